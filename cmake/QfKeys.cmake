@@ -1,0 +1,32 @@
+# The three AES-128 keys are build settings, never literals in the code.
+# Each is 32 hex digits (16 bytes). The server key must match the game server's.
+set(QF_SERVER_DATA_KEY "5e1c9a4f03b27d68e4a1c5f9820b6d3a" CACHE STRING "serverDataKey: 32 hex digits")
+set(QF_CONFIRM_QUEUE_KEY "a73d05e9c21f48b6d90e7a3c5b1f8246" CACHE STRING "confirmQueueKey: 32 hex digits")
+set(QF_SAVE_DATA_KEY "3f8b6e21d4c097a5e2b1f06d893c4a7e" CACHE STRING "saveDataKey: 32 hex digits")
+
+function(qf_key_bytes setting out_var)
+  set(value "${${setting}}")
+  if(NOT value MATCHES "^[0-9a-fA-F]+$")
+    message(FATAL_ERROR "${setting} must be 32 hex digits (16 bytes); it holds other characters")
+  endif()
+  string(LENGTH "${value}" length)
+  if(NOT length EQUAL 32)
+    message(FATAL_ERROR "${setting} must be 32 hex digits (16 bytes); it has ${length}")
+  endif()
+  string(TOLOWER "${value}" value)
+  set(bytes "")
+  foreach(offset RANGE 0 30 2)
+    string(SUBSTRING "${value}" ${offset} 2 pair)
+    list(APPEND bytes "0x${pair}")
+  endforeach()
+  list(JOIN bytes ", " joined)
+  set(${out_var} "${joined}" PARENT_SCOPE)
+endfunction()
+
+qf_key_bytes(QF_SERVER_DATA_KEY QF_SERVER_DATA_KEY_BYTES)
+qf_key_bytes(QF_CONFIRM_QUEUE_KEY QF_CONFIRM_QUEUE_KEY_BYTES)
+qf_key_bytes(QF_SAVE_DATA_KEY QF_SAVE_DATA_KEY_BYTES)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/QfKeys.h.in ${CMAKE_BINARY_DIR}/generated/QfKeys.h @ONLY)
+add_library(qf_keys INTERFACE)
+target_include_directories(qf_keys INTERFACE ${CMAKE_BINARY_DIR}/generated)
