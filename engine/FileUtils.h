@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+
+// Files as the game sees them: a writable folder given by the host, and an
+// ordered list of search paths under the resource root where resources are
+// looked up by name.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Always ends in '/'; the game appends "db", "usr", "maps/" directly.
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // The folder relative search paths and plain names are resolved against.
+    void setResourceRoot(const std::string& path);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    // Entries are folders: absolute, or relative to the resource root.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Tries each search path in order, then the plain name (an absolute name
+    // as it is). Returns "" and logs when no file of that name exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
+    // A name is found through the search paths; a missing file reads as empty.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+    // Writes a new file beside the old one and renames it over, so a crash
+    // leaves either the old or the new content.
+    bool writeDataToFile(const std::string& data, const std::string& path) const;
+
+    // A property list (root dict) by name; empty, with a log line, when the
+    // file is missing or damaged.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+
+private:
+    FileUtils() = default;
+    std::string findExisting(const std::string& name) const;
+
+    std::string writablePath_;
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
