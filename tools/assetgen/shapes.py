@@ -1,0 +1,240 @@
+"""Placeholder art: each manifest shape is drawn into a canvas of the entry's
+pixel size. Shapes are simple and recognisable: bubbles are discs in their
+colour with a mark per special kind, buttons are labelled rounded boxes."""
+
+import math
+
+import glyphs
+from canvas import Canvas, parse_colour, shade
+
+WHITE = (255, 255, 255, 255)
+INK = (40, 30, 30, 255)
+
+# The drawn bubble fills 78 % of its picture, the share the game uses for the
+# collision radius, so the picture's margin is the bubble's soft outline.
+BALL_SHARE = 0.78
+
+RAINBOW = ['#e53935', '#fb8c00', '#fdd835', '#43a047', '#00acc1', '#1e88e5', '#8e24aa']
+
+
+def _bubble(canvas, colour):
+    cx, cy = canvas.width / 2, canvas.height / 2
+    radius = min(canvas.width, canvas.height) * BALL_SHARE / 2
+    canvas.disc(cx, cy, radius, shade(colour, 0.7))
+    canvas.disc(cx, cy, radius * 0.9, colour)
+    canvas.disc(cx - radius * 0.35, cy - radius * 0.35, radius * 0.25, (255, 255, 255, 150))
+    return cx, cy, radius
+
+
+def _spokes(canvas, cx, cy, radius, count, colour, thickness):
+    for i in range(count):
+        angle = 2 * math.pi * i / count
+        canvas.line(cx, cy, cx + math.cos(angle) * radius, cy + math.sin(angle) * radius,
+                    thickness, colour)
+
+
+def _face(canvas, cx, cy, radius, colour):
+    """A face drawn on a body: eyes and a smile that does not erase the body."""
+    for side in (-1, 1):
+        canvas.disc(cx + side * radius * 0.35, cy - radius * 0.15, radius * 0.18, WHITE)
+        canvas.disc(cx + side * radius * 0.35, cy - radius * 0.12, radius * 0.09, INK)
+    for i in range(9):
+        angle = math.pi * (0.2 + 0.6 * i / 8)
+        canvas.disc(cx + math.cos(angle) * radius * 0.4, cy + radius * 0.1 + math.sin(angle) * radius * 0.3,
+                    max(1.0, radius * 0.05), shade(colour, 0.35))
+
+
+def _mark(canvas, mark, cx, cy, radius, colour):
+    if mark == 'plain':
+        return
+    if mark == 'spread':
+        _spokes(canvas, cx, cy, radius * 0.6, 6, WHITE, max(2.0, radius * 0.12))
+        canvas.disc(cx, cy, radius * 0.2, colour)
+    elif mark == 'paint':
+        for i in range(6):
+            angle = 2 * math.pi * i / 6
+            canvas.disc(cx + math.cos(angle) * radius * 0.5, cy + math.sin(angle) * radius * 0.5,
+                        radius * 0.14, WHITE)
+        canvas.disc(cx, cy, radius * 0.22, WHITE)
+    elif mark == 'twohit':
+        canvas.ring(cx, cy, radius * 0.62, max(2.0, radius * 0.12), WHITE)
+        canvas.ring(cx, cy, radius * 0.36, max(2.0, radius * 0.12), WHITE)
+    elif mark == 'gold':
+        glyphs.draw_text(canvas, '$', cx, cy, max(1, int(radius / 6)), shade(colour, 0.5))
+    elif mark.startswith('glint'):
+        glyphs.draw_text(canvas, '$', cx, cy, max(1, int(radius / 6)), shade(colour, 0.5))
+        step = int(mark[len('glint'):] or 0)
+        angle = 2 * math.pi * step / 8 - math.pi / 2
+        canvas.disc(cx + math.cos(angle) * radius * 0.6, cy + math.sin(angle) * radius * 0.6,
+                    radius * 0.22, (255, 255, 230, 230))
+    elif mark == 'friend':
+        _face(canvas, cx, cy, radius * 0.8, colour)
+    elif mark == 'steel':
+        canvas.line(cx - radius * 0.5, cy + radius * 0.5, cx + radius * 0.5, cy - radius * 0.5,
+                    radius * 0.25, (255, 255, 255, 170))
+    elif mark == 'bomb':
+        canvas.line(cx + radius * 0.4, cy - radius * 0.4, cx + radius * 0.8, cy - radius * 0.9,
+                    max(2.0, radius * 0.12), (120, 90, 50, 255))
+        canvas.disc(cx + radius * 0.8, cy - radius * 0.9, radius * 0.15, (255, 200, 40, 255))
+    elif mark == 'wood':
+        canvas.rounded_box(cx - radius * 0.8, cy - radius * 0.8, cx + radius * 0.8, cy + radius * 0.8,
+                           radius * 0.2, shade(colour, 0.8))
+        for k in (-1, 0, 1):
+            y = cy + k * radius * 0.45
+            canvas.line(cx - radius * 0.7, y, cx + radius * 0.7, y, max(1.5, radius * 0.06),
+                        shade(colour, 0.5))
+    elif mark == 'stone':
+        canvas.rounded_box(cx - radius * 0.8, cy - radius * 0.8, cx + radius * 0.8, cy + radius * 0.8,
+                           radius * 0.2, shade(colour, 0.8))
+        canvas.line(cx - radius * 0.7, cy - radius * 0.7, cx + radius * 0.7, cy + radius * 0.7,
+                    max(1.5, radius * 0.08), shade(colour, 0.5))
+        canvas.line(cx - radius * 0.7, cy + radius * 0.7, cx + radius * 0.7, cy - radius * 0.7,
+                    max(1.5, radius * 0.08), shade(colour, 0.5))
+    elif mark == 'rainbow':
+        for i, segment in enumerate(RAINBOW):
+            angle = 2 * math.pi * i / len(RAINBOW)
+            canvas.disc(cx + math.cos(angle) * radius * 0.55, cy + math.sin(angle) * radius * 0.55,
+                        radius * 0.25, parse_colour(segment))
+    else:
+        raise ValueError(f"unknown bubble mark '{mark}'")
+
+
+def ball(canvas, args):
+    colour, mark = parse_colour(args[0]), args[1]
+    cx, cy, radius = _bubble(canvas, colour)
+    _mark(canvas, mark, cx, cy, radius, colour)
+
+
+def disc(canvas, args):
+    colour = parse_colour(args[0])
+    radius = min(canvas.width, canvas.height) / 2 - 0.5
+    canvas.disc(canvas.width / 2, canvas.height / 2, radius, shade(colour, 0.75))
+    canvas.disc(canvas.width / 2, canvas.height / 2, radius * 0.85, colour)
+
+
+def ring(canvas, args):
+    colour = parse_colour(args[0])
+    radius = min(canvas.width, canvas.height) / 2 - 0.5
+    canvas.ring(canvas.width / 2, canvas.height / 2, radius, max(2.0, radius * 0.25), colour)
+
+
+def star(canvas, args):
+    colour = parse_colour(args[0])
+    cx, cy = canvas.width / 2, canvas.height / 2
+    outer = min(cx, cy) - 0.5
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else outer * 0.45
+        angle = -math.pi / 2 + math.pi * i / 5
+        points.append((cx + math.cos(angle) * radius, cy + math.sin(angle) * radius))
+    canvas.polygon(points, colour)
+
+
+def box(canvas, args):
+    colour = parse_colour(args[0])
+    label = args[1] if len(args) > 1 else ''
+    corner = min(canvas.width, canvas.height) * 0.25
+    canvas.rounded_box(0, 0, canvas.width, canvas.height, corner, shade(colour, 0.6))
+    inset = max(2, min(canvas.width, canvas.height) * 0.08)
+    canvas.rounded_box(inset, inset, canvas.width - inset, canvas.height - inset, corner - inset, colour)
+    if label:
+        fit_x = (canvas.width - 4 * inset) / max(1, glyphs.text_width(label, 1))
+        fit_y = (canvas.height - 4 * inset) / glyphs.GLYPH_HEIGHT
+        cell = max(1, int(min(fit_x, fit_y)))
+        glyphs.draw_text(canvas, label, canvas.width / 2, canvas.height / 2, cell, WHITE, INK)
+
+
+def rect(canvas, args):
+    canvas.fill_rect(0, 0, canvas.width, canvas.height, parse_colour(args[0]))
+
+
+def outline(canvas, args):
+    colour = parse_colour(args[0])
+    border = int(args[1]) if len(args) > 1 else 2
+    canvas.fill_rect(0, 0, canvas.width, border, colour)
+    canvas.fill_rect(0, canvas.height - border, canvas.width, canvas.height, colour)
+    canvas.fill_rect(0, 0, border, canvas.height, colour)
+    canvas.fill_rect(canvas.width - border, 0, canvas.width, canvas.height, colour)
+
+
+def gradient(canvas, args):
+    canvas.vertical_gradient(parse_colour(args[0]), parse_colour(args[1]))
+
+
+def arrow(canvas, args):
+    """An arrow pointing up (the top of the picture)."""
+    colour = parse_colour(args[0])
+    w, h = canvas.width, canvas.height
+    canvas.polygon([(w / 2, 0), (w, h * 0.35), (w * 0.65, h * 0.35), (w * 0.65, h),
+                    (w * 0.35, h), (w * 0.35, h * 0.35), (0, h * 0.35)], colour)
+
+
+def swap(canvas, args):
+    """Two curved arrows chasing each other: the swap sign."""
+    colour = parse_colour(args[0])
+    cx, cy = canvas.width / 2, canvas.height / 2
+    radius = min(cx, cy) * 0.7
+    thickness = max(2.0, radius * 0.25)
+    for start in (0.15, 1.15):
+        for i in range(16):
+            angle = math.pi * (start + 0.7 * i / 15)
+            canvas.disc(cx + math.cos(angle) * radius, cy + math.sin(angle) * radius, thickness / 2, colour)
+        tip = math.pi * (start + 0.7)
+        canvas.disc(cx + math.cos(tip) * radius, cy + math.sin(tip) * radius, thickness, colour)
+
+
+def character(canvas, args):
+    """A round creature with a face; the kind adds a beak, a snout or horns."""
+    colour, kind = parse_colour(args[0]), args[1]
+    cx, cy = canvas.width / 2, canvas.height * 0.55
+    radius = min(canvas.width, canvas.height) * 0.42
+    if kind == 'boss':
+        for side in (-1, 1):
+            canvas.polygon([(cx + side * radius * 0.5, cy - radius * 0.7), (cx + side * radius * 0.9, cy - radius * 1.25),
+                            (cx + side * radius * 0.85, cy - radius * 0.45)], shade(colour, 0.6))
+    canvas.disc(cx, cy, radius, shade(colour, 0.7))
+    canvas.disc(cx, cy, radius * 0.92, colour)
+    _face(canvas, cx, cy - radius * 0.1, radius * 0.8, colour)
+    if kind == 'bird':
+        canvas.polygon([(cx - radius * 0.15, cy + radius * 0.05), (cx + radius * 0.15, cy + radius * 0.05),
+                        (cx, cy + radius * 0.35)], (255, 170, 30, 255))
+    elif kind == 'pig':
+        canvas.disc(cx, cy + radius * 0.2, radius * 0.25, shade(colour, 1.3))
+        for side in (-1, 1):
+            canvas.disc(cx + side * radius * 0.1, cy + radius * 0.2, radius * 0.06, INK)
+    elif kind == 'beaten':
+        for side in (-1, 1):
+            ex = cx + side * radius * 0.3
+            ey = cy - radius * 0.25
+            canvas.line(ex - radius * 0.12, ey - radius * 0.12, ex + radius * 0.12, ey + radius * 0.12, 2.5, INK)
+            canvas.line(ex - radius * 0.12, ey + radius * 0.12, ex + radius * 0.12, ey - radius * 0.12, 2.5, INK)
+
+
+def wing(canvas, args):
+    colour = parse_colour(args[0])
+    w, h = canvas.width, canvas.height
+    canvas.polygon([(0, h), (w * 0.3, 0), (w, h * 0.2), (w * 0.6, h)], colour)
+
+
+SHAPES = {
+    'ball': ball,
+    'disc': disc,
+    'ring': ring,
+    'star': star,
+    'box': box,
+    'rect': rect,
+    'outline': outline,
+    'gradient': gradient,
+    'arrow': arrow,
+    'swap': swap,
+    'character': character,
+    'wing': wing,
+}
+
+
+def draw(width, height, shape, args):
+    if shape not in SHAPES:
+        raise ValueError(f"unknown shape '{shape}'")
+    canvas = Canvas(width, height)
+    SHAPES[shape](canvas, args)
+    return canvas
