@@ -82,18 +82,27 @@ private:
     T* object_ = nullptr;
 };
 
-// The `create` pattern: allocate, run init with the arguments, autorelease;
-// or free the object and return null when init fails.
-template <class T, class... Arguments>
-T* createAndInit(Arguments&&... arguments)
+// The `create` pattern with any initialiser: allocate, call
+// `initialise(object)`, autorelease; or free the object and return null when
+// the initialiser returns false.
+template <class T, class Initialiser>
+T* createWith(Initialiser&& initialise)
 {
     T* object = new T();
-    if (object->init(std::forward<Arguments>(arguments)...)) {
+    if (initialise(object)) {
         object->autorelease();
         return object;
     }
     object->release();
     return nullptr;
+}
+
+// The `create` pattern: allocate, run init with the arguments, autorelease;
+// or free the object and return null when init fails.
+template <class T, class... Arguments>
+T* createAndInit(Arguments&&... arguments)
+{
+    return createWith<T>([&](T* object) { return object->init(std::forward<Arguments>(arguments)...); });
 }
 
 }  // namespace engine

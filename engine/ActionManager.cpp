@@ -1,0 +1,264 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+struct ActionManager::Element {
+    // Retained while the element has actions; null once it has none.
+    Node* target = nullptr;
+    // Retained; a removed action leaves a null slot until the frame ends.
+    std::vector<Action*> actions;
+    std::size_t liveCount = 0;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (action == nullptr || target == nullptr) {
+        logAssertion("ActionManager::addAction: null %s", action == nullptr ? "action" : "target");
+        return;
+    }
+    Element* element = findElement(target);
+    if (element != nullptr &&
+        std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+        logAssertion("ActionManager::addAction: %s is already running on this node", action->getDumpName().c_str());
+        return;
+    }
+    if (paused) {
+        pausedTargets_.insert(target);
+    } else {
+        pausedTargets_.erase(target);
+    }
+    if (element == nullptr) {
+        auto created = std::make_unique<Element>();
+        element = created.get();
+        target->retain();
+        element->target = target;
+        elements_.push_back(std::move(created));
+        elementsByTarget_[target] = element;
+    }
+    action->retain();
+    element->actions.push_back(action);
+    ++element->liveCount;
+    if (updating_) {
+        addedThisUpdate_.insert(action);
+    }
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (action == nullptr || action->getOriginalTarget() == nullptr) {
+        return;
+    }
+    Element* element = findElement(action->getOriginalTarget());
+    if (element == nullptr) {
+        return;
+    }
+    const auto found = std::find(element->actions.begin(), element->actions.end(), action);
+    if (found != element->actions.end()) {
+        const BusyScope busy(*this);
+        detach(*element, static_cast<std::size_t>(found - element->actions.begin()));
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    Element* element = findElement(target);
+    if (element == nullptr) {
+        return;
+    }
+    const BusyScope busy(*this);
+    for (std::size_t index = 0; index < element->actions.size(); ++index) {
+        const Action* action = element->actions[index];
+        if (action != nullptr && action->getTag() == tag) {
+            detach(*element, index);
+            break;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    pausedTargets_.erase(target);
+    Element* element = findElement(target);
+    if (element == nullptr) {
+        return;
+    }
+    const BusyScope busy(*this);
+    for (std::size_t index = 0; index < element->actions.size(); ++index) {
+        if (element->actions[index] != nullptr) {
+            detach(*element, index);
+        }
+    }
+}
+
+void ActionManager::removeAllActions()
+{
+    std::vector<RefPtr<Node>> targets;
+    for (const auto& element : elements_) {
+        if (element->target != nullptr) {
+            targets.emplace_back(element->target);
+        }
+    }
+    for (const RefPtr<Node>& target : targets) {
+        removeAllActionsFromTarget(target.get());
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    const Element* element = findElement(target);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    for (Action* action : element->actions) {
+        if (action != nullptr && action->getTag() == tag) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    const Element* element = findElement(target);
+    return element == nullptr ? 0 : element->liveCount;
+}
+
+std::vector<std::string> ActionManager::getActionNamesOfTarget(const Node* target) const
+{
+    std::vector<std::string> names;
+    if (const Element* element = findElement(target)) {
+        for (const Action* action : element->actions) {
+            if (action != nullptr) {
+                names.push_back(action->getDumpName());
+            }
+        }
+    }
+    return names;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    pausedTargets_.insert(target);
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    pausedTargets_.erase(target);
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    return pausedTargets_.count(target) != 0;
+}
+
+void ActionManager::update(float dt)
+{
+    {
+        const BusyScope busy(*this);
+        updating_ = true;
+        const std::size_t count = elements_.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            Element& element = *elements_[index];
+            if (element.target != nullptr && !isTargetPaused(element.target)) {
+                runElement(element, dt);
+            }
+        }
+        updating_ = false;
+        addedThisUpdate_.clear();
+    }
+}
+
+ActionManager::Element* ActionManager::findElement(const Node* target) const
+{
+    const auto found = elementsByTarget_.find(target);
+    return found == elementsByTarget_.end() ? nullptr : found->second;
+}
+
+// Only ever called inside a BusyScope: elements and slots stay where they are
+// until the outermost operation ends, whatever the releases below set off.
+void ActionManager::detach(Element& element, std::size_t index)
+{
+    Action* action = element.actions[index];
+    element.actions[index] = nullptr;
+    --element.liveCount;
+    if (action == steppingAction_) {
+        // Removed from inside its own step: it is stopped once the step returns.
+        steppingActionRemoved_ = true;
+    } else {
+        action->stop();
+    }
+    action->release();
+    if (element.liveCount == 0) {
+        Node* target = element.target;
+        elementsByTarget_.erase(target);
+        element.target = nullptr;
+        target->release();
+    }
+}
+
+void ActionManager::runElement(Element& element, float dt)
+{
+    const RefPtr<Node> target(element.target);
+    const std::size_t count = element.actions.size();
+    for (std::size_t index = 0; index < count && index < element.actions.size(); ++index) {
+        Action* action = element.actions[index];
+        if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
+            continue;
+        }
+        if (isTargetPaused(target.get())) {
+            return;
+        }
+        const RefPtr<Action> keepAlive(action);
+        steppingAction_ = action;
+        steppingActionRemoved_ = false;
+        action->step(dt);
+        steppingAction_ = nullptr;
+        if (steppingActionRemoved_) {
+            action->stop();
+        } else if (action->isDone() && element.actions[index] == action) {
+            detach(element, index);
+        }
+    }
+}
+
+ActionManager::BusyScope::BusyScope(ActionManager& manager) : manager_(manager)
+{
+    ++manager_.busyDepth_;
+}
+
+ActionManager::BusyScope::~BusyScope()
+{
+    if (--manager_.busyDepth_ == 0) {
+        manager_.removeEmptyElements();
+    }
+}
+
+void ActionManager::removeEmptyElements()
+{
+    std::vector<std::unique_ptr<Element>> kept;
+    kept.reserve(elements_.size());
+    for (auto& element : elements_) {
+        if (element->target != nullptr) {
+            element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
+                                   element->actions.end());
+            kept.push_back(std::move(element));
+        }
+    }
+    elements_.swap(kept);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs every action of every node, once per frame, in the order the nodes got
+// their first action and, per node, the order the actions were run. It holds a
+// reference to each action and to each target while the target has actions,
+// so a node removed by its own action's callback lives until the call returns.
+class ActionManager : public Ref {
+public:
+    ActionManager();
+    ~ActionManager() override;
+
+    // Starts the action on the target. `paused` sets the target's paused state.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    // Removes the first action of the target with the tag.
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // The dump names of the target's actions, in run order.
+    std::vector<std::string> getActionNamesOfTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // One frame of dt seconds. Actions run during the frame start on the next.
+    void update(float dt);
+
+private:
+    struct Element;
+    // Marks an operation in progress; the outermost one compacts the lists when it ends.
+    class BusyScope {
+    public:
+        explicit BusyScope(ActionManager& manager);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        ActionManager& manager_;
+    };
+
+    Element* findElement(const Node* target) const;
+    void detach(Element& element, std::size_t index);
+    void runElement(Element& element, float dt);
+    void removeEmptyElements();
+
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> elementsByTarget_;
+    std::unordered_set<const Node*> pausedTargets_;
+    std::unordered_set<const Action*> addedThisUpdate_;
+    const Action* steppingAction_ = nullptr;
+    bool steppingActionRemoved_ = false;
+    bool updating_ = false;
+    int busyDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/Layer.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Layer* Layer::create()
+{
+    return createAndInit<Layer>();
+}
+
+bool Layer::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine
