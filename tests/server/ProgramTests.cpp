@@ -1,0 +1,137 @@
+#include "ChildServer.h"
+#include "OracleCodec.h"
+#include "ServerFixture.h"
+#include "QfKeys.h"
+#include "ServerOptions.h"
+#include "TestJson.h"
+
+#include <httplib.h>
+
+#include <fstream>
+
+using gameserver::ServerOptions;
+
+namespace {
+
+const char* const otherKeyHex = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
+
+int loginStatus(int port, const std::string& keyBytes)
+{
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(10);
+    const std::string body = OracleCodec::encode("{\"device_id\":\"program\"}\n", keyBytes);
+    const httplib::Result result = client.Post("/services/login.php", body, "text/plain");
+    return result ? result->status : 0;
+}
+
+}  // namespace
+
+class Program : public ::testing::Test {
+protected:
+    std::vector<std::string> arguments(std::vector<std::string> extra = {}) const
+    {
+        std::vector<std::string> all = {"--port", "0", "--database", (folder.path() / "state.sqlite").string(),
+                                        "--maps", (folder.path() / "maps").string()};
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    }
+
+    std::string errorFile() const { return (folder.path() / "stderr.txt").string(); }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(Program, AnnouncesItsPortServesAndStopsOnTerminate)
+{
+    ChildServer server(arguments(), {}, errorFile());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(loginStatus(server.port(), QfKeys::serverDataKey()), 200);
+    EXPECT_EQ(server.terminate(), 0);
+    const std::string log = server.errorOutput();
+    EXPECT_NE(log.find("serving 0 level maps"), std::string::npos) << log;
+    EXPECT_EQ(log.find(OracleCodec::toHex(QfKeys::serverDataKey())), std::string::npos) << "the key is never logged";
+}
+
+TEST_F(Program, TakesItsKeyFromAKeyFile)
+{
+    const std::string keyFile = (folder.path() / "server.key").string();
+    std::ofstream(keyFile) << otherKeyHex << "\n";
+    ChildServer server(arguments({"--key-file", keyFile}), {}, errorFile());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(loginStatus(server.port(), OracleCodec::fromHex(otherKeyHex)), 200);
+    EXPECT_EQ(loginStatus(server.port(), QfKeys::serverDataKey()), 400);
+}
+
+TEST_F(Program, TakesItsKeyFromTheEnvironment)
+{
+    ChildServer server(arguments(), {std::string("QF_SERVER_DATA_KEY=") + otherKeyHex}, errorFile());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(loginStatus(server.port(), OracleCodec::fromHex(otherKeyHex)), 200);
+}
+
+TEST_F(Program, RefusesMalformedKeysAndKeysOnTheCommandLine)
+{
+    const std::string keyFile = (folder.path() / "short.key").string();
+    std::ofstream(keyFile) << "0011";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--key", otherKeyHex},
+        {"--key-file", keyFile},
+        {"--key-file", (folder.path() / "missing.key").string()},
+    };
+    for (const std::vector<std::string>& extra : refused) {
+        ChildServer server(arguments(extra), {}, errorFile());
+        EXPECT_EQ(server.port(), -1);
+        EXPECT_EQ(server.waitForExit(), 2) << extra[0];
+        EXPECT_EQ(server.errorOutput().find(otherKeyHex), std::string::npos) << "not even a refused key is echoed";
+    }
+}
+
+TEST_F(Program, FaultOptionMakesItsEndpointMisbehave)
+{
+    ChildServer server(arguments({"--fault", "login.php=status:502"}), {}, errorFile());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(loginStatus(server.port(), QfKeys::serverDataKey()), 502);
+}
+
+TEST_F(Program, FaultOptionForAnUnknownEndpointStopsTheStart)
+{
+    ChildServer server(arguments({"--fault", "nothing.php=status:502"}), {}, errorFile());
+    EXPECT_EQ(server.port(), -1);
+    EXPECT_EQ(server.waitForExit(), 2);
+}
+
+TEST(ServerOptionsParse, ReadsEveryOptionAndRefusesTheMalformed)
+{
+    std::string error;
+    const std::optional<ServerOptions> options = ServerOptions::parse(
+        {"--host", "127.0.0.2", "--port", "8123", "--database", "db.sqlite", "--maps", "m", "--key-file", "k",
+         "--fault", "check.php=delay:10", "--fault", "data.php=no-answer"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->host, "127.0.0.2");
+    EXPECT_EQ(options->port, 8123);
+    EXPECT_EQ(options->databasePath, "db.sqlite");
+    EXPECT_EQ(options->mapsFolder, "m");
+    EXPECT_EQ(options->keyFile, "k");
+    ASSERT_EQ(options->faults.size(), 2u);
+    EXPECT_EQ(options->faults[1].first, "data.php");
+    EXPECT_TRUE(options->faults[1].second.noAnswer);
+
+    const std::vector<std::vector<std::string>> malformed = {
+        {"--port", "65536"}, {"--port", "http"}, {"--port"}, {"--fault", "check.php"},
+        {"--fault", "=status:500"}, {"--fault", "check.php=often"}, {"--verbose"}, {"--key", "00"},
+    };
+    for (const std::vector<std::string>& arguments : malformed) {
+        EXPECT_FALSE(ServerOptions::parse(arguments, error).has_value()) << arguments[0];
+    }
+}
+
+TEST(ServerOptionsParse, DefaultsToLoopbackAndTheBuildsMaps)
+{
+    std::string error;
+    const std::optional<ServerOptions> options = ServerOptions::parse({}, error);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->host, "127.0.0.1");
+    EXPECT_EQ(options->port, 0);
+    EXPECT_EQ(options->mapsFolder, std::string(QF_BUILD_DIR) + "/assets/maps");
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "GameServer.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct ServerReply {
+    bool isAnswered = false;
+    int status = 0;
+    std::string body;
+    // The reply decoded with the test's own codec, when it decodes.
+    std::optional<Json::Value> json;
+};
+
+// A folder under the system's temporary folder, removed with its contents.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A game server started in-process on a free loopback port, over a fresh
+// state file, a maps folder and a calendar the test moves by hand.
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void startServer();
+    void stopServer();
+    void writeMap(int level, const std::string& bytes);
+
+    // As the game sends it: the compact JSON text with its line feed, encoded
+    // under the test build's serverDataKey.
+    ServerReply post(const std::string& endpoint, const Json::Value& request);
+    ServerReply postBody(const std::string& endpoint, const std::string& body);
+
+    std::string login(const std::string& deviceId);
+    // The request members plus the player's "user_id".
+    static Json::Value asUser(const std::string& userId, Json::Value members = Json::Value(Json::objectValue));
+    // The server's account of the player, through an empty "data.php" batch.
+    Json::Value lastData(const std::string& userId);
+    // Runs the sqlite3 tool on the state file; its output, trimmed.
+    std::string sqlite(const std::string& sql) const;
+
+    static std::string gameJson(const Json::Value& value);
+    static const std::string& key();
+
+    TemporaryFolder folder_;
+    std::filesystem::path mapsFolder_;
+    std::filesystem::path databasePath_;
+    std::atomic<std::int64_t> today_{19000};
+    std::unique_ptr<gameserver::GameServer> server_;
+    int port_ = -1;
+};

@@ -1,0 +1,185 @@
+#include "AccountEndpoints.h"
+
+#include "CatalogStore.h"
+#include "EndpointTable.h"
+#include "HexText.h"
+#include "PlayerStore.h"
+#include "PurchaseGrants.h"
+#include "RequestMembers.h"
+#include "StockReply.h"
+
+#include <openssl/rand.h>
+
+#include <vector>
+
+namespace gameserver {
+
+namespace {
+
+// The user id is all a request shows of who sends it, so it is not guessable.
+std::string newUserId()
+{
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        return std::string();
+    }
+    return HexText::encode(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+}
+
+struct LevelReport {
+    int level;
+    int stars;
+    int bestScore;
+    bool isLocked;
+};
+
+struct ChangeRecord {
+    int type;
+    int action;
+    int count;
+};
+
+constexpr int actionSpend = 0;
+constexpr int actionGain = 1;
+
+bool isAppliable(const ChangeRecord& record)
+{
+    return record.type >= 0 && record.type < stockItemCount && (record.action == actionSpend || record.action == actionGain) &&
+           record.count >= 0;
+}
+
+}  // namespace
+
+AccountEndpoints::AccountEndpoints(PlayerStore& players, CatalogStore& catalog) : players_(players), catalog_(catalog)
+{
+}
+
+void AccountEndpoints::registerIn(EndpointTable& table)
+{
+    table.add("login.php", false, [this](const EndpointRequest& request) { return login(request); });
+    table.add("level.php", true, [this](const EndpointRequest& request) { return level(request); });
+    table.add("data.php", true, [this](const EndpointRequest& request) { return data(request); });
+    table.add("notify.php", true, [this](const EndpointRequest& request) { return notify(request); });
+}
+
+EndpointReply AccountEndpoints::login(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const std::optional<std::string> deviceId = members.text("device_id");
+    if (!deviceId) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    if (deviceId->empty() || deviceId->size() > longestDeviceId) {
+        return EndpointReply::badRequest("device_id: expected 1 to 128 characters");
+    }
+    std::string userId = players_.userIdForDevice(*deviceId);
+    if (userId.empty()) {
+        userId = newUserId();
+        if (userId.empty() || !players_.addPlayer(userId, *deviceId, request.today)) {
+            return EndpointReply::refused(500, "login: no user id could be made");
+        }
+    }
+    Json::Value reply(Json::objectValue);
+    reply["user_id"] = userId;
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply AccountEndpoints::level(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const Json::Value* levels = members.arrayOrNull("level");
+    if (!levels) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    std::vector<LevelReport> reports;
+    for (const Json::Value& entry : *levels) {
+        RequestMembers fields(entry);
+        const std::optional<int> number = fields.integer("smallLevel");
+        const std::optional<int> stars = fields.integer("smallLevelStar");
+        const std::optional<int> bestScore = fields.integer("bestScore");
+        const std::optional<bool> isLocked = fields.boolean("smallLevelIsLock");
+        if (!number || !stars || !bestScore || !isLocked) {
+            return EndpointReply::badRequest("level: " + fields.problem());
+        }
+        reports.push_back({*number, *stars, *bestScore, *isLocked});
+    }
+    for (const LevelReport& report : reports) {
+        players_.reportLevel(request.userId, report.level, report.stars, report.bestScore, report.isLocked);
+    }
+    return EndpointReply::ok(Json::Value(Json::objectValue));
+}
+
+// The game spends and gains on its own and queues each change; the server
+// follows them on its own account, which also holds what the server granted
+// itself (sales, gifts, sign-in, video rewards). A batch that leaves any stock
+// below zero spent what the player never had: the account, with the shortfall
+// set to zero, is then the player's state ("data_status" false).
+EndpointReply AccountEndpoints::data(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const Json::Value* entries = members.arrayOrNull("data");
+    if (!entries) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    std::vector<ChangeRecord> records;
+    for (const Json::Value& entry : *entries) {
+        RequestMembers fields(entry);
+        const std::optional<int> type = fields.integer("type");
+        const std::optional<int> action = fields.integer("action");
+        const std::optional<int> count = fields.integer("count");
+        if (!type || !action || !count) {
+            return EndpointReply::badRequest("data: " + fields.problem());
+        }
+        records.push_back({*type, *action, *count});
+    }
+    // A record of a kind the game does not make is skipped, not refused:
+    // refusing would keep it, and everything queued behind it, in the game's
+    // queue for good.
+    for (const ChangeRecord& record : records) {
+        if (isAppliable(record)) {
+            players_.addToStock(request.userId, record.type, record.action == actionGain ? record.count : -record.count);
+        }
+    }
+    Stocks stocks = players_.stocks(request.userId);
+    bool isConsistent = true;
+    for (int item = 0; item < stockItemCount; ++item) {
+        if (stocks[static_cast<std::size_t>(item)] < 0) {
+            isConsistent = false;
+            stocks[static_cast<std::size_t>(item)] = 0;
+            players_.setStock(request.userId, item, 0);
+        }
+    }
+    Json::Value reply(Json::objectValue);
+    reply["data_status"] = isConsistent;
+    reply["last_data"] = StockReply::lastData(stocks);
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const Json::Value* entries = members.arrayOrNull("data");
+    if (!entries) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    std::vector<PurchaseRecord> purchases;
+    for (const Json::Value& entry : *entries) {
+        RequestMembers fields(entry);
+        const std::optional<int> action = fields.integer("action");
+        const std::optional<int> keyId = fields.integer("key_id");
+        const std::optional<int> star = fields.integer("star");
+        if (!action || !keyId || !star) {
+            return EndpointReply::badRequest("notify: " + fields.problem());
+        }
+        purchases.push_back({request.userId, *action, *keyId, *star, "notify.php", request.today, false});
+    }
+    // Every report is kept, known or not, so the game can drop it from its queue.
+    PurchaseGrants grants(players_, catalog_);
+    for (PurchaseRecord& purchase : purchases) {
+        purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId);
+        players_.recordPurchase(purchase);
+    }
+    return EndpointReply::ok(Json::Value(Json::objectValue));
+}
+
+}  // namespace gameserver

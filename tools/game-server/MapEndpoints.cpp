@@ -1,0 +1,38 @@
+#include "MapEndpoints.h"
+
+#include "EndpointTable.h"
+#include "HexText.h"
+#include "MapDelivery.h"
+#include "RequestMembers.h"
+
+namespace gameserver {
+
+MapEndpoints::MapEndpoints(const MapDelivery& delivery) : delivery_(delivery) {}
+
+void MapEndpoints::registerIn(EndpointTable& table)
+{
+    table.add("map_list.php", false, [this](const EndpointRequest& request) { return mapList(request); });
+}
+
+EndpointReply MapEndpoints::mapList(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const std::optional<int> clientBuild = members.integer("map_build");
+    if (!clientBuild) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    const MapBatch batch = delivery_.batchFor(*clientBuild);
+    Json::Value list(Json::arrayValue);
+    for (const LevelMap* map : batch.maps) {
+        Json::Value entry(Json::objectValue);
+        entry["small_level"] = map->level;
+        entry["map_data"] = HexText::encode(map->bytes);
+        list.append(entry);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["map_build"] = batch.replyBuild;
+    reply["map_list"] = list;
+    return EndpointReply::ok(reply);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CatalogEntries.h"
+
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+class CatalogStore;
+class PlayerStore;
+
+// What a purchase puts into the player's account, whether the sale itself
+// ("coins_buy.php", "gift_buy.php") or a later report of it ("notify.php")
+// brings the news.
+class PurchaseGrants {
+public:
+    static constexpr int giftPackAction = 1;
+    static constexpr int goldPackAction = 2;
+
+    PurchaseGrants(PlayerStore& players, CatalogStore& catalog);
+
+    // Empty for an unknown action or key.
+    std::vector<Reward> contents(int action, int keyId);
+    // False, granting nothing, for an unknown action or key.
+    bool grant(const std::string& userId, int action, int keyId);
+
+private:
+    PlayerStore& players_;
+    CatalogStore& catalog_;
+};
+
+}  // namespace gameserver

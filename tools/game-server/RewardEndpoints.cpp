@@ -1,0 +1,125 @@
+#include "RewardEndpoints.h"
+
+#include "CatalogStore.h"
+#include "EndpointTable.h"
+#include "PlayerStore.h"
+#include "RequestMembers.h"
+#include "StockReply.h"
+
+#include <algorithm>
+
+namespace gameserver {
+
+namespace {
+
+constexpr int adTypeMapOrLevel = 0;
+constexpr int adTypeShop = 1;
+constexpr int adTypeMapGold = 2;
+
+const char* const taskRewards = "task";
+const char* const noviceRewards = "novice";
+
+}  // namespace
+
+RewardEndpoints::RewardEndpoints(PlayerStore& players, CatalogStore& catalog) : players_(players), catalog_(catalog)
+{
+}
+
+void RewardEndpoints::registerIn(EndpointTable& table)
+{
+    table.add("ad_count.php", true, [this](const EndpointRequest& request) { return videoCounts(request); });
+    table.add("ad_bonus.php", true, [this](const EndpointRequest& request) { return videoBonus(request); });
+    table.add("newusertask.php", true, [this](const EndpointRequest& request) { return task(request); });
+    table.add("newusertask_complete.php", true,
+              [this](const EndpointRequest& request) { return completeTask(request); });
+    table.add("newusergift_isget.php", true,
+              [this](const EndpointRequest& request) { return isNoviceGiftTaken(request); });
+    table.add("newusergift_get.php", true, [this](const EndpointRequest& request) { return takeNoviceGift(request); });
+}
+
+int RewardEndpoints::videosLeft(const EndpointRequest& request, int adType)
+{
+    const int left = catalog_.adDailyViews(adType) - players_.adViews(request.userId, request.today, adType);
+    return std::max(left, 0);
+}
+
+EndpointReply RewardEndpoints::videoCounts(const EndpointRequest& request)
+{
+    Json::Value reply(Json::objectValue);
+    reply["map_left"] = videosLeft(request, adTypeMapGold);
+    reply["map"] = videosLeft(request, adTypeMapOrLevel);
+    reply["shop"] = videosLeft(request, adTypeShop);
+    return EndpointReply::ok(reply);
+}
+
+// Each ad type pays from its own reward list, turn by turn through the list,
+// while the day's videos of that type last.
+EndpointReply RewardEndpoints::videoBonus(const EndpointRequest& request)
+{
+    RequestMembers members(request.body);
+    const std::optional<int> adType = members.integer("ad_type");
+    if (!adType) {
+        return EndpointReply::badRequest(members.problem());
+    }
+    Reward reward;
+    bool isGranted = false;
+    if (*adType >= 0 && *adType < adTypeCount && videosLeft(request, *adType) > 0) {
+        const std::vector<Reward> rewards = catalog_.rewards("ad" + std::to_string(*adType));
+        if (!rewards.empty()) {
+            const int views = players_.adViews(request.userId, request.today, *adType);
+            reward = rewards[static_cast<std::size_t>(views) % rewards.size()];
+            players_.grant(request.userId, {reward});
+            players_.countAdView(request.userId, request.today, *adType);
+            isGranted = true;
+        }
+    }
+    Json::Value reply(Json::objectValue);
+    reply["bonus_status"] = isGranted ? 1 : 0;
+    reply["item_id"] = isGranted ? reward.itemType : 0;
+    reply["item_count"] = isGranted ? reward.count : 0;
+    reply["map"] = videosLeft(request, adTypeMapOrLevel);
+    reply["shop"] = videosLeft(request, adTypeShop);
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply RewardEndpoints::task(const EndpointRequest& request)
+{
+    Json::Value reply(Json::objectValue);
+    reply["status"] = players_.hasFlag(request.userId, PlayerFlag::TaskGiftTaken);
+    reply["bonus"] = StockReply::rewardList(catalog_.rewards(taskRewards));
+    return EndpointReply::ok(reply);
+}
+
+// The game offers the task reward from level 9 on; the server pays it once.
+EndpointReply RewardEndpoints::completeTask(const EndpointRequest& request)
+{
+    const bool isPaid = !players_.hasFlag(request.userId, PlayerFlag::TaskGiftTaken);
+    if (isPaid) {
+        players_.setFlag(request.userId, PlayerFlag::TaskGiftTaken);
+        players_.grant(request.userId, catalog_.rewards(taskRewards));
+    }
+    Json::Value reply(Json::objectValue);
+    reply["status"] = isPaid;
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply RewardEndpoints::isNoviceGiftTaken(const EndpointRequest& request)
+{
+    Json::Value reply(Json::objectValue);
+    reply["is_get"] = players_.hasFlag(request.userId, PlayerFlag::NoviceGiftTaken);
+    return EndpointReply::ok(reply);
+}
+
+// The game grants the gift on status 200 alone, so a second take is refused
+// with a status, not with a reply member.
+EndpointReply RewardEndpoints::takeNoviceGift(const EndpointRequest& request)
+{
+    if (players_.hasFlag(request.userId, PlayerFlag::NoviceGiftTaken)) {
+        return EndpointReply::refused(409, "novice gift already taken");
+    }
+    players_.setFlag(request.userId, PlayerFlag::NoviceGiftTaken);
+    players_.grant(request.userId, catalog_.rewards(noviceRewards));
+    return EndpointReply::ok(Json::Value(Json::objectValue));
+}
+
+}  // namespace gameserver

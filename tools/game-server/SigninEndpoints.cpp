@@ -1,0 +1,129 @@
+#include "SigninEndpoints.h"
+
+#include "CatalogStore.h"
+#include "EndpointTable.h"
+
+namespace gameserver {
+
+namespace {
+
+const char* const signinRewards = "signin";
+
+bool isSigned(const SigninCycle& cycle, int day)
+{
+    return (cycle.signedDays & (1 << day)) != 0;
+}
+
+// Floor division, so a clock set back still lands in a cycle that has begun.
+std::int64_t cyclesBetween(std::int64_t start, std::int64_t today)
+{
+    const std::int64_t days = today - start;
+    return days >= 0 ? days / SigninEndpoints::cycleDays : -((-days + SigninEndpoints::cycleDays - 1) / SigninEndpoints::cycleDays);
+}
+
+int todayInCycle(const SigninCycle& cycle, std::int64_t today)
+{
+    return static_cast<int>(today - cycle.start);
+}
+
+Json::Value statusReply(bool status)
+{
+    Json::Value reply(Json::objectValue);
+    reply["check_status"] = status;
+    return reply;
+}
+
+}  // namespace
+
+SigninEndpoints::SigninEndpoints(PlayerStore& players, CatalogStore& catalog) : players_(players), catalog_(catalog) {}
+
+void SigninEndpoints::registerIn(EndpointTable& table)
+{
+    // The level map asks for the bonuses without a user, the main menu with one.
+    table.add("check_bonus.php", false, [this](const EndpointRequest& request) { return bonuses(request); });
+    table.add("check_list.php", true, [this](const EndpointRequest& request) { return days(request); });
+    table.add("check.php", true, [this](const EndpointRequest& request) { return signToday(request); });
+    table.add("recheck.php", true, [this](const EndpointRequest& request) { return signMissedDay(request); });
+}
+
+SigninCycle SigninEndpoints::currentCycle(const EndpointRequest& request)
+{
+    SigninCycle cycle = players_.signinCycle(request.userId);
+    const std::int64_t cycles = cyclesBetween(cycle.start, request.today);
+    if (cycles != 0) {
+        cycle.start += cycles * cycleDays;
+        cycle.signedDays = 0;
+        players_.setSigninCycle(request.userId, cycle);
+    }
+    return cycle;
+}
+
+void SigninEndpoints::signDay(const EndpointRequest& request, SigninCycle cycle, int day)
+{
+    cycle.signedDays |= 1 << day;
+    players_.setSigninCycle(request.userId, cycle);
+    const std::vector<Reward> rewards = catalog_.rewards(signinRewards);
+    if (static_cast<std::size_t>(day) < rewards.size()) {
+        players_.grant(request.userId, {rewards[static_cast<std::size_t>(day)]});
+    }
+}
+
+EndpointReply SigninEndpoints::bonuses(const EndpointRequest&)
+{
+    const std::vector<Reward> rewards = catalog_.rewards(signinRewards);
+    Json::Value days(Json::arrayValue);
+    for (int day = 0; day < cycleDays; ++day) {
+        const Reward reward = static_cast<std::size_t>(day) < rewards.size() ? rewards[static_cast<std::size_t>(day)] : Reward();
+        Json::Value entry(Json::objectValue);
+        entry["type"] = reward.itemType;
+        entry["count"] = reward.count;
+        days.append(entry);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["recheck"] = static_cast<int>(catalog_.integerSetting("recheck_cost", 0));
+    reply["checkBonus"] = days;
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply SigninEndpoints::days(const EndpointRequest& request)
+{
+    const SigninCycle cycle = currentCycle(request);
+    Json::Value list(Json::arrayValue);
+    for (int day = 0; day < cycleDays; ++day) {
+        list.append(isSigned(cycle, day));
+    }
+    Json::Value reply(Json::objectValue);
+    // The game takes "check_num" - 1 as today's day of the cycle.
+    reply["check_num"] = todayInCycle(cycle, request.today) + 1;
+    reply["check_list"] = list;
+    return EndpointReply::ok(reply);
+}
+
+EndpointReply SigninEndpoints::signToday(const EndpointRequest& request)
+{
+    const SigninCycle cycle = currentCycle(request);
+    const int today = todayInCycle(cycle, request.today);
+    if (isSigned(cycle, today)) {
+        return EndpointReply::ok(statusReply(false));
+    }
+    signDay(request, cycle, today);
+    return EndpointReply::ok(statusReply(true));
+}
+
+// Signs the first missed day, the one the game marks, and charges the
+// re-sign price on the server's account (the game queues no record of it).
+EndpointReply SigninEndpoints::signMissedDay(const EndpointRequest& request)
+{
+    const SigninCycle cycle = currentCycle(request);
+    const int today = todayInCycle(cycle, request.today);
+    for (int day = 0; day < today; ++day) {
+        if (!isSigned(cycle, day)) {
+            signDay(request, cycle, day);
+            players_.addToStock(request.userId, Gold, -catalog_.integerSetting("recheck_cost", 0));
+            return EndpointReply::ok(statusReply(true));
+        }
+    }
+    return EndpointReply::ok(statusReply(false));
+}
+
+}  // namespace gameserver
