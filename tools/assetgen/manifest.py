@@ -5,6 +5,10 @@ import shlex
 from dataclasses import dataclass, field
 
 
+# Fields each kind of line needs after its keyword (shape arguments may follow).
+FIELD_COUNTS = {'colour': 2, 'picture': 4, 'sheet': 2, 'frame': 3, 'font': 5, 'sound': 2, 'copy': 2, 'levels': 3}
+
+
 class ManifestError(Exception):
     pass
 
@@ -103,12 +107,10 @@ def parse(text, source='manifest'):
             continue
         fields = shlex.split(stripped)
         kind, rest = fields[0], fields[1:]
-        expected = {'colour': 2, 'picture': 4, 'sheet': 2, 'frame': 3, 'font': 5, 'sound': 2,
-                    'copy': 2, 'levels': 3}
-        if kind not in expected:
+        if kind not in FIELD_COUNTS:
             raise ManifestError(f"{where}: unknown entry '{kind}'")
-        if len(rest) < expected[kind]:
-            raise ManifestError(f"{where}: '{kind}' needs {expected[kind]} fields")
+        if len(rest) < FIELD_COUNTS[kind]:
+            raise ManifestError(f"{where}: '{kind}' needs {FIELD_COUNTS[kind]} fields")
         if kind == 'colour':
             palette[rest[0]] = rest[1]
         elif kind == 'picture':
