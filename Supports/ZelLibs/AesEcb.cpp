@@ -10,7 +10,7 @@
 
 namespace {
 
-#if QF_AES_INSTRUCTIONS
+#ifdef QF_AES_INSTRUCTIONS
 
 #define QF_AES_TARGET __attribute__((target("aes,sse2")))
 
@@ -166,7 +166,7 @@ AesEcb::Path AesEcb::fastestPath()
 AesEcb::AesEcb(const unsigned char* key, Path path)
     : path_(path == Path::Hardware && hasHardware() ? Path::Hardware : Path::Portable)
 {
-#if QF_AES_INSTRUCTIONS
+#ifdef QF_AES_INSTRUCTIONS
     if (path_ == Path::Hardware) {
         expandKeyHardware(key, encryptKeys_, decryptKeys_);
         return;
@@ -178,7 +178,7 @@ AesEcb::AesEcb(const unsigned char* key, Path path)
 
 void AesEcb::encrypt(const unsigned char* in, unsigned char* out, std::size_t blocks)
 {
-#if QF_AES_INSTRUCTIONS
+#ifdef QF_AES_INSTRUCTIONS
     if (path_ == Path::Hardware) {
         encryptHardware(encryptKeys_, in, out, blocks);
         return;
@@ -191,7 +191,7 @@ void AesEcb::encrypt(const unsigned char* in, unsigned char* out, std::size_t bl
 
 void AesEcb::decrypt(const unsigned char* in, unsigned char* out, std::size_t blocks)
 {
-#if QF_AES_INSTRUCTIONS
+#ifdef QF_AES_INSTRUCTIONS
     if (path_ == Path::Hardware) {
         decryptHardware(decryptKeys_, in, out, blocks);
         return;

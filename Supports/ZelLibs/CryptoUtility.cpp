@@ -60,6 +60,20 @@ void decipherHexBlocks(const std::string& hex, std::size_t first, std::size_t co
     cipher.decrypt(out, out, count);
 }
 
+// Feeds the first streamLength deciphered bytes to the inflater, a chunk at a
+// time, until the stream ends or fails.
+void inflateDeciphered(const std::string& hex, std::size_t streamLength, AesEcb& cipher, CappedInflater& inflater)
+{
+    unsigned char chunk[kChunkBlocks * kBlock];
+    for (std::size_t offset = 0; offset < streamLength && !inflater.isFinished(); offset += sizeof chunk) {
+        const std::size_t length = std::min(sizeof chunk, streamLength - offset);
+        decipherHexBlocks(hex, offset / kBlock, (length + kBlock - 1) / kBlock, cipher, chunk);
+        if (!inflater.feed(chunk, length)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string CryptoUtility::encodeData(const std::string& plain, const std::string& key)
@@ -91,24 +105,17 @@ std::string CryptoUtility::decodeData(const std::string& hex, const std::string&
     }
     AesEcb cipher(bytesOf(key), AesEcb::fastestPath());
     // The last block's final byte says how much of the ciphertext is zlib stream.
-    unsigned char chunk[kChunkBlocks * kBlock];
-    decipherHexBlocks(hex, blocks - 1, 1, cipher, chunk);
+    unsigned char lastBlock[kBlock];
+    decipherHexBlocks(hex, blocks - 1, 1, cipher, lastBlock);
     const std::size_t cipherLength = blocks * kBlock;
-    const std::size_t padding = chunk[kBlock - 1];
+    const std::size_t padding = lastBlock[kBlock - 1];
     if (padding > cipherLength) {
         engine::log("CryptoUtility::decodeData: %zu hex digits do not decipher under this key", hex.size());
         return "";
     }
-    const std::size_t streamLength = cipherLength - padding;
     const unsigned cap = maxPlain == 0 ? kDefaultMaxPlain : maxPlain;
     CappedInflater inflater(cap);
-    for (std::size_t offset = 0; offset < streamLength && !inflater.isFinished(); offset += sizeof chunk) {
-        const std::size_t length = std::min(sizeof chunk, streamLength - offset);
-        decipherHexBlocks(hex, offset / kBlock, (length + kBlock - 1) / kBlock, cipher, chunk);
-        if (!inflater.feed(chunk, length)) {
-            break;
-        }
-    }
+    inflateDeciphered(hex, cipherLength - padding, cipher, inflater);
     if (!inflater.isFinished()) {
         if (inflater.isOverCap()) {
             engine::log("CryptoUtility::decodeData: plain text is longer than %u bytes", cap);
