@@ -79,7 +79,8 @@ TEST(Codec, EncodedText_RefusesWhatIsNotTheEncodingOfAtMostTheCap)
         {"a partial block", good.substr(0, 30)},
         {"cut after the first block", good.substr(0, good.size() - 32)},
         {"another key", OracleCodec::encode("{\"map_build\":1}", otherKey())},
-        {"one byte over the game's cap", OracleCodec::encode(std::string(EncodedText::maxPlainBytes + 1, 'x'), testKey())},
+        {"one byte over the game's cap",
+         OracleCodec::encode(std::string(EncodedText::maxPlainBytes + 1, 'x'), testKey())},
         {"ciphertext of no zlib stream", OracleCodec::toHex(Aes128Ecb(testKey()).encrypt("plainly not zlib"))},
     };
     const EncodedText codec(testKey());

@@ -102,6 +102,19 @@ TEST_F(Exchange, Login_OracleEncodedRequestGetsAReplyThatDecodesTheSameWay)
     EXPECT_EQ(userId.size(), 32u);
 }
 
+// libcurl labels a posted body as a form unless told otherwise; the body is
+// read as it stands whatever its label.
+TEST_F(Exchange, Login_BodyIsReadAsItStandsWhateverItsContentType)
+{
+    const std::string body = OracleCodec::encode("{\"device_id\":\"device-1\"}\n", key());
+    const std::string userId = login("device-1");
+    for (const char* contentType : {"application/x-www-form-urlencoded", "application/octet-stream", ""}) {
+        const ServerReply reply = postBody("login.php", body, contentType);
+        ASSERT_EQ(reply.status, 200) << contentType;
+        EXPECT_EQ((*reply.json)["user_id"], userId) << contentType;
+    }
+}
+
 TEST_F(Exchange, Login_SameDeviceKeepsItsUserIdAndDevicesDiffer)
 {
     const std::string first = login("device-1");

@@ -67,12 +67,12 @@ ServerReply ServerFixture::post(const std::string& endpoint, const Json::Value& 
     return postBody(endpoint, OracleCodec::encode(gameJson(request), key()));
 }
 
-ServerReply ServerFixture::postBody(const std::string& endpoint, const std::string& body)
+ServerReply ServerFixture::postBody(const std::string& endpoint, const std::string& body, const char* contentType)
 {
     httplib::Client client("127.0.0.1", port_);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
-    const httplib::Result result = client.Post(("/services/" + endpoint).c_str(), body, "text/plain");
+    const httplib::Result result = client.Post(("/services/" + endpoint).c_str(), body, contentType);
     ServerReply reply;
     if (!result) {
         return reply;

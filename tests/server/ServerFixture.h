@@ -48,7 +48,7 @@ protected:
     // As the game sends it: the compact JSON text with its line feed, encoded
     // under the test build's serverDataKey.
     ServerReply post(const std::string& endpoint, const Json::Value& request);
-    ServerReply postBody(const std::string& endpoint, const std::string& body);
+    ServerReply postBody(const std::string& endpoint, const std::string& body, const char* contentType = "text/plain");
 
     std::string login(const std::string& deviceId);
     // The request members plus the player's "user_id".

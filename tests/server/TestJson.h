@@ -37,5 +37,6 @@ inline Json::Value purchaseReport(int action, int keyId, int star)
 // The server's "last_data" for these amounts.
 inline Json::Value stocks(int coins, int heart, int bomb, int colourBall, int pathSign)
 {
-    return object({{"coins", coins}, {"heart", heart}, {"bomb", bomb}, {"color_ball", colourBall}, {"path_sign", pathSign}});
+    return object(
+        {{"coins", coins}, {"heart", heart}, {"bomb", bomb}, {"color_ball", colourBall}, {"path_sign", pathSign}});
 }

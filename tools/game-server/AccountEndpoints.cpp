@@ -44,8 +44,9 @@ constexpr int actionGain = 1;
 
 bool isAppliable(const ChangeRecord& record)
 {
-    return record.type >= 0 && record.type < stockItemCount && (record.action == actionSpend || record.action == actionGain) &&
-           record.count >= 0;
+    const bool isKnownType = record.type >= 0 && record.type < stockItemCount;
+    const bool isKnownAction = record.action == actionSpend || record.action == actionGain;
+    return isKnownType && isKnownAction && record.count >= 0;
 }
 
 }  // namespace
@@ -137,7 +138,8 @@ EndpointReply AccountEndpoints::data(const EndpointRequest& request)
     // queue for good.
     for (const ChangeRecord& record : records) {
         if (isAppliable(record)) {
-            players_.addToStock(request.userId, record.type, record.action == actionGain ? record.count : -record.count);
+            const int amount = record.action == actionGain ? record.count : -record.count;
+            players_.addToStock(request.userId, record.type, amount);
         }
     }
     Stocks stocks = players_.stocks(request.userId);

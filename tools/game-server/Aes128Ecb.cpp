@@ -40,7 +40,8 @@ std::optional<std::string> Aes128Ecb::run(const std::string& input, bool encrypt
     }
     const CipherContext context(EVP_CIPHER_CTX_new());
     const auto* key = reinterpret_cast<const unsigned char*>(key_.data());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, key, nullptr, encrypting ? 1 : 0) != 1) {
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, key, nullptr, encrypting ? 1 : 0) != 1) {
         return std::nullopt;
     }
     std::string output(input.size() + blockBytes, '\0');

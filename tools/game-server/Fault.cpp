@@ -53,11 +53,6 @@ bool applySwitch(Fault& fault, const std::string& item)
 
 }  // namespace
 
-bool Fault::isActive() const
-{
-    return delayMilliseconds > 0 || status != 0 || undecodable || noAnswer;
-}
-
 std::optional<Fault> Fault::parse(const std::string& spec)
 {
     Fault fault;

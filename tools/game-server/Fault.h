@@ -15,8 +15,6 @@ struct Fault {
     bool undecodable = false;  // answer 200 with a body that is not encoded text
     bool noAnswer = false;     // close the connection without a word
 
-    bool isActive() const;
-
     // A comma-separated list of "delay:MS", "status:CODE", "undecodable" and
     // "no-answer", for example "delay:500,status:503". Null when malformed.
     static std::optional<Fault> parse(const std::string& spec);

@@ -8,12 +8,6 @@ void FaultSwitches::set(const std::string& endpoint, const Fault& fault)
     faults_[endpoint] = fault;
 }
 
-void FaultSwitches::clear(const std::string& endpoint)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    faults_.erase(endpoint);
-}
-
 void FaultSwitches::clearAll()
 {
     const std::lock_guard<std::mutex> lock(mutex_);

@@ -13,7 +13,6 @@ namespace gameserver {
 class FaultSwitches {
 public:
     void set(const std::string& endpoint, const Fault& fault);
-    void clear(const std::string& endpoint);
     void clearAll();
     // No fault (all switches off) for an endpoint without one.
     Fault find(const std::string& endpoint) const;

@@ -176,20 +176,7 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         response.set_content("no such endpoint", "text/plain");
         return;
     }
-    const Fault fault = faults_.find(name);
-    if (fault.delayMilliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
-    }
-    if (fault.noAnswer) {
-        ConnectionDropper::drop(request);
-        return;
-    }
-    if (fault.status != 0) {
-        response.status = fault.status;
-        return;
-    }
-    if (fault.undecodable) {
-        response.set_content(undecodableBody(settings_.key), bodyType);
+    if (answerWithFault(faults_.find(name), request, response)) {
         return;
     }
     const EndpointReply reply = answer(name, *endpoint, request.body);
@@ -200,6 +187,26 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         return;
     }
     response.set_content(codec_.encode(JsonText::write(reply.body)), bodyType);
+}
+
+bool GameServer::answerWithFault(const Fault& fault, const httplib::Request& request, httplib::Response& response)
+{
+    if (fault.delayMilliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMilliseconds));
+    }
+    if (fault.noAnswer) {
+        ConnectionDropper::drop(request);
+        return true;
+    }
+    if (fault.status != 0) {
+        response.status = fault.status;
+        return true;
+    }
+    if (fault.undecodable) {
+        response.set_content(undecodableBody(settings_.key), bodyType);
+        return true;
+    }
+    return false;
 }
 
 EndpointReply GameServer::answer(const std::string& name, const Endpoint& endpoint, const std::string& body)

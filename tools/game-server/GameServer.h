@@ -73,6 +73,8 @@ private:
     void updateMapBuild();
 
     void serve(const httplib::Request& request, httplib::Response& response);
+    // True when the fault gave the answer; after a delay alone it is false.
+    bool answerWithFault(const Fault& fault, const httplib::Request& request, httplib::Response& response);
     EndpointReply answer(const std::string& name, const Endpoint& endpoint, const std::string& body);
     std::optional<EndpointReply> identify(const std::string& name, const Endpoint& endpoint, const Json::Value& root,
                                           std::string& userId);

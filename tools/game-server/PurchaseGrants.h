@@ -20,12 +20,13 @@ public:
 
     PurchaseGrants(PlayerStore& players, CatalogStore& catalog);
 
-    // Empty for an unknown action or key.
-    std::vector<Reward> contents(int action, int keyId);
     // False, granting nothing, for an unknown action or key.
     bool grant(const std::string& userId, int action, int keyId);
 
 private:
+    // Empty for an unknown action or key.
+    std::vector<Reward> contents(int action, int keyId);
+
     PlayerStore& players_;
     CatalogStore& catalog_;
 };

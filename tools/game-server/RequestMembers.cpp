@@ -9,11 +9,6 @@ RequestMembers::RequestMembers(const Json::Value& object) : object_(object)
     }
 }
 
-bool RequestMembers::isObject() const
-{
-    return object_.isObject();
-}
-
 const Json::Value* RequestMembers::member(const char* name)
 {
     return object_.isObject() ? object_.find(name, name + std::char_traits<char>::length(name)) : nullptr;

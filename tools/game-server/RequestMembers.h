@@ -14,7 +14,6 @@ class RequestMembers {
 public:
     explicit RequestMembers(const Json::Value& object);
 
-    bool isObject() const;
     std::optional<int> integer(const char* name);
     std::optional<bool> boolean(const char* name);
     std::optional<std::string> text(const char* name);

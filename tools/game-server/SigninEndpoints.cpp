@@ -18,7 +18,8 @@ bool isSigned(const SigninCycle& cycle, int day)
 std::int64_t cyclesBetween(std::int64_t start, std::int64_t today)
 {
     const std::int64_t days = today - start;
-    return days >= 0 ? days / SigninEndpoints::cycleDays : -((-days + SigninEndpoints::cycleDays - 1) / SigninEndpoints::cycleDays);
+    constexpr int cycle = SigninEndpoints::cycleDays;
+    return days >= 0 ? days / cycle : -((-days + cycle - 1) / cycle);
 }
 
 int todayInCycle(const SigninCycle& cycle, std::int64_t today)
@@ -72,8 +73,8 @@ EndpointReply SigninEndpoints::bonuses(const EndpointRequest&)
 {
     const std::vector<Reward> rewards = catalog_.rewards(signinRewards);
     Json::Value days(Json::arrayValue);
-    for (int day = 0; day < cycleDays; ++day) {
-        const Reward reward = static_cast<std::size_t>(day) < rewards.size() ? rewards[static_cast<std::size_t>(day)] : Reward();
+    for (std::size_t day = 0; day < cycleDays; ++day) {
+        const Reward reward = day < rewards.size() ? rewards[day] : Reward();
         Json::Value entry(Json::objectValue);
         entry["type"] = reward.itemType;
         entry["count"] = reward.count;
