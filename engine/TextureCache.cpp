@@ -1,0 +1,111 @@
+#include "engine/TextureCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance()
+{
+    // Never destroyed: textures released while the process exits still reach it.
+    static TextureCache* const instance = new TextureCache();
+    return instance;
+}
+
+TextureCache::~TextureCache()
+{
+    removeAllTextures();
+}
+
+std::string TextureCache::keyFor(const std::string& name)
+{
+    const FileUtils* files = FileUtils::getInstance();
+    return files->isFileExist(name) ? files->fullPathForFilename(name) : std::string();
+}
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    const std::string key = keyFor(name);
+    if (key.empty()) {
+        log("TextureCache: no picture \"%s\"", name.c_str());
+        return nullptr;
+    }
+    const auto cached = textures_.find(key);
+    if (cached != textures_.end()) {
+        return cached->second;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithPngFile(key)) {
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& name, const AsyncCallback& callback)
+{
+    // Nothing is decoded, so there is no work for a loader thread: reading the
+    // header in a later frame keeps completions in order and deterministic.
+    MainThread::post([this, name, callback] {
+        Texture2D* texture = addImage(name);
+        const RefPtr<Texture2D> keepAlive(texture);
+        if (callback) {
+            callback(texture);
+        }
+    });
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const
+{
+    const auto cached = textures_.find(keyFor(name));
+    return cached == textures_.end() ? nullptr : cached->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
+        if (entry->second == texture) {
+            textures_.erase(entry);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    const auto cached = textures_.find(keyFor(name));
+    if (cached == textures_.end()) {
+        return;
+    }
+    Texture2D* texture = cached->second;
+    textures_.erase(cached);
+    texture->release();
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        if (entry->second->getReferenceCount() == 1) {
+            entry->second->release();
+            entry = textures_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    std::map<std::string, Texture2D*> removed;
+    removed.swap(textures_);
+    for (auto& entry : removed) {
+        entry.second->release();
+    }
+}
+
+}  // namespace engine
