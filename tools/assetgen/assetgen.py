@@ -125,12 +125,16 @@ def generate(source, out):
     shutil.rmtree(partial, ignore_errors=True)
     partial.mkdir(parents=True)
     tree = Tree(partial)
-    write_pictures(tree, entries.pictures)
-    write_sheets(tree, entries.sheets)
-    write_fonts(tree, entries.fonts)
-    write_sounds(tree, entries.sounds)
-    write_copies(tree, source, entries.copies)
-    write_levels(tree, source, entries.levels)
+    try:
+        write_pictures(tree, entries.pictures)
+        write_sheets(tree, entries.sheets)
+        write_fonts(tree, entries.fonts)
+        write_sounds(tree, entries.sounds)
+        write_copies(tree, source, entries.copies)
+        write_levels(tree, source, entries.levels)
+    except BaseException:
+        shutil.rmtree(partial, ignore_errors=True)
+        raise
     shutil.rmtree(out, ignore_errors=True)
     partial.rename(out)
 
