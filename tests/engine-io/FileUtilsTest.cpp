@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+using engine::FileUtils;
+
+namespace {
+
+// A resource tree and a writable folder of its own; the singleton's settings
+// are put back afterwards.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        files->setResourceRoot(resources.path());
+        files->setWritablePath(writable.path());
+        files->setSearchPaths({});
+    }
+    void TearDown() override
+    {
+        files->setResourceRoot(savedRoot);
+        files->setWritablePath(savedWritable);
+        files->setSearchPaths(savedSearchPaths);
+    }
+
+    FileUtils* const files = FileUtils::getInstance();
+    const std::string savedRoot = files->getResourceRoot();
+    const std::string savedWritable = files->getWritablePath();
+    const std::vector<std::string> savedSearchPaths = files->getSearchPaths();
+    const TempFolder resources;
+    const TempFolder writable;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, FoldersAlwaysEndInASeparator)
+{
+    files->setWritablePath("/some/where");
+    files->setSearchPaths({"iphone-hd", "soundMp3/"});
+    files->addSearchPath("maps");
+
+    EXPECT_EQ(files->getWritablePath(), "/some/where/");
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"iphone-hd/", "soundMp3/", "maps/"}));
+}
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenThePlainName)
+{
+    resources.write("iphone-hd/both.png", "hd");
+    resources.write("main/both.png", "main");
+    resources.write("main/only-main.png", "main");
+    resources.write("plain.png", "plain");
+    writable.write("maps/7", "downloaded");
+    resources.write("maps/7", "shipped");
+    files->setSearchPaths({writable.path(), "iphone-hd/", "main/"});
+
+    const struct {
+        std::string name;
+        std::string expectedPath;
+    } cases[] = {
+        {"both.png", resources.file("iphone-hd/both.png")},
+        {"only-main.png", resources.file("main/only-main.png")},
+        {"plain.png", resources.file("plain.png")},
+        // The writable folder comes first: a downloaded map hides the shipped one.
+        {"maps/7", writable.file("maps/7")},
+        {writable.file("maps/7"), writable.file("maps/7")},
+    };
+    for (const auto& lookup : cases) {
+        EXPECT_EQ(files->fullPathForFilename(lookup.name), lookup.expectedPath) << lookup.name;
+        EXPECT_TRUE(files->isFileExist(lookup.name)) << lookup.name;
+    }
+}
+
+TEST_F(FileUtilsTest, AddedSearchPathComesLast)
+{
+    resources.write("gift/a.png", "gift");
+    resources.write("level/enter/a.png", "enter");
+    files->setSearchPaths({"gift/"});
+    files->addSearchPath("level/enter/");
+    EXPECT_EQ(files->fullPathForFilename("a.png"), resources.file("gift/a.png"));
+
+    files->setSearchPaths({"level/enter/"});
+    files->addSearchPath("gift/");
+    EXPECT_EQ(files->fullPathForFilename("a.png"), resources.file("level/enter/a.png"));
+}
+
+TEST_F(FileUtilsTest, MissingFileIsAnEmptyPathWithOneLogLine)
+{
+    resources.write("iphone-hd", "a file, not a folder");
+    files->setSearchPaths({"iphone-hd/"});
+    engine::LogCapture log;
+
+    EXPECT_EQ(files->fullPathForFilename("nothing.png"), "");
+    EXPECT_FALSE(files->isFileExist("nothing.png"));
+    EXPECT_FALSE(files->isFileExist(""));
+    EXPECT_EQ(files->getStringFromFile("nothing.png"), "");
+    EXPECT_TRUE(files->getDataFromFile("nothing.png").empty());
+    // A folder is not a file.
+    EXPECT_FALSE(files->isFileExist(resources.path()));
+    EXPECT_EQ(log.text(), "fullPathForFilename: no file found for \"nothing.png\"\n");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAsTextAndBytes)
+{
+    const std::string binary("\x00\x01\xff\n\r\x7f""end", 8);
+    resources.write("data.bin", binary);
+
+    EXPECT_EQ(files->getStringFromFile("data.bin"), binary);
+    EXPECT_EQ(files->getDataFromFile("data.bin"), std::vector<unsigned char>(binary.begin(), binary.end()));
+}
+
+TEST_F(FileUtilsTest, WriteReplacesTheFileAndLeavesNoTemporary)
+{
+    const std::string path = writable.file("usr");
+    ASSERT_TRUE(files->writeDataToFile(std::string(100000, 'a'), path));
+    ASSERT_TRUE(files->writeDataToFile("short", path));
+
+    EXPECT_EQ(writable.read("usr"), "short");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writable.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"usr"});
+}
+
+TEST_F(FileUtilsTest, WriteIntoAMissingFolderFailsWithALogLine)
+{
+    engine::LogCapture log;
+    EXPECT_FALSE(files->writeDataToFile("x", writable.file("no/such/folder/file")));
+    EXPECT_TRUE(log.contains("writeDataToFile: cannot create")) << log.text();
+}
+
+TEST_F(FileUtilsTest, CreateDirectoryMakesTheFolderAndAcceptsAnExistingOne)
+{
+    const std::string maps = writable.file("maps/");
+    EXPECT_FALSE(files->isDirectoryExist(maps));
+    EXPECT_TRUE(files->createDirectory(maps));
+    EXPECT_TRUE(files->createDirectory(maps));
+    EXPECT_TRUE(files->isDirectoryExist(maps));
+
+    writable.write("plainfile", "x");
+    EXPECT_FALSE(files->createDirectory(writable.file("plainfile")));
+}
+
+TEST_F(FileUtilsTest, RemoveFileReportsWhetherAFileWent)
+{
+    writable.write("HttpConfirmData", "queue");
+    EXPECT_TRUE(files->removeFile(writable.file("HttpConfirmData")));
+    EXPECT_FALSE(files->removeFile(writable.file("HttpConfirmData")));
+    EXPECT_FALSE(files->isFileExist(writable.file("HttpConfirmData")));
+}
