@@ -80,7 +80,7 @@ bool loadAnimation(const std::string& relative, AnimationCheck& check, std::stri
 
 }  // namespace
 
-TEST(Animations, EveryFileKeepsToTheFormatAndShowsFramesOfTheTree)
+TEST(AssetAnimations, EveryFileKeepsToTheFormatAndShowsFramesOfTheTree)
 {
     const ResourceTree tree(generatedTree());
     const std::vector<std::string> files = tree.filesUnder("aniFile");
@@ -101,7 +101,7 @@ TEST(Animations, EveryFileKeepsToTheFormatAndShowsFramesOfTheTree)
     }
 }
 
-TEST(Animations, FilesTheGameNamesHoldItsNodesAndEndAsItWaits)
+TEST(AssetAnimations, FilesTheGameNamesHoldItsNodesAndEndAsItWaits)
 {
     for (const Expectation& expected : expectations()) {
         AnimationCheck check;
@@ -133,7 +133,7 @@ TEST(Animations, FilesTheGameNamesHoldItsNodesAndEndAsItWaits)
     }
 }
 
-TEST(AnimationCheck, TellsFinishingFromLoopingAndRejectsRealLiterals)
+TEST(AssetAnimationCheck, TellsFinishingFromLoopingAndRejectsRealLiterals)
 {
     const std::string sprite = R"("filename": "No0.png", "width": 43, "height": 43,
         "propertyInit": {"Position": {"startpos": {"x": 0, "y": 0}}, "AnchorPoint": [0.5, 0.5],

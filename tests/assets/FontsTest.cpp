@@ -19,7 +19,7 @@ AssetManifest loadManifest()
 
 }  // namespace
 
-TEST(BitmapFonts, PagesHoldEveryGlyphOfTheirSet)
+TEST(AssetBitmapFonts, PagesHoldEveryGlyphOfTheirSet)
 {
     const AssetManifest manifest = loadManifest();
     ASSERT_FALSE(manifest.fonts().empty());
@@ -51,7 +51,7 @@ TEST(BitmapFonts, PagesHoldEveryGlyphOfTheirSet)
     }
 }
 
-TEST(Sounds, AreEmptyFilesUnderTheirMp3Names)
+TEST(AssetSounds, AreEmptyFilesUnderTheirMp3Names)
 {
     // The audio layer plays by name and never decodes, so the files hold nothing.
     const AssetManifest manifest = loadManifest();

@@ -11,7 +11,7 @@ std::string database() { return generatedTree() + "/db"; }
 
 }  // namespace
 
-TEST(LevelDatabase, OpensReadOnlyWithOneRowPerLevel)
+TEST(AssetLevelDatabase, OpensReadOnlyWithOneRowPerLevel)
 {
     const SqliteTool::Result count = SqliteTool::query(database(), "SELECT count(*), min(level_num), max(level_num) FROM tb_map;");
     ASSERT_EQ(count.exitCode, 0);
@@ -24,7 +24,7 @@ TEST(LevelDatabase, OpensReadOnlyWithOneRowPerLevel)
     EXPECT_NE(write.lines.front().find("readonly"), std::string::npos) << write.lines.front();
 }
 
-TEST(LevelDatabase, ColumnsHoldTheTypesTheGameReads)
+TEST(AssetLevelDatabase, ColumnsHoldTheTypesTheGameReads)
 {
     const SqliteTool::Result info = SqliteTool::query(database(), "SELECT name, type FROM pragma_table_info('tb_map');");
     ASSERT_EQ(info.exitCode, 0);
@@ -41,7 +41,7 @@ TEST(LevelDatabase, ColumnsHoldTheTypesTheGameReads)
     EXPECT_EQ(kinds.lines, std::vector<std::string>{"text|integer|integer|integer|text|integer|integer"});
 }
 
-TEST(LevelDatabase, RowsFollowTheLevelRules)
+TEST(AssetLevelDatabase, RowsFollowTheLevelRules)
 {
     const SqliteTool::Result rows = SqliteTool::query(
         database(), "SELECT level_num, map_name, a_score, b_score, c_score, SPrate, SPnum, boss_blood "

@@ -92,7 +92,7 @@ bool shotCanReach(const LevelMap& map, const std::vector<LevelMap::Cell>& target
 
 }  // namespace
 
-TEST(LevelMaps, EveryLevelHasANineColumnMapOfKnownCells)
+TEST(AssetLevelMaps, EveryLevelHasANineColumnMapOfKnownCells)
 {
     for (int level = 1; level <= kLevels; ++level) {
         const LevelMap& map = maps()[level - 1];
@@ -113,7 +113,7 @@ TEST(LevelMaps, EveryLevelHasANineColumnMapOfKnownCells)
     }
 }
 
-TEST(LevelMaps, FieldHangsFromTheCeilingAboveEmptyRowsWithoutAGap)
+TEST(AssetLevelMaps, FieldHangsFromTheCeilingAboveEmptyRowsWithoutAGap)
 {
     for (int level = 1; level <= kLevels; ++level) {
         const LevelMap& map = maps()[level - 1];
@@ -135,7 +135,7 @@ TEST(LevelMaps, FieldHangsFromTheCeilingAboveEmptyRowsWithoutAGap)
     }
 }
 
-TEST(LevelMaps, OrdinaryLevelsHoldOneFriendInTheCeilingThatAShotCanReach)
+TEST(AssetLevelMaps, OrdinaryLevelsHoldOneFriendInTheCeilingThatAShotCanReach)
 {
     const std::set<int> boss = bossLevelsOfTheDatabase();
     for (int level = 1; level <= kLevels; ++level) {
@@ -152,7 +152,7 @@ TEST(LevelMaps, OrdinaryLevelsHoldOneFriendInTheCeilingThatAShotCanReach)
     }
 }
 
-TEST(LevelMaps, BossLevelsHoldTheBossWhereItIsStruckAndThrows)
+TEST(AssetLevelMaps, BossLevelsHoldTheBossWhereItIsStruckAndThrows)
 {
     const std::set<int> boss = bossLevelsOfTheDatabase();
     EXPECT_EQ(boss, (std::set<int>{25, 50, 75, 100}));
@@ -175,7 +175,7 @@ TEST(LevelMaps, BossLevelsHoldTheBossWhereItIsStruckAndThrows)
     }
 }
 
-TEST(LevelMaps, ColoursAndSpecialsArriveWorldByWorld)
+TEST(AssetLevelMaps, ColoursAndSpecialsArriveWorldByWorld)
 {
     std::vector<int> worldColours(kLevels / kWorldSize, 0);
     std::vector<std::set<std::string>> worldKinds(kLevels / kWorldSize);

@@ -42,7 +42,7 @@ const ResourceTree& tree()
 
 }  // namespace
 
-TEST(Pictures, EveryManifestPictureIsAPngOfItsSize)
+TEST(AssetPictures, EveryManifestPictureIsAPngOfItsSize)
 {
     const AssetManifest manifest = loadManifest();
     ASSERT_FALSE(manifest.pictures().empty());
@@ -56,7 +56,7 @@ TEST(Pictures, EveryManifestPictureIsAPngOfItsSize)
     }
 }
 
-TEST(SpriteSheets, EveryFrameHasItsSizeInsideItsAtlas)
+TEST(AssetSpriteSheets, EveryFrameHasItsSizeInsideItsAtlas)
 {
     const AssetManifest manifest = loadManifest();
     ASSERT_FALSE(manifest.sheets().empty());
@@ -91,7 +91,7 @@ TEST(SpriteSheets, EveryFrameHasItsSizeInsideItsAtlas)
     }
 }
 
-TEST(SpriteSheets, FrameNamesAreUniqueAcrossSheetsAndPictures)
+TEST(AssetSpriteSheets, FrameNamesAreUniqueAcrossSheetsAndPictures)
 {
     // The frame cache keeps one frame per name: a second one would win or lose by load order.
     const AssetManifest manifest = loadManifest();
@@ -108,7 +108,7 @@ TEST(SpriteSheets, FrameNamesAreUniqueAcrossSheetsAndPictures)
     }
 }
 
-TEST(BubblePictures, MatchTheExamplePictureThatSetsTheRadius)
+TEST(AssetBubblePictures, MatchTheExamplePictureThatSetsTheRadius)
 {
     PngPicture example;
     std::string error;
@@ -133,7 +133,7 @@ TEST(BubblePictures, MatchTheExamplePictureThatSetsTheRadius)
     EXPECT_GT(bubbles, 0);
 }
 
-TEST(ImageLists, NameOnlyPicturesOfTheTree)
+TEST(AssetImageLists, NameOnlyPicturesOfTheTree)
 {
     const std::vector<std::string> lists = tree().filesUnder("jsonFile");
     ASSERT_FALSE(lists.empty());

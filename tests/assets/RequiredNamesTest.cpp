@@ -35,7 +35,7 @@ std::set<std::string> framesOfTheTree(const ResourceTree& tree)
 
 }  // namespace
 
-TEST(RequiredNames, EveryNameTheGameAsksForIsInTheTree)
+TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
 {
     const ResourceTree tree(generatedTree());
     const std::set<std::string> frames = framesOfTheTree(tree);

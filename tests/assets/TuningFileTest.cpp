@@ -43,7 +43,7 @@ double number(const std::map<std::string, Entry>& tuning, const char* key)
 
 }  // namespace
 
-TEST(TuningFile, HoldsEveryKeyOnceWithAValueOfItsKind)
+TEST(AssetTuningFile, HoldsEveryKeyOnceWithAValueOfItsKind)
 {
     // The keys in the order the game reads them; 'f' float, 'i' int, 's' text.
     const std::vector<std::pair<const char*, char>> keys = {
@@ -77,7 +77,7 @@ TEST(TuningFile, HoldsEveryKeyOnceWithAValueOfItsKind)
     }
 }
 
-TEST(TuningFile, ValuesFitTheBoardAndTheScreen)
+TEST(AssetTuningFile, ValuesFitTheBoardAndTheScreen)
 {
     const std::map<std::string, Entry> t = readTuning();
     PngPicture example;
