@@ -1,0 +1,321 @@
+#include "engine/ActionComposite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<FiniteTimeAction*> upToFirstNull(std::initializer_list<FiniteTimeAction*> actions)
+{
+    std::vector<FiniteTimeAction*> list;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            break;
+        }
+        list.push_back(action);
+    }
+    return list;
+}
+
+std::vector<FiniteTimeAction*> toList(const Vector<FiniteTimeAction*>& actions)
+{
+    return std::vector<FiniteTimeAction*>(actions.begin(), actions.end());
+}
+
+// The reverses of the actions, or an empty list when one has none.
+std::vector<FiniteTimeAction*> reversed(const Vector<FiniteTimeAction*>& actions)
+{
+    std::vector<FiniteTimeAction*> list;
+    for (FiniteTimeAction* action : actions) {
+        FiniteTimeAction* reverse = action->reverse();
+        if (reverse == nullptr) {
+            return {};
+        }
+        list.push_back(reverse);
+    }
+    return list;
+}
+
+std::vector<FiniteTimeAction*> cloned(const Vector<FiniteTimeAction*>& actions)
+{
+    std::vector<FiniteTimeAction*> list;
+    for (FiniteTimeAction* action : actions) {
+        list.push_back(action->clone());
+    }
+    return list;
+}
+
+}  // namespace
+
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions)
+{
+    return createAndInit<Sequence>(toList(actions));
+}
+
+Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return createAndInit<Sequence>(upToFirstNull(actions));
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
+{
+    double total = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        actions_.pushBack(action);
+        total += action->getDuration();
+        endTimes_.push_back(total);
+    }
+    return initWithDuration(static_cast<float>(total));
+}
+
+void Sequence::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop()
+{
+    if (current_ < actions_.size() && currentStarted_) {
+        actions_.at(current_)->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Sequence::update(float progress)
+{
+    const bool toTheEnd = progress >= 1.0f;
+    const double time = static_cast<double>(progress) * duration_;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_.at(current_);
+        if (!currentStarted_) {
+            action->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const double start = current_ == 0 ? 0.0 : endTimes_[current_ - 1];
+        const double end = endTimes_[current_];
+        if (!toTheEnd && time + kTimeTolerance < end) {
+            action->update(static_cast<float>((time - start) / (end - start)));
+            return;
+        }
+        action->update(1.0f);
+        action->stop();
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+Sequence* Sequence::clone() const
+{
+    return createAndInit<Sequence>(cloned(actions_));
+}
+
+Sequence* Sequence::reverse() const
+{
+    std::vector<FiniteTimeAction*> list = reversed(actions_);
+    if (list.size() != actions_.size()) {
+        log("Sequence::reverse: a part has no reverse");
+        return nullptr;
+    }
+    std::reverse(list.begin(), list.end());
+    return createAndInit<Sequence>(list);
+}
+
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions)
+{
+    return createAndInit<Spawn>(toList(actions));
+}
+
+Spawn* Spawn::createWithList(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return createAndInit<Spawn>(upToFirstNull(actions));
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
+{
+    float longest = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        actions_.pushBack(action);
+        longest = std::max(longest, action->getDuration());
+    }
+    finished_.assign(actions_.size(), false);
+    return initWithDuration(longest);
+}
+
+void Spawn::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
+    for (FiniteTimeAction* action : actions_) {
+        action->startWithTarget(target);
+    }
+}
+
+void Spawn::stop()
+{
+    for (std::size_t index = 0; index < actions_.size(); ++index) {
+        if (!finished_[index]) {
+            actions_.at(index)->stop();
+            finished_[index] = true;
+        }
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::update(float progress)
+{
+    const double time = static_cast<double>(progress) * duration_;
+    for (std::size_t index = 0; index < actions_.size(); ++index) {
+        if (finished_[index]) {
+            continue;
+        }
+        FiniteTimeAction* action = actions_.at(index);
+        const double length = action->getDuration();
+        const bool reachedEnd = progress >= 1.0f || time + kTimeTolerance >= length;
+        action->update(reachedEnd ? 1.0f : static_cast<float>(time / length));
+        if (reachedEnd) {
+            action->stop();
+            finished_[index] = true;
+        }
+    }
+}
+
+Spawn* Spawn::clone() const
+{
+    return createAndInit<Spawn>(cloned(actions_));
+}
+
+Spawn* Spawn::reverse() const
+{
+    const std::vector<FiniteTimeAction*> list = reversed(actions_);
+    if (list.size() != actions_.size()) {
+        log("Spawn::reverse: a part has no reverse");
+        return nullptr;
+    }
+    return createAndInit<Spawn>(list);
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
+{
+    return createAndInit<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times)
+{
+    if (action == nullptr) {
+        logAssertion("Repeat::create: null action");
+        return false;
+    }
+    inner_ = action;
+    times_ = times;
+    return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
+}
+
+void Repeat::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    completed_ = 0;
+    if (times_ > 0) {
+        inner_->startWithTarget(target);
+    }
+}
+
+void Repeat::stop()
+{
+    if (completed_ < times_) {
+        inner_->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Repeat::update(float progress)
+{
+    const bool toTheEnd = progress >= 1.0f;
+    const double time = static_cast<double>(progress) * duration_;
+    const double length = inner_->getDuration();
+    while (completed_ < times_) {
+        const double roundStart = completed_ * length;
+        if (!toTheEnd && time + kTimeTolerance < roundStart + length) {
+            inner_->update(static_cast<float>((time - roundStart) / length));
+            return;
+        }
+        inner_->update(1.0f);
+        inner_->stop();
+        ++completed_;
+        if (completed_ < times_) {
+            inner_->startWithTarget(target_);
+        }
+    }
+}
+
+Repeat* Repeat::clone() const
+{
+    return create(inner_->clone(), times_);
+}
+
+Repeat* Repeat::reverse() const
+{
+    FiniteTimeAction* reverse = inner_->reverse();
+    return reverse == nullptr ? nullptr : create(reverse, times_);
+}
+
+RepeatForever* RepeatForever::create(ActionInterval* action)
+{
+    return createAndInit<RepeatForever>(action);
+}
+
+bool RepeatForever::init(ActionInterval* action)
+{
+    if (action == nullptr) {
+        logAssertion("RepeatForever::create: null action");
+        return false;
+    }
+    inner_ = action;
+    return true;
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    inner_->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt)
+{
+    inner_->step(dt);
+    if (!inner_->isDone()) {
+        return;
+    }
+    // A round of no duration runs once per frame, never in a loop within one.
+    const double length = inner_->getDuration();
+    const double leftOver = length > 0.0 ? std::fmod(inner_->getElapsed() - length, length) : 0.0;
+    inner_->stop();
+    inner_->startWithTarget(target_);
+    if (leftOver > 0.0) {
+        inner_->step(static_cast<float>(leftOver));
+    }
+}
+
+RepeatForever* RepeatForever::clone() const
+{
+    return create(inner_->clone());
+}
+
+RepeatForever* RepeatForever::reverse() const
+{
+    ActionInterval* reverse = inner_->reverse();
+    return reverse == nullptr ? nullptr : create(reverse);
+}
+
+}  // namespace engine

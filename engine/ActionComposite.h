@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/ActionInterval.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+// Runs its actions one after the other; its duration is their sum. Actions
+// whose time is reached in one frame all run in that frame, in order.
+class Sequence : public ActionInterval {
+public:
+    // The actions up to the first null: create(a, b, c) or create(a, b, nullptr).
+    template <class... Actions>
+    static Sequence* create(Actions... actions)
+    {
+        return createWithList({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithList(std::initializer_list<FiniteTimeAction*> actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    Sequence* clone() const override;
+    Sequence* reverse() const override;
+    std::string getDumpName() const override { return "Sequence"; }
+
+private:
+    Vector<FiniteTimeAction*> actions_;
+    // When each action ends, from the sequence's start.
+    std::vector<double> endTimes_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+// Runs its actions side by side, all starting together; its duration is the longest.
+class Spawn : public ActionInterval {
+public:
+    template <class... Actions>
+    static Spawn* create(Actions... actions)
+    {
+        return createWithList({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Spawn* create(const Vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithList(std::initializer_list<FiniteTimeAction*> actions);
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    Spawn* clone() const override;
+    Spawn* reverse() const override;
+    std::string getDumpName() const override { return "Spawn"; }
+
+private:
+    Vector<FiniteTimeAction*> actions_;
+    std::vector<bool> finished_;
+};
+
+// Runs an action a number of times, each time afresh from where the node is.
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    std::string getDumpName() const override { return "Repeat"; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_ = 0;
+    unsigned completed_ = 0;
+};
+
+// Runs an action again and again until it is stopped; time left over at the
+// end of one round goes into the next.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    std::string getDumpName() const override { return "RepeatForever"; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
+
+private:
+    RefPtr<ActionInterval> inner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+
+#include "EngineFixture.h"
+
+using engine::CallFunc;
+using engine::Node;
+using engine::Sequence;
+
+namespace {
+
+// Counts destructions and reads its own fields after removing itself, so
+// AddressSanitizer reports any use after the last release.
+class SelfRemover : public Node {
+public:
+    static SelfRemover* create(int* destroyed)
+    {
+        SelfRemover* node = engine::createAndInit<SelfRemover>();
+        node->destroyed_ = destroyed;
+        return node;
+    }
+    ~SelfRemover() override { ++*destroyed_; }
+
+    void moveStep(float /*dt*/)
+    {
+        removeFromParentAndCleanup(true);
+        stepsAfterRemoval_ += getTag() + 1;
+    }
+    void finish()
+    {
+        removeFromParentAndCleanup(true);
+        stepsAfterRemoval_ += getTag() + 1;
+    }
+
+private:
+    int* destroyed_ = nullptr;
+    int stepsAfterRemoval_ = 0;
+};
+
+// Owns a node the way the game's animation objects do: it frees itself in
+// the finish handler of its own action, taking its node off the stage.
+class OneShotAnimation {
+public:
+    OneShotAnimation(Node* parent, int* finished) : root_(Node::create()), finished_(finished)
+    {
+        parent->addChild(root_);
+        root_->runAction(Sequence::create(engine::DelayTime::create(0.1f), CallFunc::create([this] { onFinish(); }),
+                                          CallFunc::create([finished] { *finished += 10; })));
+    }
+    ~OneShotAnimation() { root_->removeFromParentAndCleanup(true); }
+
+private:
+    void onFinish()
+    {
+        ++*finished_;
+        delete this;
+    }
+
+    Node* root_;
+    int* finished_;
+};
+
+}  // namespace
+
+class CallbackSafety : public EngineFixture {};
+
+TEST_F(CallbackSafety, ScheduledCallbackRemovesItsOwnNode)
+{
+    int destroyed = 0;
+    engine::Scene* scene = startScene();
+    SelfRemover* node = SelfRemover::create(&destroyed);
+    scene->addChild(node);
+    node->schedule(&SelfRemover::moveStep, 0.0f);
+    runFrames(1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    runFrames(2);
+}
+
+TEST_F(CallbackSafety, ActionCallbackRemovesItsOwnNodeMidSequence)
+{
+    int destroyed = 0;
+    int laterCalls = 0;
+    engine::Scene* scene = startScene();
+    SelfRemover* node = SelfRemover::create(&destroyed);
+    scene->addChild(node);
+    node->runAction(Sequence::create(engine::MoveBy::create(0.05f, engine::Vec2(3, 0)),
+                                     CallFunc::create([node] { node->finish(); }),
+                                     CallFunc::create([&laterCalls] { ++laterCalls; })));
+    runFrames(3);
+    EXPECT_EQ(destroyed, 1);
+    // The rest of the sequence runs within the same step, as it always has.
+    EXPECT_EQ(laterCalls, 1);
+    runFrames(3);
+    EXPECT_EQ(laterCalls, 1);
+}
+
+TEST_F(CallbackSafety, CallbackRemovesAnotherNodeWhoseActionsRunLaterThatFrame)
+{
+    int destroyed = 0;
+    engine::Scene* scene = startScene();
+    Node* first = Node::create();
+    SelfRemover* second = SelfRemover::create(&destroyed);
+    scene->addChild(first);
+    scene->addChild(second);
+    first->runAction(Sequence::create(engine::DelayTime::create(0.05f),
+                                      CallFunc::create([second] { second->removeFromParentAndCleanup(true); })));
+    second->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90)));
+    runFrames(5);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(CallbackSafety, AnimationObjectDeletedInItsFinishHandler)
+{
+    int finished = 0;
+    engine::Scene* scene = startScene();
+    new OneShotAnimation(scene, &finished);
+    runFrames(10);
+    EXPECT_EQ(finished, 11);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(CallbackSafety, CallbackClearsTheWholeSceneAndItsSchedules)
+{
+    engine::Scene* scene = startScene();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    int calls = 0;
+    for (int index = 0; index < 5; ++index) {
+        Node* node = Node::create();
+        layer->addChild(node);
+        node->schedule(
+            [&calls, scene](float) {
+                ++calls;
+                scene->removeAllChildrenWithCleanup(true);
+            },
+            0.0f, "clear");
+        node->runAction(engine::RepeatForever::create(engine::MoveBy::create(0.1f, engine::Vec2(1, 1))));
+    }
+    runFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(CallbackSafety, CallbackReplacesTheRunningScene)
+{
+    int destroyed = 0;
+    engine::Scene* first = startScene();
+    SelfRemover* marker = SelfRemover::create(&destroyed);
+    first->addChild(marker);
+    engine::Scene* second = engine::Scene::create();
+    marker->runAction(CallFunc::create([this, second] { director().replaceScene(second); }));
+    runFrames(1);
+    EXPECT_EQ(director().getRunningScene(), second);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(second->isRunning());
+}
