@@ -1,0 +1,78 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Background music and sound effects. Headless, nothing is heard: the engine
+// records what is played, at which volume, so tests and the host can see it.
+// A missing sound file is a log line. Main thread only.
+class AudioEngine {
+public:
+    // One sound started: music or an effect, with the volume it plays at.
+    struct PlayedSound {
+        bool isMusic = false;
+        std::string file;
+        bool loop = false;
+        // Music: the music volume at the start. Effect: effects volume times
+        // gain at the start; an effect keeps it when the volume changes later.
+        float volume = 0.0f;
+        float pitch = 1.0f;
+        float pan = 0.0f;
+        float gain = 1.0f;
+        // 0 for music.
+        unsigned id = 0;
+    };
+
+    static AudioEngine* getInstance();
+    // Stops everything and frees the player (the application's shutdown).
+    static void end();
+
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    // With `releaseData` the track's data is freed too.
+    void stopBackgroundMusic(bool releaseData = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    bool isBackgroundMusicPaused() const { return musicPaused_; }
+    // The file of the current track, "" when none is loaded.
+    const std::string& getBackgroundMusicFile() const { return musicFile_; }
+    // 0 to 1.
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume);
+
+    void preloadEffect(const std::string& file);
+    void unloadEffect(const std::string& file);
+    bool isEffectLoaded(const std::string& file) const;
+    // Returns the effect's id, or 0 when the file is missing.
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
+    void stopAllEffects();
+    // Effects started and not stopped (a one-shot effect counts until stopped:
+    // headless there is no end of playback).
+    std::size_t getPlayingEffectCount() const { return playingEffects_.size(); }
+    float getEffectsVolume() const { return effectsVolume_; }
+    void setEffectsVolume(float volume);
+
+    // Every sound started, in order.
+    const std::vector<PlayedSound>& getPlayHistory() const { return history_; }
+    void clearPlayHistory() { history_.clear(); }
+
+private:
+    AudioEngine() = default;
+    bool soundFileExists(const char* operation, const std::string& file) const;
+
+    std::string musicFile_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    std::set<std::string> loadedEffects_;
+    std::vector<unsigned> playingEffects_;
+    unsigned nextEffectId_ = 1;
+    std::vector<PlayedSound> history_;
+};
+
+}  // namespace engine
