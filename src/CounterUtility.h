@@ -154,8 +154,31 @@ public:
     CellData* currentRoundInfo = nullptr;
 
 private:
+    // What saveData has already added to the lifetime totals for the running level.
+    struct SavedRoundTotals {
+        int bubbleDestroy = 0;
+        int bullet = 0;
+        int goodBullet = 0;
+        bool hasPlayTime = false;
+    };
+
     CounterUtility();
-    bool init();
+    void init();
+    void openLevelDatabase();
+    void openSave();
+    bool createSave();
+    bool isUnfinishedSave() const;
+    void removeSave();
+    bool addMissingLevelRows();
+    void loadProperties();
+    void addToStoredTotal(const char* key, int amount);
+    void addPlayTime();
+    void setLevelLocked(int level, bool locked);
+    bool readLevelProgress(int level, CellData& record) const;
+    std::string savePath() const;
+
+    SavedRoundTotals savedRoundTotals_;
+    std::int64_t lastSaveSeconds_ = 0;
 
     int currentGold_ = 0;
     int currentHeart_ = 0;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3_stmt;
+class SqliteDatabase;
+
+// One prepared statement, finalized when it goes. Values are bound by
+// position (first is 1), never written into the SQL text.
+class SqliteStatement {
+public:
+    // An invalid statement (closed database, bad SQL) binds and steps to
+    // nothing; isValid tells.
+    SqliteStatement(const SqliteDatabase& database, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool isValid() const { return statement_ != nullptr; }
+
+    void bindInt(int index, int value);
+    void bindText(int index, const std::string& text);
+    // The bytes of `bytes`, as a blob.
+    void bindBlob(int index, const std::string& bytes);
+
+    // True while a row is ready to read; false when done or failed.
+    bool step();
+    // Steps to the end; true when the statement completed.
+    bool run();
+    bool hasFailed() const { return hasFailed_; }
+
+    int columnInt(int column) const;
+    std::string columnText(int column) const;
+    std::string columnBlob(int column) const;
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    bool hasFailed_ = false;
+};
