@@ -143,14 +143,14 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
         actions_.pushBack(action);
         longest = std::max(longest, action->getDuration());
     }
-    finished_.assign(actions_.size(), false);
+    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
+    finished_.assign(actions_.size(), 0);
     for (FiniteTimeAction* action : actions_) {
         action->startWithTarget(target);
     }
@@ -161,7 +161,7 @@ void Spawn::stop()
     for (std::size_t index = 0; index < actions_.size(); ++index) {
         if (!finished_[index]) {
             actions_.at(index)->stop();
-            finished_[index] = true;
+            finished_[index] = 1;
         }
     }
     ActionInterval::stop();
@@ -180,7 +180,7 @@ void Spawn::update(float progress)
         action->update(reachedEnd ? 1.0f : static_cast<float>(time / length));
         if (reachedEnd) {
             action->stop();
-            finished_[index] = true;
+            finished_[index] = 1;
         }
     }
 }

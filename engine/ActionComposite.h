@@ -59,7 +59,7 @@ public:
 
 private:
     Vector<FiniteTimeAction*> actions_;
-    std::vector<bool> finished_;
+    std::vector<char> finished_;
 };
 
 // Runs an action a number of times, each time afresh from where the node is.

@@ -194,6 +194,7 @@ void ActionManager::detach(Element& element, std::size_t index)
 {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    hasEmptySlots_ = true;
     --element.liveCount;
     if (action == steppingAction_) {
         // Removed from inside its own step: it is stopped once the step returns.
@@ -249,6 +250,10 @@ ActionManager::BusyScope::~BusyScope()
 
 void ActionManager::removeEmptyElements()
 {
+    if (!hasEmptySlots_) {
+        return;
+    }
+    hasEmptySlots_ = false;
     std::vector<std::unique_ptr<Element>> kept;
     kept.reserve(elements_.size());
     for (auto& element : elements_) {

@@ -70,6 +70,7 @@ private:
     bool steppingActionRemoved_ = false;
     bool updating_ = false;
     int busyDepth_ = 0;
+    bool hasEmptySlots_ = false;
 };
 
 }  // namespace engine

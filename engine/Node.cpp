@@ -291,6 +291,8 @@ Color3B Node::getDisplayedColor() const
             static_cast<std::uint8_t>(color_.b * parentColor.b / 255)};
 }
 
+// Translate to the position, turn clockwise, scale, skew, and move the anchor
+// to the origin, multiplied out (it runs for every node every frame).
 AffineTransform Node::getNodeToParentTransform() const
 {
     const Vec2 anchor = getAnchorPointInPoints();
@@ -302,15 +304,22 @@ AffineTransform Node::getNodeToParentTransform() const
     if (cameraAngleZ_ != 0.0f) {
         shownScaleX *= std::cos(cameraAngleZ_ * kRadiansPerDegree);
     }
-    AffineTransform transform = AffineTransform::translation(origin.x, origin.y);
+    float cosine = 1.0f;
+    float sine = 0.0f;
     if (rotation_ != 0.0f) {
-        transform = transform * AffineTransform::clockwiseRotation(rotation_);
+        cosine = std::cos(rotation_ * kRadiansPerDegree);
+        sine = std::sin(rotation_ * kRadiansPerDegree);
     }
-    transform = transform * AffineTransform::scaling(shownScaleX, scaleY_);
+    AffineTransform transform{cosine * shownScaleX, -sine * shownScaleX, sine * scaleY_, cosine * scaleY_, 0.0f, 0.0f};
     if (skewX_ != 0.0f || skewY_ != 0.0f) {
-        transform = transform * AffineTransform::skewing(skewX_, skewY_);
+        const float tanX = std::tan(skewX_ * kRadiansPerDegree);
+        const float tanY = std::tan(skewY_ * kRadiansPerDegree);
+        transform = {transform.a + transform.c * tanY, transform.b + transform.d * tanY,
+                     transform.a * tanX + transform.c, transform.b * tanX + transform.d, 0.0f, 0.0f};
     }
-    return transform * AffineTransform::translation(-anchor.x, -anchor.y);
+    transform.tx = origin.x - (transform.a * anchor.x + transform.c * anchor.y);
+    transform.ty = origin.y - (transform.b * anchor.x + transform.d * anchor.y);
+    return transform;
 }
 
 AffineTransform Node::getParentToNodeTransform() const

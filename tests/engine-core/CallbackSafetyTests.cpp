@@ -79,6 +79,7 @@ TEST_F(CallbackSafety, ScheduledCallbackRemovesItsOwnNode)
     SelfRemover* node = SelfRemover::create(&destroyed);
     scene->addChild(node);
     node->schedule(&SelfRemover::moveStep, 0.0f);
+    engine::AutoreleasePool::getInstance().drain();  // the scene holds the only reference
     runFrames(1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
