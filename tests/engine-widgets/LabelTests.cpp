@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include "WidgetsFixture.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/SceneDump.h"
+
+using engine::Label;
+using engine::LogCapture;
+using engine::SceneDump;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+
+namespace {
+
+class LabelTest : public WidgetsFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetsFixture::SetUp();
+        resources().copyFixture("digits.fnt");
+    }
+};
+
+// digits.fnt: line height 24 px, digits and '+' advance 14 px, ':' 6 px,
+// space 8 px, U+4E2D 26 px; at content scale 2 each is halved.
+TEST_F(LabelTest, BitmapFont_ContentSizeFollowsTheGlyphAdvancesAndLineHeight)
+{
+    struct Case {
+        std::string text;
+        Size expected;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"", Size(0, 0), 0},
+        {"7", Size(7, 12), 1},
+        {"+15", Size(21, 12), 1},
+        {"05:59", Size(31, 12), 1},
+        {"12\n3", Size(14, 24), 2},
+        {"1 \xE4\xB8\xAD", Size(24, 12), 1},
+    };
+    Label* label = Label::createWithBMFont("digits.fnt", "");
+    ASSERT_NE(label, nullptr);
+    for (const Case& c : cases) {
+        label->setString(c.text);
+        EXPECT_EQ(label->getContentSize(), c.expected) << c.text;
+        EXPECT_EQ(label->getStringNumLines(), c.lines) << c.text;
+        EXPECT_EQ(label->getString(), c.text);
+    }
+}
+
+TEST_F(LabelTest, BitmapFont_MissingGlyphIsSkippedWithALogLine)
+{
+    Label* label = Label::createWithBMFont("digits.fnt", "");
+    LogCapture log;
+    label->setString("1A2");
+    EXPECT_EQ(label->getContentSize(), Size(14, 12));
+    EXPECT_TRUE(log.contains("no glyph for U+0041")) << log.text();
+}
+
+TEST_F(LabelTest, BitmapFont_MaxLineWidthBreaksLongLines)
+{
+    Label* label = Label::createWithBMFont("digits.fnt", "123456", TextHAlignment::LEFT, 22);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(21, 24));
+}
+
+TEST_F(LabelTest, BitmapFont_MissingFontGivesNoLabel)
+{
+    LogCapture log;
+    EXPECT_EQ(Label::createWithBMFont("xiaoguanka.fnt", "3"), nullptr);
+    EXPECT_TRUE(log.contains("xiaoguanka.fnt"));
+}
+
+TEST_F(LabelTest, EmptyLabel_IsValidWithoutFontOrTextAndTakesAFontLater)
+{
+    Label* label = Label::create();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    label->setString("12");
+    EXPECT_EQ(label->getString(), "12");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0)) << "no font, no metrics";
+
+    ASSERT_TRUE(label->setBMFontFilePath("digits.fnt"));
+    EXPECT_EQ(label->getContentSize(), Size(14, 12));
+    EXPECT_FALSE(label->setBMFontFilePath("gone.fnt"));
+    EXPECT_EQ(label->getBMFontFilePath(), "digits.fnt");
+}
+
+TEST_F(LabelTest, SystemFont_FixedMetricAndBoxDimensions)
+{
+    struct Case {
+        std::string text;
+        Size dimensions;
+        Size expected;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"37/50", Size(0, 0), Size(40, 16), 1},
+        {"\xE6\x8F\x90\xE7\xA4\xBA", Size(0, 0), Size(32, 16), 1},  // 提示: full width
+        {"37/50", Size(100, 25), Size(100, 25), 1},
+        {"abcdefgh", Size(24, 0), Size(24, 48), 3},
+        {"ab\ncd", Size(0, 0), Size(16, 32), 2},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont(c.text, "", 16, c.dimensions, TextHAlignment::CENTER,
+                                                   TextVAlignment::CENTER);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize(), c.expected) << c.text;
+        EXPECT_EQ(label->getStringNumLines(), c.lines) << c.text;
+        EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::CENTER);
+        EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::CENTER);
+    }
+}
+
+TEST_F(LabelTest, Dump_ShowsTextAndFont)
+{
+    Label* bitmap = Label::createWithBMFont("digits.fnt", "+0");
+    const Json::Value dump = SceneDump::describe(*bitmap);
+    EXPECT_EQ(dump["kind"].asString(), "label");
+    EXPECT_EQ(dump["text"].asString(), "+0");
+    EXPECT_EQ(dump["font"].asString(), "digits.fnt");
+
+    Label* system = Label::createWithSystemFont("\xE6\x8F\x90\xE7\xA4\xBA", "", 25);
+    system->setTextColor(engine::Color4B(199, 103, 46, 255));
+    const Json::Value systemDump = SceneDump::describe(*system);
+    EXPECT_EQ(systemDump["text"].asString(), "\xE6\x8F\x90\xE7\xA4\xBA");
+    EXPECT_EQ(systemDump["fontSize"].asFloat(), 25.0f);
+}
+
+}  // namespace
