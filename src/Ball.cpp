@@ -1,0 +1,6 @@
+#include "Ball.h"
+
+void Ball::gameWin()
+{
+    setVisible(false);
+}

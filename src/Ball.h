@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Node.h"
+
+class BoardView;
+class LogicNode;
+
+// The sprite of one bubble of the field. The board logic tells it what to
+// show; it never decides anything about the board.
+class Ball : public engine::Node {
+public:
+    Ball() = default;
+
+    // The trapped friend is freed: its picture goes.
+    void gameWin();
+
+    // The cell or shot shown; its `ball` (or `bullet`) points back here.
+    LogicNode* logicNode = nullptr;
+    // The bubble field whose cells place this sprite; not owned.
+    BoardView* ballLayer = nullptr;
+
+protected:
+    ~Ball() override = default;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class LogicMap;
+
+// Reads a level's map file into a board. The file comes from the server, so
+// it is checked whole before any cell is made: a little-endian header of rows
+// and columns (1..200 x 1..16), then exactly three bytes per cell, row 0
+// first: a known two-letter token and a colour digit. A file it refuses
+// leaves the board untouched, with one log line saying why.
+class MapFileReader {
+public:
+    // On a boss level the "Ai" and "Dp" cells become the boss and a "Ky"
+    // friend an empty cell; on an ordinary level the boss cells are empty.
+    static bool read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,
+                     LogicMap* board);
+};
