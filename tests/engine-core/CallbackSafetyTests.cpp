@@ -159,7 +159,7 @@ TEST_F(CallbackSafety, CallbackReplacesTheRunningScene)
     SelfRemover* marker = SelfRemover::create(&destroyed);
     first->addChild(marker);
     engine::Scene* second = engine::Scene::create();
-    marker->runAction(CallFunc::create([this, second] { director().replaceScene(second); }));
+    marker->runAction(CallFunc::create([second] { engine::Director::getInstance()->replaceScene(second); }));
     runFrames(1);
     EXPECT_EQ(director().getRunningScene(), second);
     EXPECT_EQ(destroyed, 1);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Dictionary.h"
 #include "engine/Map.h"
 #include "engine/Node.h"
 #include "engine/Vector.h"
@@ -58,4 +59,16 @@ TEST_F(Containers, Map_IteratesInKeyOrderAndReleasesReplacedValues)
     map.erase(7);
     EXPECT_FALSE(map.contains(7));
     EXPECT_EQ(map.size(), 3u);
+}
+
+TEST_F(Containers, Dictionary_LaterValueReplacesEarlierAbsentKeyIsNull)
+{
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    dictionary->setObject(engine::Value("hero"), "name");
+    dictionary->setObject(engine::Value("boss"), "name");
+    dictionary->setObject(engine::Value("a,b"), "k");
+    EXPECT_EQ(dictionary->count(), 2u);
+    EXPECT_EQ(dictionary->objectForKey("name").asString(), "boss");
+    EXPECT_EQ(dictionary->objectForKey("k").asString(), "a,b");
+    EXPECT_TRUE(dictionary->objectForKey("missing").isNull());
 }
