@@ -34,7 +34,7 @@ void expectPosition(const Node& node, float x, float y)
 
 }  // namespace
 
-class Actions : public EngineFixture {
+class EngineActions : public EngineFixture {
 protected:
     Node* addNode()
     {
@@ -51,7 +51,7 @@ private:
 };
 
 // Each action of one second, seen after 30 and 60 frames at 60 fps.
-TEST_F(Actions, IntervalActions_HalfwayAndEndStates)
+TEST_F(EngineActions, IntervalActions_HalfwayAndEndStates)
 {
     const auto from = [](float x, float y) { return [x, y](Node& node) { node.setPosition(x, y); }; };
     const auto nothing = [](Node&) {};
@@ -117,7 +117,7 @@ TEST_F(Actions, IntervalActions_HalfwayAndEndStates)
     }
 }
 
-TEST_F(Actions, MoveTo_LandsExactlyOnTheFrameItsTimeIsReached)
+TEST_F(EngineActions, MoveTo_LandsExactlyOnTheFrameItsTimeIsReached)
 {
     Node* node = addNode();
     node->runAction(engine::MoveTo::create(0.5f, Vec2(100, 0)));
@@ -128,7 +128,7 @@ TEST_F(Actions, MoveTo_LandsExactlyOnTheFrameItsTimeIsReached)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(Actions, MoveBy_FollowsMovesMadeMeanwhile)
+TEST_F(EngineActions, MoveBy_FollowsMovesMadeMeanwhile)
 {
     Node* node = addNode();
     node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
@@ -138,7 +138,7 @@ TEST_F(Actions, MoveBy_FollowsMovesMadeMeanwhile)
     expectPosition(*node, 60, 50);
 }
 
-TEST_F(Actions, Reverse_UndoesMoveByAndSequences)
+TEST_F(EngineActions, Reverse_UndoesMoveByAndSequences)
 {
     Node* node = addNode();
     node->setPosition(10, 10);
@@ -152,7 +152,7 @@ TEST_F(Actions, Reverse_UndoesMoveByAndSequences)
     EXPECT_NEAR(node->getRotation(), 0.0f, 1e-3f);
 }
 
-TEST_F(Actions, Reverse_OfAbsoluteActionIsNullWithLogLine)
+TEST_F(EngineActions, Reverse_OfAbsoluteActionIsNullWithLogLine)
 {
     engine::LogCapture logs;
     EXPECT_EQ(engine::MoveTo::create(1, Vec2(1, 1))->reverse(), nullptr);
@@ -160,7 +160,7 @@ TEST_F(Actions, Reverse_OfAbsoluteActionIsNullWithLogLine)
     EXPECT_EQ(engine::Sequence::create(engine::ScaleTo::create(1, 2.0f))->reverse(), nullptr);
 }
 
-TEST_F(Actions, Clone_RunsIndependentlyOnAnotherNode)
+TEST_F(EngineActions, Clone_RunsIndependentlyOnAnotherNode)
 {
     Node* first = addNode();
     Node* second = addNode();
@@ -174,7 +174,7 @@ TEST_F(Actions, Clone_RunsIndependentlyOnAnotherNode)
     expectPosition(*second, 100, 30);
 }
 
-TEST_F(Actions, Tags_FindStopAndStopAll)
+TEST_F(EngineActions, Tags_FindStopAndStopAll)
 {
     Node* node = addNode();
     for (const int tag : {125, 158, 159}) {
@@ -193,7 +193,7 @@ TEST_F(Actions, Tags_FindStopAndStopAll)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(Actions, CutShort_NodeStaysWhereItIs)
+TEST_F(EngineActions, CutShort_NodeStaysWhereItIs)
 {
     Node* node = addNode();
     Action* move = node->runAction(engine::MoveTo::create(1.0f, Vec2(60, 0)));
@@ -203,7 +203,7 @@ TEST_F(Actions, CutShort_NodeStaysWhereItIs)
     expectPosition(*node, 15, 0);
 }
 
-TEST_F(Actions, Instants_ShowHideRemoveSelfCallFuncN)
+TEST_F(EngineActions, Instants_ShowHideRemoveSelfCallFuncN)
 {
     Node* node = addNode();
     Node* seen = nullptr;
@@ -221,7 +221,7 @@ TEST_F(Actions, Instants_ShowHideRemoveSelfCallFuncN)
     EXPECT_EQ(node->getParent(), nullptr);
 }
 
-TEST_F(Actions, RunningTwice_RefusedWithAssertion)
+TEST_F(EngineActions, RunningTwice_RefusedWithAssertion)
 {
     Node* node = addNode();
     Action* move = engine::MoveBy::create(1.0f, Vec2(60, 0));

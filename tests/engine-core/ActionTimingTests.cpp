@@ -16,7 +16,7 @@ using engine::Node;
 using engine::Sequence;
 using engine::Vec2;
 
-class ActionTiming : public EngineFixture {
+class EngineActionTiming : public EngineFixture {
 protected:
     // Runs frames of the given lengths (the list repeats) until the call
     // comes; returns the 1-based frame of the call, or 0 within `limit`.
@@ -43,14 +43,14 @@ protected:
     float finalX = 0.0f;
 };
 
-TEST_F(ActionTiming, MoveDelayCall_At60Fps_CallOnFrame42)
+TEST_F(EngineActionTiming, MoveDelayCall_At60Fps_CallOnFrame42)
 {
     EXPECT_EQ(frameOfCall({1.0f / 60.0f}, 100), 42);  // 42 / 60 = 0.7 s
     EXPECT_FLOAT_EQ(finalX, 100.0f);
     EXPECT_FLOAT_EQ(movedBeforeCall, 100.0f);  // the move ended at frame 30
 }
 
-TEST_F(ActionTiming, MoveDelayCall_UnevenFrames_CallOnFirstFrameAtOrPast700ms)
+TEST_F(EngineActionTiming, MoveDelayCall_UnevenFrames_CallOnFirstFrameAtOrPast700ms)
 {
     struct Case {
         std::vector<float> frames;
@@ -70,7 +70,7 @@ TEST_F(ActionTiming, MoveDelayCall_UnevenFrames_CallOnFirstFrameAtOrPast700ms)
     }
 }
 
-TEST_F(ActionTiming, Durations_SummedBySequencesMaxedBySpawns)
+TEST_F(EngineActionTiming, Durations_SummedBySequencesMaxedBySpawns)
 {
     auto* move = MoveTo::create(0.5f, Vec2(1, 1));
     auto* sequence = Sequence::create(move, DelayTime::create(0.2f), CallFunc::create([] {}));
@@ -82,7 +82,7 @@ TEST_F(ActionTiming, Durations_SummedBySequencesMaxedBySpawns)
     EXPECT_FLOAT_EQ(CallFunc::create([] {})->getDuration(), 0.0f);
 }
 
-TEST_F(ActionTiming, ZeroDurations_FinishOnTheFirstFrame)
+TEST_F(EngineActionTiming, ZeroDurations_FinishOnTheFirstFrame)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();
@@ -100,7 +100,7 @@ TEST_F(ActionTiming, ZeroDurations_FinishOnTheFirstFrame)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTiming, Spawn_StartsPartsTogether)
+TEST_F(EngineActionTiming, Spawn_StartsPartsTogether)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();
@@ -117,7 +117,7 @@ TEST_F(ActionTiming, Spawn_StartsPartsTogether)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTiming, Repeat_EachRoundFromWhereTheNodeIs)
+TEST_F(EngineActionTiming, Repeat_EachRoundFromWhereTheNodeIs)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();
@@ -133,7 +133,7 @@ TEST_F(ActionTiming, Repeat_EachRoundFromWhereTheNodeIs)
     EXPECT_NEAR(node->getPositionX(), 40.0f, 1e-3f);
 }
 
-TEST_F(ActionTiming, RepeatForever_CarriesLeftOverTimeIntoNextRound)
+TEST_F(EngineActionTiming, RepeatForever_CarriesLeftOverTimeIntoNextRound)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();
@@ -145,7 +145,7 @@ TEST_F(ActionTiming, RepeatForever_CarriesLeftOverTimeIntoNextRound)
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(ActionTiming, RepeatForeverOfInstants_OncePerFrame)
+TEST_F(EngineActionTiming, RepeatForeverOfInstants_OncePerFrame)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();

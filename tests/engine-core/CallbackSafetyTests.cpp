@@ -70,9 +70,9 @@ private:
 
 }  // namespace
 
-class CallbackSafety : public EngineFixture {};
+class EngineCallbackSafety : public EngineFixture {};
 
-TEST_F(CallbackSafety, ScheduledCallbackRemovesItsOwnNode)
+TEST_F(EngineCallbackSafety, ScheduledCallbackRemovesItsOwnNode)
 {
     int destroyed = 0;
     engine::Scene* scene = startScene();
@@ -86,7 +86,7 @@ TEST_F(CallbackSafety, ScheduledCallbackRemovesItsOwnNode)
     runFrames(2);
 }
 
-TEST_F(CallbackSafety, ActionCallbackRemovesItsOwnNodeMidSequence)
+TEST_F(EngineCallbackSafety, ActionCallbackRemovesItsOwnNodeMidSequence)
 {
     int destroyed = 0;
     int laterCalls = 0;
@@ -104,7 +104,7 @@ TEST_F(CallbackSafety, ActionCallbackRemovesItsOwnNodeMidSequence)
     EXPECT_EQ(laterCalls, 1);
 }
 
-TEST_F(CallbackSafety, CallbackRemovesAnotherNodeWhoseActionsRunLaterThatFrame)
+TEST_F(EngineCallbackSafety, CallbackRemovesAnotherNodeWhoseActionsRunLaterThatFrame)
 {
     int destroyed = 0;
     engine::Scene* scene = startScene();
@@ -120,7 +120,7 @@ TEST_F(CallbackSafety, CallbackRemovesAnotherNodeWhoseActionsRunLaterThatFrame)
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-TEST_F(CallbackSafety, AnimationObjectDeletedInItsFinishHandler)
+TEST_F(EngineCallbackSafety, AnimationObjectDeletedInItsFinishHandler)
 {
     int finished = 0;
     engine::Scene* scene = startScene();
@@ -130,7 +130,7 @@ TEST_F(CallbackSafety, AnimationObjectDeletedInItsFinishHandler)
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(CallbackSafety, CallbackClearsTheWholeSceneAndItsSchedules)
+TEST_F(EngineCallbackSafety, CallbackClearsTheWholeSceneAndItsSchedules)
 {
     engine::Scene* scene = startScene();
     engine::Layer* layer = engine::Layer::create();
@@ -152,7 +152,7 @@ TEST_F(CallbackSafety, CallbackClearsTheWholeSceneAndItsSchedules)
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(CallbackSafety, CallbackReplacesTheRunningScene)
+TEST_F(EngineCallbackSafety, CallbackReplacesTheRunningScene)
 {
     int destroyed = 0;
     engine::Scene* first = startScene();

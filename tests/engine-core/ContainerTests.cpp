@@ -12,9 +12,9 @@
 using engine::Node;
 using engine::RefPtr;
 
-class Containers : public EngineFixture {};
+class EngineContainers : public EngineFixture {};
 
-TEST_F(Containers, Vector_HoldsOneReferencePerElement)
+TEST_F(EngineContainers, Vector_HoldsOneReferencePerElement)
 {
     const RefPtr<Node> node(Node::create());
     director().mainLoop(0.0f);  // the pool lets go; the RefPtr holds the node
@@ -33,7 +33,7 @@ TEST_F(Containers, Vector_HoldsOneReferencePerElement)
     EXPECT_EQ(node->getReferenceCount(), 1u);
 }
 
-TEST_F(Containers, Map_IteratesInKeyOrderAndReleasesReplacedValues)
+TEST_F(EngineContainers, Map_IteratesInKeyOrderAndReleasesReplacedValues)
 {
     engine::Map<int, Node*> map;
     std::vector<RefPtr<Node>> nodes;
@@ -61,7 +61,7 @@ TEST_F(Containers, Map_IteratesInKeyOrderAndReleasesReplacedValues)
     EXPECT_EQ(map.size(), 3u);
 }
 
-TEST_F(Containers, Dictionary_LaterValueReplacesEarlierAbsentKeyIsNull)
+TEST_F(EngineContainers, Dictionary_LaterValueReplacesEarlierAbsentKeyIsNull)
 {
     engine::Dictionary* dictionary = engine::Dictionary::create();
     dictionary->setObject(engine::Value("hero"), "name");

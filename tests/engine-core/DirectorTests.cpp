@@ -46,13 +46,13 @@ private:
 
 }  // namespace
 
-class DirectorLoop : public EngineFixture {
+class EngineDirector : public EngineFixture {
 protected:
     // Outlives the scenes, which the fixture's tear-down frees.
     std::vector<std::string> events;
 };
 
-TEST_F(DirectorLoop, RunWithScene_TakesTheStageOnTheNextFrame)
+TEST_F(EngineDirector, RunWithScene_TakesTheStageOnTheNextFrame)
 {
     TracedScene* scene = TracedScene::create("menu", &events);
     director().runWithScene(scene);
@@ -62,7 +62,7 @@ TEST_F(DirectorLoop, RunWithScene_TakesTheStageOnTheNextFrame)
     EXPECT_EQ(events, (std::vector<std::string>{"menu enter"}));
 }
 
-TEST_F(DirectorLoop, ReplaceScene_OldSceneExitsAndIsFreedBeforeNewEnters)
+TEST_F(EngineDirector, ReplaceScene_OldSceneExitsAndIsFreedBeforeNewEnters)
 {
     director().runWithScene(TracedScene::create("menu", &events));
     director().mainLoop(0.0f);
@@ -78,7 +78,7 @@ TEST_F(DirectorLoop, ReplaceScene_OldSceneExitsAndIsFreedBeforeNewEnters)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(DirectorLoop, Pause_StopsSchedulesActionsAndQueuedWorkUntilResume)
+TEST_F(EngineDirector, Pause_StopsSchedulesActionsAndQueuedWorkUntilResume)
 {
     engine::Scene* scene = startScene();
     Node* node = Node::create();
@@ -100,7 +100,7 @@ TEST_F(DirectorLoop, Pause_StopsSchedulesActionsAndQueuedWorkUntilResume)
     EXPECT_NEAR(node->getPositionX(), 1.0f, 1e-4f);
 }
 
-TEST_F(DirectorLoop, StopAnimation_FrameDoesNothing)
+TEST_F(EngineDirector, StopAnimation_FrameDoesNothing)
 {
     engine::Scene* scene = startScene();
     int ticks = 0;
@@ -118,7 +118,7 @@ TEST_F(DirectorLoop, StopAnimation_FrameDoesNothing)
     director().setRenderer(nullptr);
 }
 
-TEST_F(DirectorLoop, MainLoop_RunsPostedWorkFirstAndDrainsThePool)
+TEST_F(EngineDirector, MainLoop_RunsPostedWorkFirstAndDrainsThePool)
 {
     engine::Scene* scene = startScene();
     std::vector<std::string> order;
@@ -131,7 +131,7 @@ TEST_F(DirectorLoop, MainLoop_RunsPostedWorkFirstAndDrainsThePool)
     EXPECT_EQ(engine::AutoreleasePool::getInstance().size(), 0u);
 }
 
-TEST_F(DirectorLoop, WindowSize_FollowsPolicyAndFrame)
+TEST_F(EngineDirector, WindowSize_FollowsPolicyAndFrame)
 {
     struct Case {
         Size frame;
@@ -157,7 +157,7 @@ TEST_F(DirectorLoop, WindowSize_FollowsPolicyAndFrame)
     EXPECT_EQ(director().getFrameSize(), Size(1080, 1920));
 }
 
-TEST_F(DirectorLoop, Settings_KeptAsGiven)
+TEST_F(EngineDirector, Settings_KeptAsGiven)
 {
     director().setAnimationInterval(1.0 / 60);
     director().setDisplayStats(false);

@@ -10,7 +10,7 @@ using engine::AffineTransform;
 using engine::Rect;
 using engine::Vec2;
 
-TEST(Rect, ContainsPoint_EdgesCountAsInside)
+TEST(EngineRect, ContainsPoint_EdgesCountAsInside)
 {
     const Rect rect(10.0f, 20.0f, 30.0f, 40.0f);
     struct Case {
@@ -26,7 +26,7 @@ TEST(Rect, ContainsPoint_EdgesCountAsInside)
     }
 }
 
-TEST(Rect, MidAndEdges_FollowOriginAndSize)
+TEST(EngineRect, MidAndEdges_FollowOriginAndSize)
 {
     const Rect rect(-10.0f, 4.0f, 30.0f, 8.0f);
     EXPECT_FLOAT_EQ(rect.getMinX(), -10.0f);
@@ -37,7 +37,7 @@ TEST(Rect, MidAndEdges_FollowOriginAndSize)
     EXPECT_FLOAT_EQ(rect.getMaxY(), 12.0f);
 }
 
-TEST(Rect, IntersectsAndUnion)
+TEST(EngineRect, IntersectsAndUnion)
 {
     const Rect a(0.0f, 0.0f, 10.0f, 10.0f);
     EXPECT_TRUE(a.intersectsRect(Rect(5.0f, 5.0f, 10.0f, 10.0f)));
@@ -46,7 +46,7 @@ TEST(Rect, IntersectsAndUnion)
     EXPECT_EQ(a.unionWithRect(Rect(20.0f, -5.0f, 5.0f, 5.0f)), Rect(0.0f, -5.0f, 25.0f, 15.0f));
 }
 
-TEST(Vec2, FuzzyEquals_BoundsIncluded)
+TEST(EngineVec2, FuzzyEquals_BoundsIncluded)
 {
     struct Case {
         Vec2 a;
@@ -67,7 +67,7 @@ TEST(Vec2, FuzzyEquals_BoundsIncluded)
     }
 }
 
-TEST(Vec2, Normalized_ZeroStaysZero)
+TEST(EngineVec2, Normalized_ZeroStaysZero)
 {
     EXPECT_EQ(Vec2(0.0f, 0.0f).getNormalized(), Vec2::ZERO);
     const Vec2 unit = Vec2(3.0f, -4.0f).getNormalized();
@@ -76,14 +76,14 @@ TEST(Vec2, Normalized_ZeroStaysZero)
     EXPECT_FLOAT_EQ(Vec2(1.0f, 1.0f).distance(Vec2(4.0f, 5.0f)), 5.0f);
 }
 
-TEST(AffineTransform, ClockwiseRotation_TurnsXAxisDown)
+TEST(EngineAffineTransform, ClockwiseRotation_TurnsXAxisDown)
 {
     const Vec2 turned = AffineTransform::clockwiseRotation(90.0f).applyToPoint(Vec2(1.0f, 0.0f));
     EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
     EXPECT_NEAR(turned.y, -1.0f, 1e-6f);
 }
 
-TEST(AffineTransform, InverseUndoesComposite)
+TEST(EngineAffineTransform, InverseUndoesComposite)
 {
     const AffineTransform transform = AffineTransform::translation(30.0f, -7.0f) *
                                       AffineTransform::clockwiseRotation(33.0f) *
@@ -94,14 +94,14 @@ TEST(AffineTransform, InverseUndoesComposite)
     EXPECT_NEAR(back.y, point.y, 1e-4f);
 }
 
-TEST(AffineTransform, ProductAppliesInnerFirst)
+TEST(EngineAffineTransform, ProductAppliesInnerFirst)
 {
     // Scale then move: (1, 1) -> (2, 2) -> (12, 2).
     const AffineTransform moveAfterScale = AffineTransform::translation(10.0f, 0.0f) * AffineTransform::scaling(2.0f, 2.0f);
     EXPECT_EQ(moveAfterScale.applyToPoint(Vec2(1.0f, 1.0f)), Vec2(12.0f, 2.0f));
 }
 
-TEST(AffineTransform, FlatTransformInvertsToIdentity)
+TEST(EngineAffineTransform, FlatTransformInvertsToIdentity)
 {
     EXPECT_EQ(AffineTransform::scaling(0.0f, 1.0f).getInverse(), AffineTransform::IDENTITY);
 }

@@ -45,10 +45,10 @@ void expectPointNear(const Vec2& actual, const Vec2& expected)
 
 }  // namespace
 
-class NodeTransform : public EngineFixture {};
+class EngineNodeTransform : public EngineFixture {};
 
 // A 100 x 50 node; every box worked out by hand from its corners.
-TEST_F(NodeTransform, BoundingBox_MatchesHandComputedCorners)
+TEST_F(EngineNodeTransform, BoundingBox_MatchesHandComputedCorners)
 {
     const float halfDiagonal45 = 75.0f * 0.70710678f;  // (50 + 25) * cos 45
     const std::vector<Placement> cases = {
@@ -90,7 +90,7 @@ TEST_F(NodeTransform, BoundingBox_MatchesHandComputedCorners)
     }
 }
 
-TEST_F(NodeTransform, WorldAndNodeSpace_ThroughScaledTurnedParent)
+TEST_F(EngineNodeTransform, WorldAndNodeSpace_ThroughScaledTurnedParent)
 {
     Node* parent = Node::create();
     parent->setPosition(100, 100);
@@ -112,7 +112,7 @@ TEST_F(NodeTransform, WorldAndNodeSpace_ThroughScaledTurnedParent)
     expectPointNear(parent->convertToNodeSpace(Vec2(100, 80)), Vec2(10, 0));
 }
 
-TEST_F(NodeTransform, NodeSpaceRoundTrip_AnyPoint)
+TEST_F(EngineNodeTransform, NodeSpaceRoundTrip_AnyPoint)
 {
     Node* root = Node::create();
     root->setPosition(-30, 12);
@@ -130,7 +130,7 @@ TEST_F(NodeTransform, NodeSpaceRoundTrip_AnyPoint)
     }
 }
 
-TEST_F(NodeTransform, Layer_FillsWindowAndPopsInAboutItsCentre)
+TEST_F(EngineNodeTransform, Layer_FillsWindowAndPopsInAboutItsCentre)
 {
     director().setFrameSize(Size(720, 1280));
     director().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);

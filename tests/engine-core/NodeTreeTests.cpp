@@ -59,9 +59,9 @@ private:
 
 }  // namespace
 
-class NodeTree : public EngineFixture {};
+class EngineNodeTree : public EngineFixture {};
 
-TEST_F(NodeTree, Children_OrderedByZThenArrival)
+TEST_F(EngineNodeTree, Children_OrderedByZThenArrival)
 {
     Node* parent = makeNode(0);
     parent->addChild(makeNode(1), 2);
@@ -78,7 +78,7 @@ TEST_F(NodeTree, Children_OrderedByZThenArrival)
     EXPECT_EQ(childTags(*parent), (std::vector<int>{5, 4, 1, 3, 2}));
 }
 
-TEST_F(NodeTree, Visit_NegativeZDrawsBelowParent)
+TEST_F(EngineNodeTree, Visit_NegativeZDrawsBelowParent)
 {
     Node* root = makeNode(0);
     Node* below = makeNode(1);
@@ -97,7 +97,7 @@ TEST_F(NodeTree, Visit_NegativeZDrawsBelowParent)
     EXPECT_EQ(visitor.tags, (std::vector<int>{1, 10, 0, 20, 2}));
 }
 
-TEST_F(NodeTree, AddChildWithTag_FindAndRemoveByTag)
+TEST_F(EngineNodeTree, AddChildWithTag_FindAndRemoveByTag)
 {
     Node* parent = Node::create();
     Node* child = Node::create();
@@ -117,7 +117,7 @@ TEST_F(NodeTree, AddChildWithTag_FindAndRemoveByTag)
     EXPECT_TRUE(logs.contains("no child with tag 42"));
 }
 
-TEST_F(NodeTree, AddChild_RefusesSecondParent)
+TEST_F(EngineNodeTree, AddChild_RefusesSecondParent)
 {
     Node* first = Node::create();
     Node* second = Node::create();
@@ -130,7 +130,7 @@ TEST_F(NodeTree, AddChild_RefusesSecondParent)
     EXPECT_TRUE(logs.contains("already has a parent"));
 }
 
-TEST_F(NodeTree, RemoveWithCleanup_StopsSubtreeActionsAndSchedules)
+TEST_F(EngineNodeTree, RemoveWithCleanup_StopsSubtreeActionsAndSchedules)
 {
     engine::Scene* scene = startScene();
     for (const bool cleanup : {true, false}) {
@@ -157,7 +157,7 @@ TEST_F(NodeTree, RemoveWithCleanup_StopsSubtreeActionsAndSchedules)
     }
 }
 
-TEST_F(NodeTree, StageHooks_RunDownTheTreeOnEnterAndExit)
+TEST_F(EngineNodeTree, StageHooks_RunDownTheTreeOnEnterAndExit)
 {
     std::vector<std::string> events;
     engine::Scene* scene = startScene();
@@ -169,7 +169,7 @@ TEST_F(NodeTree, StageHooks_RunDownTheTreeOnEnterAndExit)
     EXPECT_EQ(events, (std::vector<std::string>{"child enter", "parent enter", "child exit", "parent exit"}));
 }
 
-TEST_F(NodeTree, Opacity_CascadesOnlyFromParentsThatEnableIt)
+TEST_F(EngineNodeTree, Opacity_CascadesOnlyFromParentsThatEnableIt)
 {
     Node* parent = Node::create();
     Node* child = Node::create();
@@ -188,7 +188,7 @@ TEST_F(NodeTree, Opacity_CascadesOnlyFromParentsThatEnableIt)
     EXPECT_EQ(grandchild->getOpacity(), 255);
 }
 
-TEST_F(NodeTree, Color_CascadesPerChannel)
+TEST_F(EngineNodeTree, Color_CascadesPerChannel)
 {
     Node* parent = Node::create();
     Node* child = Node::create();
@@ -200,7 +200,7 @@ TEST_F(NodeTree, Color_CascadesPerChannel)
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(128, 128, 0));
 }
 
-TEST_F(NodeTree, BlendFunction_DefaultPremultipliedAndSettable)
+TEST_F(EngineNodeTree, BlendFunction_DefaultPremultipliedAndSettable)
 {
     Node* node = Node::create();
     EXPECT_EQ(node->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);
@@ -209,7 +209,7 @@ TEST_F(NodeTree, BlendFunction_DefaultPremultipliedAndSettable)
     EXPECT_EQ(node->getBlendFunc().dst, engine::BlendFunc::ONE);
 }
 
-TEST_F(NodeTree, LastReleaseDestroysNodeAndFreesChildren)
+TEST_F(EngineNodeTree, LastReleaseDestroysNodeAndFreesChildren)
 {
     int destroyed = 0;
     struct Counted : Node {

@@ -38,7 +38,7 @@ Json::Value parse(const std::string& text)
 
 }  // namespace
 
-class SceneDumping : public EngineFixture {
+class EngineSceneDump : public EngineFixture {
 protected:
     // A small scene with moving parts, run for the given frames.
     std::string runAndDump(int frames)
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(SceneDumping, SameFramesGiveTheSameDump)
+TEST_F(EngineSceneDump, SameFramesGiveTheSameDump)
 {
     const std::string first = runAndDump(600);
     director().reset();
@@ -72,7 +72,7 @@ TEST_F(SceneDumping, SameFramesGiveTheSameDump)
     EXPECT_NE(runAndDump(599), first);
 }
 
-TEST_F(SceneDumping, DumpCarriesNodeFieldsActionsAndKindFields)
+TEST_F(EngineSceneDump, DumpCarriesNodeFieldsActionsAndKindFields)
 {
     const Json::Value scene = parse(runAndDump(30));
     EXPECT_EQ(scene["kind"].asString(), "scene");
@@ -99,7 +99,7 @@ TEST_F(SceneDumping, DumpCarriesNodeFieldsActionsAndKindFields)
     }
 }
 
-TEST_F(SceneDumping, NoSceneDumpsNull)
+TEST_F(EngineSceneDump, NoSceneDumpsNull)
 {
     EXPECT_EQ(engine::SceneDump::dumpRunningScene(), "null\n");
 }

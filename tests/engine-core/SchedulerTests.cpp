@@ -38,9 +38,9 @@ public:
 
 }  // namespace
 
-class Scheduling : public EngineFixture {};
+class EngineScheduling : public EngineFixture {};
 
-TEST_F(Scheduling, Interval_FirstCallOneIntervalAfterScheduling)
+TEST_F(EngineScheduling, Interval_FirstCallOneIntervalAfterScheduling)
 {
     struct Case {
         float interval;
@@ -63,7 +63,7 @@ TEST_F(Scheduling, Interval_FirstCallOneIntervalAfterScheduling)
     }
 }
 
-TEST_F(Scheduling, RepeatAndDelay_RepeatPlusOneCallsStartingAtDelay)
+TEST_F(EngineScheduling, RepeatAndDelay_RepeatPlusOneCallsStartingAtDelay)
 {
     engine::Scene* scene = startScene();
     Ticker* ticker = Ticker::create();
@@ -82,7 +82,7 @@ TEST_F(Scheduling, RepeatAndDelay_RepeatPlusOneCallsStartingAtDelay)
     EXPECT_FALSE(ticker->isScheduled(&Ticker::tick));
 }
 
-TEST_F(Scheduling, ScheduleOnce_RunsOnceAfterDelay)
+TEST_F(EngineScheduling, ScheduleOnce_RunsOnceAfterDelay)
 {
     engine::Scene* scene = startScene();
     int calls = 0;
@@ -96,7 +96,7 @@ TEST_F(Scheduling, ScheduleOnce_RunsOnceAfterDelay)
     EXPECT_FALSE(scene->isScheduled("once"));
 }
 
-TEST_F(Scheduling, LongFrame_OneCallWithTheRealTimeSinceTheLast)
+TEST_F(EngineScheduling, LongFrame_OneCallWithTheRealTimeSinceTheLast)
 {
     engine::Scene* scene = startScene();
     Ticker* ticker = Ticker::create();
@@ -112,7 +112,7 @@ TEST_F(Scheduling, LongFrame_OneCallWithTheRealTimeSinceTheLast)
     EXPECT_EQ(ticker->updates, (std::vector<float>{0.1f, 0.01f, 0.025f}));
 }
 
-TEST_F(Scheduling, UpdatePriorities_LowerRunsFirst)
+TEST_F(EngineScheduling, UpdatePriorities_LowerRunsFirst)
 {
     engine::Scene* scene = startScene();
     std::vector<int> order;
@@ -125,7 +125,7 @@ TEST_F(Scheduling, UpdatePriorities_LowerRunsFirst)
     EXPECT_EQ(order, (std::vector<int>{-1, 5}));
 }
 
-TEST_F(Scheduling, Unschedule_OneCallbackLeavesTheOthers)
+TEST_F(EngineScheduling, Unschedule_OneCallbackLeavesTheOthers)
 {
     engine::Scene* scene = startScene();
     int first = 0;
@@ -142,7 +142,7 @@ TEST_F(Scheduling, Unschedule_OneCallbackLeavesTheOthers)
     EXPECT_EQ(second, 4);
 }
 
-TEST_F(Scheduling, CallbackUnschedulesItselfMidFrame)
+TEST_F(EngineScheduling, CallbackUnschedulesItselfMidFrame)
 {
     engine::Scene* scene = startScene();
     int calls = 0;
@@ -159,7 +159,7 @@ TEST_F(Scheduling, CallbackUnschedulesItselfMidFrame)
     EXPECT_EQ(later, 3);
 }
 
-TEST_F(Scheduling, ScheduledDuringFrame_StartsCountingNextFrame)
+TEST_F(EngineScheduling, ScheduledDuringFrame_StartsCountingNextFrame)
 {
     engine::Scene* scene = startScene();
     int inner = 0;
@@ -171,7 +171,7 @@ TEST_F(Scheduling, ScheduledDuringFrame_StartsCountingNextFrame)
     EXPECT_EQ(inner, 1);
 }
 
-TEST_F(Scheduling, PausedNode_OwnSchedulesStopChildrenGoOn)
+TEST_F(EngineScheduling, PausedNode_OwnSchedulesStopChildrenGoOn)
 {
     engine::Scene* scene = startScene();
     Ticker* parent = Ticker::create();
@@ -196,7 +196,7 @@ TEST_F(Scheduling, PausedNode_OwnSchedulesStopChildrenGoOn)
     EXPECT_EQ(parent->updates.size(), 1u);
 }
 
-TEST_F(Scheduling, OffStageNode_HeldUntilItEnters)
+TEST_F(EngineScheduling, OffStageNode_HeldUntilItEnters)
 {
     Ticker* ticker = Ticker::create();
     const RefPtr<Ticker> keep(ticker);
@@ -210,7 +210,7 @@ TEST_F(Scheduling, OffStageNode_HeldUntilItEnters)
     ticker->removeFromParent();
 }
 
-TEST_F(Scheduling, NotPausedSchedule_RunsOnNodeOutsideAnyScene)
+TEST_F(EngineScheduling, NotPausedSchedule_RunsOnNodeOutsideAnyScene)
 {
     Ticker* ticker = Ticker::create();
     const RefPtr<Ticker> keep(ticker);
@@ -220,7 +220,7 @@ TEST_F(Scheduling, NotPausedSchedule_RunsOnNodeOutsideAnyScene)
     ticker->unscheduleUpdate();
 }
 
-TEST_F(Scheduling, PlainObject_MemberCallbackEveryFrame)
+TEST_F(EngineScheduling, PlainObject_MemberCallbackEveryFrame)
 {
     Plain* plain = new Plain();
     director().getScheduler()->schedule(static_cast<engine::ScheduleSelector>(&Plain::beat), plain, 0.0f, false);
@@ -232,7 +232,7 @@ TEST_F(Scheduling, PlainObject_MemberCallbackEveryFrame)
     plain->release();
 }
 
-TEST_F(Scheduling, RescheduleSameCallback_UpdatesInterval)
+TEST_F(EngineScheduling, RescheduleSameCallback_UpdatesInterval)
 {
     engine::Scene* scene = startScene();
     Ticker* ticker = Ticker::create();

@@ -19,7 +19,7 @@ using engine::Touch;
 using engine::Vec2;
 using Phase = engine::EventDispatcher::TouchPhase;
 
-class TouchDispatch : public EngineFixture {
+class EngineTouchDispatch : public EngineFixture {
 protected:
     void SetUp() override
     {
@@ -62,7 +62,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(TouchDispatch, SceneGraphOrder_HigherZLaterSiblingDeeperChildFirst)
+TEST_F(EngineTouchDispatch, SceneGraphOrder_HigherZLaterSiblingDeeperChildFirst)
 {
     Node* back = addNode(scene_, 0);
     Node* front = addNode(scene_, 5);
@@ -80,7 +80,7 @@ TEST_F(TouchDispatch, SceneGraphOrder_HigherZLaterSiblingDeeperChildFirst)
                                         "back began"}));
 }
 
-TEST_F(TouchDispatch, SwallowingClaim_HidesTouchFromListenersBehind)
+TEST_F(EngineTouchDispatch, SwallowingClaim_HidesTouchFromListenersBehind)
 {
     listen(addNode(scene_, 0), "back", true, false);
     listen(addNode(scene_, 1), "middle", true, true);
@@ -90,7 +90,7 @@ TEST_F(TouchDispatch, SwallowingClaim_HidesTouchFromListenersBehind)
                                                 "front ended", "middle ended"}));
 }
 
-TEST_F(TouchDispatch, SwallowingListenerThatDeclines_LetsTouchThrough)
+TEST_F(EngineTouchDispatch, SwallowingListenerThatDeclines_LetsTouchThrough)
 {
     listen(addNode(scene_, 0), "back", true, false);
     listen(addNode(scene_, 1), "front", false, true);
@@ -98,7 +98,7 @@ TEST_F(TouchDispatch, SwallowingListenerThatDeclines_LetsTouchThrough)
     EXPECT_EQ(events, (std::vector<std::string>{"front began", "back began", "back moved", "back ended"}));
 }
 
-TEST_F(TouchDispatch, PausedNode_GetsNoTouchesItsChildrenDo)
+TEST_F(EngineTouchDispatch, PausedNode_GetsNoTouchesItsChildrenDo)
 {
     Node* launcher = addNode(scene_, 0);
     Node* child = addNode(launcher, 0);
@@ -113,7 +113,7 @@ TEST_F(TouchDispatch, PausedNode_GetsNoTouchesItsChildrenDo)
     EXPECT_EQ(events, (std::vector<std::string>{"child began", "launcher began"}));
 }
 
-TEST_F(TouchDispatch, DisabledListenerAndOffStageNode_GetNothing)
+TEST_F(EngineTouchDispatch, DisabledListenerAndOffStageNode_GetNothing)
 {
     listen(addNode(scene_, 0), "disabled", true, false)->setEnabled(false);
     Node* offStage = Node::create();
@@ -127,7 +127,7 @@ TEST_F(TouchDispatch, DisabledListenerAndOffStageNode_GetNothing)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(TouchDispatch, FixedPriorities_AroundTheSceneGraph)
+TEST_F(EngineTouchDispatch, FixedPriorities_AroundTheSceneGraph)
 {
     listen(addNode(scene_, 0), "graph", false, false);
     for (const int priority : {5, -3, -10, 1}) {
@@ -143,7 +143,7 @@ TEST_F(TouchDispatch, FixedPriorities_AroundTheSceneGraph)
     EXPECT_EQ(events, (std::vector<std::string>{"-10", "-3", "graph began", "1", "5"}));
 }
 
-TEST_F(TouchDispatch, MovesAndEnd_GoOnlyToClaimersWithTouchLocations)
+TEST_F(EngineTouchDispatch, MovesAndEnd_GoOnlyToClaimersWithTouchLocations)
 {
     Node* node = addNode(scene_, 0);
     std::vector<Vec2> seen;
@@ -166,7 +166,7 @@ TEST_F(TouchDispatch, MovesAndEnd_GoOnlyToClaimersWithTouchLocations)
     EXPECT_EQ(events, (std::vector<std::string>{"decliner began"}));
 }
 
-TEST_F(TouchDispatch, HandlerRemovesItsOwnNodeAndListener)
+TEST_F(EngineTouchDispatch, HandlerRemovesItsOwnNodeAndListener)
 {
     Node* layer = addNode(scene_, 0);
     EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
@@ -185,7 +185,7 @@ TEST_F(TouchDispatch, HandlerRemovesItsOwnNodeAndListener)
     EXPECT_EQ(dispatcher().getListenerCount(), 1u);
 }
 
-TEST_F(TouchDispatch, TouchInNodeSpace_ThroughTheNodesTransform)
+TEST_F(EngineTouchDispatch, TouchInNodeSpace_ThroughTheNodesTransform)
 {
     Node* node = addNode(scene_, 0);
     node->setPosition(100, 200);
