@@ -44,6 +44,22 @@ public:
                   bool paused, const std::string& key);
     void schedule(const ScheduleCallback& callback, Ref* target, float interval, bool paused,
                   const std::string& key);
+    // The same for a member function of the target's own class.
+    template <class T>
+    void schedule(void (T::*selector)(float), T* target, float interval, unsigned repeat, float delay, bool paused)
+    {
+        schedule(static_cast<ScheduleSelector>(selector), target, interval, repeat, delay, paused);
+    }
+    template <class T>
+    void schedule(void (T::*selector)(float), T* target, float interval, bool paused)
+    {
+        schedule(static_cast<ScheduleSelector>(selector), target, interval, paused);
+    }
+    template <class T>
+    void unschedule(void (T::*selector)(float), T* target)
+    {
+        unschedule(static_cast<ScheduleSelector>(selector), target);
+    }
     void unschedule(ScheduleSelector selector, Ref* target);
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(ScheduleSelector selector, const Ref* target) const;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ActionInterval.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 
@@ -180,12 +181,16 @@ TEST_F(EngineScheduling, PausedNode_OwnSchedulesStopChildrenGoOn)
     scene->addChild(parent);
     parent->schedule(&Ticker::tick, 0.0f);
     child->schedule(&Ticker::tick, 0.0f);
+    parent->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
+    child->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
     runFrames(2);
     parent->pause();
     EXPECT_TRUE(parent->isPaused());
     runFrames(3);
     EXPECT_EQ(parent->ticks, 2);
     EXPECT_EQ(child->ticks, 5);
+    EXPECT_NEAR(parent->getPositionX(), 2.0f, 1e-3f);
+    EXPECT_NEAR(child->getPositionX(), 5.0f, 1e-3f);
     // A schedule made while paused waits as well.
     parent->scheduleUpdate();
     runFrames(1);
@@ -194,6 +199,7 @@ TEST_F(EngineScheduling, PausedNode_OwnSchedulesStopChildrenGoOn)
     runFrames(1);
     EXPECT_EQ(parent->ticks, 3);
     EXPECT_EQ(parent->updates.size(), 1u);
+    EXPECT_NEAR(parent->getPositionX(), 3.0f, 1e-3f);
 }
 
 TEST_F(EngineScheduling, OffStageNode_HeldUntilItEnters)
@@ -223,10 +229,10 @@ TEST_F(EngineScheduling, NotPausedSchedule_RunsOnNodeOutsideAnyScene)
 TEST_F(EngineScheduling, PlainObject_MemberCallbackEveryFrame)
 {
     Plain* plain = new Plain();
-    director().getScheduler()->schedule(static_cast<engine::ScheduleSelector>(&Plain::beat), plain, 0.0f, false);
+    director().getScheduler()->schedule(&Plain::beat, plain, 0.0f, false);
     runFrames(4);
     EXPECT_EQ(plain->beats, 4);
-    director().getScheduler()->unscheduleAllForTarget(plain);
+    director().getScheduler()->unschedule(&Plain::beat, plain);
     runFrames(1);
     EXPECT_EQ(plain->beats, 4);
     plain->release();
