@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QfKeys.h"
+#include "ReusableDeflater.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -28,17 +29,17 @@ std::string GameUtil::encode(const std::string& text)
         engine::log("save value: %zu bytes, at most %zu are stored", text.size(), kMaxSaveValueLength);
         return "";
     }
-    uLongf compressedLength = compressBound(static_cast<uLong>(text.size()));
-    std::string compressed(compressedLength, '\0');
-    if (compress(reinterpret_cast<Bytef*>(compressed.data()), &compressedLength,
-                 reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size())) != Z_OK) {
+    // The save runs on the main thread only, so one compression stream serves every value.
+    static ReusableDeflater deflater;
+    std::string compressed;
+    if (!deflater.compress(text, compressed)) {
         engine::log("save value: compression of %zu bytes failed", text.size());
         return "";
     }
-    std::string blob((compressedLength / kAesBlock + 1) * kAesBlock, '\0');
+    std::string blob((compressed.size() / kAesBlock + 1) * kAesBlock, '\0');
     const int written =
         ZelPCryptoUtility::encodeAES128(reinterpret_cast<const unsigned char*>(compressed.data()),
-                                        static_cast<unsigned>(compressedLength), saveKeyBytes(),
+                                        static_cast<unsigned>(compressed.size()), saveKeyBytes(),
                                         reinterpret_cast<unsigned char*>(blob.data()));
     blob.resize(static_cast<std::size_t>(written));
     return blob;

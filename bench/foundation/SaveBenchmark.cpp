@@ -1,0 +1,145 @@
+// The save's stored values beside a plain SQLite UPDATE of an unencrypted
+// value, in the same folder and run. Each stored value must cost well under
+// a frame (16.7 ms): the game stores a few per screen or per level.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "CellData.h"
+#include "CounterUtility.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+// On the disk the save lives on, not a memory file system: the cost is the sync.
+std::string benchFolder()
+{
+    const char* chosen = std::getenv("QF_BENCH_DIR");
+    const std::filesystem::path base = chosen != nullptr ? chosen : std::filesystem::current_path();
+    const std::filesystem::path folder = base / ("qf-save-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+void writeLevelDatabase(const std::string& path)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_exec(database,
+                 "CREATE TABLE tb_map (level_num INTEGER PRIMARY KEY, map_name TEXT, a_score INTEGER,"
+                 " b_score INTEGER, c_score INTEGER, SPrate TEXT, SPnum INTEGER, boss_blood INTEGER);"
+                 "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100)"
+                 " INSERT INTO tb_map SELECT x, x, 1000 * x, 2000 * x, 3000 * x, '0.10.20.3', 2, 0 FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+}
+
+// The service on a fresh save of 100 levels, freed when the benchmark ends.
+class BenchSave {
+public:
+    BenchSave() : folder_(benchFolder())
+    {
+        engine::Log::setEchoToStderr(false);
+        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        writeLevelDatabase(folder_ + "db");
+        save_ = CounterUtility::getInstance();
+    }
+    ~BenchSave()
+    {
+        CounterUtility::destroyInstance();
+        std::filesystem::remove_all(folder_);
+    }
+    CounterUtility* operator->() const { return save_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    CounterUtility* save_ = nullptr;
+};
+
+void BM_SetValue(benchmark::State& state)
+{
+    BenchSave save;
+    int gold = 0;
+    for (auto _ : state) {
+        save->setvalue(++gold, "CurrentGold");
+    }
+}
+BENCHMARK(BM_SetValue)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GetValueOf(benchmark::State& state)
+{
+    BenchSave save;
+    save->setvalue(4321, "CurrentGold");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(save->getValueOf("CurrentGold"));
+    }
+}
+BENCHMARK(BM_GetValueOf)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What a won level stores: its score and stars, the star total, the next
+// level's unlock, and the level totals with the properties. The level's start
+// (its record and the reload of the properties) is not timed.
+void BM_SaveFinishedLevel(benchmark::State& state)
+{
+    BenchSave save;
+    int score = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        save->setCurrentRoundInfo(save->getCellInfoOf(7));
+        save->roundInfoclear();
+        save->roundScore = (score += 100);
+        save->clearPercent = 100;
+        save->roundBullet = 20;
+        save->roundBubbleDestroy = 60;
+        state.ResumeTiming();
+        save->savePlayScore();
+        save->getStarCount();
+        save->unlockLevel(8);
+        save->saveData();
+    }
+}
+BENCHMARK(BM_SaveFinishedLevel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The peer: one plain value updated by key, same journal and sync settings
+// as the save, on the same disk.
+void BM_PlainSqliteUpdate(benchmark::State& state)
+{
+    BenchSave save;  // the same folder, and the save's connection settings in force beside it
+    const std::string path = save.folder() + "plain";
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_exec(database, "CREATE TABLE info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
+                           "INSERT INTO info (value, key) VALUES ('0', 'CurrentGold');",
+                 nullptr, nullptr, nullptr);
+    if (state.range(0) == 1) {
+        sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    }
+    int gold = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(database, "UPDATE info SET value = ? WHERE key = ?", -1, &update, nullptr);
+        const std::string value = std::to_string(++gold);
+        sqlite3_bind_text(update, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, "CurrentGold", -1, SQLITE_STATIC);
+        sqlite3_step(update);
+        sqlite3_finalize(update);
+    }
+    sqlite3_close(database);
+}
+BENCHMARK(BM_PlainSqliteUpdate)
+    ->ArgName("wal")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
