@@ -2,6 +2,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/NodeVisitor.h"
@@ -75,6 +76,18 @@ void Director::stopAnimation()
 void Director::startAnimation()
 {
     animating_ = true;
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    if (view != nullptr) {
+        view->retain();
+        frameSize_ = view->getFrameSize();
+    }
+    if (openGLView_ != nullptr) {
+        openGLView_->release();
+    }
+    openGLView_ = view;
 }
 
 void Director::setFrameSize(const Size& pixels)
@@ -176,6 +189,7 @@ void Director::reset()
     scheduler_->unscheduleAll();
     scheduler_->scheduleUpdate(actionManager_, Scheduler::kPrioritySystem, false);
     renderer_ = nullptr;
+    setOpenGLView(nullptr);
     paused_ = false;
     animating_ = true;
     animationInterval_ = 1.0 / 60.0;

@@ -10,6 +10,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class NodeVisitor;
 class Scene;
 class Scheduler;
@@ -49,6 +50,11 @@ public:
     Projection getProjection() const { return projection_; }
     void setDepthTest(bool on) { depthTest_ = on; }
     bool isDepthTest() const { return depthTest_; }
+
+    // The view the game draws into; the director keeps a reference. Setting it
+    // takes the view's frame size.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return openGLView_; }
 
     // The view's size in pixels, given by the host.
     void setFrameSize(const Size& pixels);
@@ -95,6 +101,7 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     NodeVisitor* renderer_ = nullptr;
+    GLView* openGLView_ = nullptr;
 
     bool paused_ = false;
     bool animating_ = true;
