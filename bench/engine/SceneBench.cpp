@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ engine::Scene* buildScene()
     engine::Layer* layer = engine::Layer::create();
     scene->addChild(layer);
     for (int index = 0; index < kNodeCount; ++index) {
-        engine::Node* node = engine::Node::create();
+        engine::Sprite* node = engine::Sprite::create();
         node->setContentSize(engine::Size(32, 32));
         node->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         node->setPosition(static_cast<float>(index % 40) * 8.0f, static_cast<float>(index / 40) * 19.0f);
@@ -37,7 +38,7 @@ engine::Scene* buildScene()
     return scene;
 }
 
-void BM_EngineFrame_1000ActingNodes(benchmark::State& state)
+void BM_EngineFrame_1000ActingSprites(benchmark::State& state)
 {
     engine::Director& director = *engine::Director::getInstance();
     director.reset();
@@ -52,7 +53,7 @@ void BM_EngineFrame_1000ActingNodes(benchmark::State& state)
         benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director.reset();
 }
-BENCHMARK(BM_EngineFrame_1000ActingNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame_1000ActingSprites)->Unit(benchmark::kMillisecond);
 
 // The floor: the same motion written as one plain loop over an array, with no
 // tree, no reference counts and no actions.
