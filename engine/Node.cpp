@@ -184,6 +184,9 @@ void Node::reorderChild(Node* child, int localZOrder)
 
 void Node::setLocalZOrder(int localZOrder)
 {
+    if (localZOrder == localZOrder_) {
+        return;
+    }
     if (parent_ != nullptr) {
         parent_->reorderChild(this, localZOrder);
     } else {

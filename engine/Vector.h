@@ -32,10 +32,10 @@ public:
     T back() const { return items_.back(); }
     bool contains(T object) const { return std::find(items_.begin(), items_.end(), object) != items_.end(); }
     // The index of the first equal element, or -1.
-    long getIndex(T object) const
+    std::ptrdiff_t getIndex(T object) const
     {
         const auto found = std::find(items_.begin(), items_.end(), object);
-        return found == items_.end() ? -1 : static_cast<long>(found - items_.begin());
+        return found == items_.end() ? -1 : static_cast<std::ptrdiff_t>(found - items_.begin());
     }
 
     void pushBack(T object)
@@ -46,7 +46,7 @@ public:
     void insert(std::size_t index, T object)
     {
         object->retain();
-        items_.insert(items_.begin() + static_cast<long>(index), object);
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), object);
     }
     // Removes the first equal element.
     void eraseObject(T object)
@@ -59,7 +59,7 @@ public:
     void erase(std::size_t index)
     {
         T object = items_.at(index);
-        items_.erase(items_.begin() + static_cast<long>(index));
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
         object->release();
     }
     void popBack() { erase(items_.size() - 1); }
