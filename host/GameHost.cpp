@@ -1,0 +1,199 @@
+#include "GameHost.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ShippedData.h"
+#include "engine/AudioEngine.h"
+#include "engine/DesktopActivity.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/NativeCallbacks.h"
+#include "engine/NativeEntry.h"
+#include "engine/Ref.h"
+#include "engine/SceneDump.h"
+#include "engine/ServerAddress.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+// One frame at 60 fps: the game's step, headless and in real time alike.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Half a frame: an event due at a frame's start time is not missed by rounding.
+constexpr double kTimeTolerance = kFrameSeconds / 2.0;
+
+std::string withTrailingSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+}  // namespace
+
+volatile std::sig_atomic_t GameHost::stopRequested_ = 0;
+
+GameHost::GameHost(HostOptions options, std::string assetsDir)
+    : options_(std::move(options)), assetsDir_(withTrailingSlash(std::move(assetsDir)))
+{
+}
+
+GameHost::~GameHost() = default;
+
+void GameHost::requestStop()
+{
+    stopRequested_ = 1;
+}
+
+int GameHost::run()
+{
+    if (!setUp() || !launch()) {
+        shutDown();
+        return 1;
+    }
+    runFrames();
+    const bool dumped = writeDump();
+    shutDown();
+    return dumped ? 0 : 1;
+}
+
+bool GameHost::setUp()
+{
+    if (!options_.logFile.empty() && !logFile_.open(options_.logFile)) {
+        engine::log("quillfire: cannot write the log file %s", options_.logFile.c_str());
+        return false;
+    }
+    std::string error;
+    if (!options_.touchesFile.empty() && !TouchScript::load(options_.touchesFile, touches_, error)) {
+        engine::log("quillfire: touches %s", error.c_str());
+        return false;
+    }
+    writableDir_ = withTrailingSlash(options_.writableDir.empty() ? HostOptions::defaultWritableDir()
+                                                                   : options_.writableDir);
+    std::error_code ignored;
+    std::filesystem::create_directories(writableDir_, ignored);
+    if (!std::filesystem::is_directory(writableDir_, ignored)) {
+        engine::log("quillfire: cannot make the writable folder %s", writableDir_.c_str());
+        return false;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(std::filesystem::absolute(writableDir_).string());
+    writableDir_ = files->getWritablePath();
+    files->setResourceRoot(assetsDir_);
+    const int copied = ShippedData::install(assetsDir_, writableDir_);
+    if (copied > 0) {
+        engine::log("quillfire: first start: %d shipped files copied into %s", copied, writableDir_.c_str());
+    }
+
+    engine::ServerAddress::set(options_.serverUrl);
+    if (options_.serverUrl.empty()) {
+        engine::log("quillfire: no game server given (--server); requests will fail");
+    } else {
+        engine::log("quillfire: game server %s", engine::ServerAddress::get().c_str());
+    }
+    engine::DesktopActivity::install();
+    engine::DesktopActivity::setBillingOutcome(options_.billing);
+    engine::GLView::setDefaultFrameSize(options_.frameSize);
+    engine::Director::getInstance()->setFrameSize(options_.frameSize);
+    return true;
+}
+
+bool GameHost::launch()
+{
+    application_ = createGameApplication(engine::JavaBridge::getJavaVM());
+    if (application_ == nullptr) {
+        engine::log("quillfire: the game made no application object");
+        return false;
+    }
+    application_->initGLContextAttrs();
+    if (!application_->applicationDidFinishLaunching()) {
+        engine::log("quillfire: the game did not finish launching");
+        return false;
+    }
+    const engine::Director* director = engine::Director::getInstance();
+    if (const engine::GLView* view = director->getOpenGLView()) {
+        engine::log("quillfire: view \"%s\", %g by %g pixels", view->getViewName().c_str(),
+                    static_cast<double>(view->getFrameSize().width),
+                    static_cast<double>(view->getFrameSize().height));
+    }
+    return true;
+}
+
+void GameHost::runFrames()
+{
+    engine::Director* director = engine::Director::getInstance();
+    const bool realTime = options_.frames < 0;
+    const auto start = std::chrono::steady_clock::now();
+    long long frame = 0;
+    for (; realTime || frame < options_.frames; ++frame) {
+        if (stopRequested_) {
+            engine::log("quillfire: interrupted after %lld frames", frame);
+            break;
+        }
+        deliverDueEvents(static_cast<double>(frame) * kFrameSeconds);
+        director->mainLoop(static_cast<float>(kFrameSeconds));
+        if (realTime) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrameSeconds));
+        }
+    }
+    engine::log("quillfire: %lld frames run, %.3f s of game time; shutting down", frame,
+                static_cast<double>(frame) * kFrameSeconds);
+}
+
+void GameHost::deliverDueEvents(double now)
+{
+    const auto isDue = [now](double seconds) { return seconds >= 0.0 && seconds <= now + kTimeTolerance; };
+    if (!wentToBackground_ && isDue(options_.backgroundAt)) {
+        wentToBackground_ = true;
+        engine::log("quillfire: the application goes to the background at %.3f s", now);
+        application_->applicationDidEnterBackground();
+    }
+    if (!cameBack_ && wentToBackground_ && isDue(options_.foregroundAt)) {
+        cameBack_ = true;
+        engine::log("quillfire: the application comes back at %.3f s", now);
+        application_->applicationWillEnterForeground();
+    }
+    engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+    const std::vector<TouchScript::Step>& steps = touches_.getSteps();
+    while (nextTouch_ < steps.size() && isDue(steps[nextTouch_].seconds)) {
+        touches->dispatchTouch(steps[nextTouch_].phase, 0, steps[nextTouch_].location);
+        ++nextTouch_;
+    }
+}
+
+bool GameHost::writeDump() const
+{
+    if (options_.dumpFile.empty()) {
+        return true;
+    }
+    if (!engine::FileUtils::getInstance()->writeDataToFile(engine::SceneDump::dumpRunningScene() + "\n",
+                                                           options_.dumpFile)) {
+        engine::log("quillfire: cannot write the dump %s", options_.dumpFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+void GameHost::shutDown()
+{
+    // The scenes go first (their destructors let go of the HTTP client), then
+    // the application, whose destructor is the game's own shutdown.
+    engine::Director::getInstance()->reset();
+    delete application_;
+    application_ = nullptr;
+    engine::HttpClient::destroyInstance();
+    engine::MainThread::clear();
+    engine::AudioEngine::end();
+    engine::UserDefault::destroyInstance();
+    engine::NativeCallbacks::clear();
+    engine::JavaBridge::unregisterAll();
+    engine::AutoreleasePool::getInstance().drain();
+}

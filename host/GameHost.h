@@ -1,0 +1,52 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "HostOptions.h"
+#include "LogFile.h"
+#include "TouchScript.h"
+
+namespace engine {
+class Application;
+}
+
+// The game on this machine: sets up the writable folder and the resource
+// root, makes the game's application through its native entry, steps the
+// main loop (headless at 1/60 s of game time a frame, or in real time), plays
+// the touch script and the life-cycle events at their times, and shuts down
+// through the game's own shutdown path.
+class GameHost {
+public:
+    GameHost(HostOptions options, std::string assetsDir);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // The process's exit code: 0 after a clean run, 1 when the game could not start.
+    int run();
+
+    // Async-signal-safe: the loop ends after the running frame.
+    static void requestStop();
+
+private:
+    bool setUp();
+    bool launch();
+    void runFrames();
+    void deliverDueEvents(double now);
+    bool writeDump() const;
+    void shutDown();
+
+    const HostOptions options_;
+    const std::string assetsDir_;
+    std::string writableDir_;
+    LogFile logFile_;
+    TouchScript touches_;
+    std::size_t nextTouch_ = 0;
+    bool wentToBackground_ = false;
+    bool cameBack_ = false;
+    engine::Application* application_ = nullptr;
+
+    static volatile std::sig_atomic_t stopRequested_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/DesktopActivity.h"
+#include "engine/Size.h"
+
+// What the desktop host was asked to do, from its command line.
+struct HostOptions {
+    // Headless: this many frames of 1/60 s game time, as fast as they go.
+    // Negative: real time until interrupted.
+    long long frames = -1;
+    engine::Size frameSize{640.0f, 960.0f};
+    std::string touchesFile;
+    // Game-time seconds of the life-cycle events; negative when not asked for.
+    double backgroundAt = -1.0;
+    double foregroundAt = -1.0;
+    std::string serverUrl;
+    std::string dumpFile;
+    std::string logFile;
+    // Empty: the per-user data folder.
+    std::string writableDir;
+    engine::DesktopActivity::BillingOutcome billing = engine::DesktopActivity::BillingOutcome::Success;
+    bool showHelp = false;
+
+    // False, with the reason in `error`, for an argument list the host cannot run.
+    static bool parse(const std::vector<std::string>& arguments, HostOptions& options, std::string& error);
+    static std::string usage();
+    // $XDG_DATA_HOME/quillfire/, else ~/.local/share/quillfire/.
+    static std::string defaultWritableDir();
+};

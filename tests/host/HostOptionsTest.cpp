@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+using Outcome = engine::DesktopActivity::BillingOutcome;
+
+TEST(HostOptions, NoOptionsRunInRealTimeOnADefaultScreen)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({}, options, error)) << error;
+    EXPECT_LT(options.frames, 0);
+    EXPECT_EQ(options.frameSize, engine::Size(640.0f, 960.0f));
+    EXPECT_LT(options.backgroundAt, 0.0);
+    EXPECT_EQ(options.billing, Outcome::Success);
+    EXPECT_TRUE(options.writableDir.empty());
+}
+
+TEST(HostOptions, EveryOptionIsRead)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--seconds", "2.5", "--frame-size", "720x1280", "--touches", "t.txt",
+                                    "--background-at", "1", "--foreground-at", "1.5", "--server",
+                                    "http://127.0.0.1:9", "--dump", "d.json", "--log", "l.txt", "--writable",
+                                    "/tmp/w", "--billing", "never"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.frames, 150);
+    EXPECT_EQ(options.frameSize, engine::Size(720.0f, 1280.0f));
+    EXPECT_EQ(options.touchesFile, "t.txt");
+    EXPECT_DOUBLE_EQ(options.backgroundAt, 1.0);
+    EXPECT_DOUBLE_EQ(options.foregroundAt, 1.5);
+    EXPECT_EQ(options.serverUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(options.dumpFile, "d.json");
+    EXPECT_EQ(options.logFile, "l.txt");
+    EXPECT_EQ(options.writableDir, "/tmp/w");
+    EXPECT_EQ(options.billing, Outcome::Never);
+}
+
+TEST(HostOptions, FramesAndBillingOutcomes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        long long frames;
+        Outcome billing;
+    } cases[] = {
+        {{"--frames", "0"}, 0, Outcome::Success},
+        {{"--frames", "600"}, 600, Outcome::Success},
+        {{"--seconds", "0.5"}, 30, Outcome::Success},
+        {{"--seconds", "1", "--billing", "cancel"}, 60, Outcome::Cancel},
+        {{"--billing", "success", "--frames", "1"}, 1, Outcome::Success},
+    };
+    for (const auto& run : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(HostOptions::parse(run.arguments, options, error)) << error;
+        EXPECT_EQ(options.frames, run.frames) << run.arguments[1];
+        EXPECT_EQ(options.billing, run.billing) << run.arguments[1];
+    }
+}
+
+TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--fast"}, "unknown option \"--fast\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-5"}, "--frames: \"-5\" is not a valid value"},
+        {{"--frames", "ten"}, "--frames: \"ten\" is not a valid value"},
+        {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
+        {{"--frames", "1", "--seconds", "2"}, "--frames and --seconds are two ways to say the same; give one"},
+        {{"--seconds", "-1"}, "--seconds: \"-1\" is not a valid value"},
+        {{"--seconds", "inf"}, "--seconds: \"inf\" is not a valid value"},
+        {{"--frame-size", "640"}, "--frame-size: \"640\" is not a valid value"},
+        {{"--frame-size", "0x960"}, "--frame-size: \"0x960\" is not a valid value"},
+        {{"--frame-size", "640x-1"}, "--frame-size: \"640x-1\" is not a valid value"},
+        {{"--billing", "free"}, "--billing: \"free\" is not a valid value"},
+        {{"--foreground-at", "1"}, "--foreground-at needs --background-at"},
+        {{"--background-at", "2", "--foreground-at", "1"}, "--foreground-at comes before --background-at"},
+        {{"--dump", ""}, "--dump: \"\" is not a valid value"},
+    };
+    for (const auto& refused : cases) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(refused.arguments, options, error)) << refused.error;
+        EXPECT_EQ(error, refused.error);
+    }
+}
+
+TEST(HostOptions, TheDefaultWritableFolderIsPerUser)
+{
+    const std::string folder = HostOptions::defaultWritableDir();
+    EXPECT_NE(folder.find("quillfire/"), std::string::npos) << folder;
+    EXPECT_EQ(folder.back(), '/');
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Tags of the placeholder scene's nodes (host/placeholder/PlaceholderScene.h).
+constexpr int kSpinnerTag = 2;
+constexpr int kMarkerTag = 3;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder of the test's own for the writable folder, dumps, logs and scripts.
+class HostRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qf-host-run-XXXXXX";
+        folder = std::string(mkdtemp(pattern)) + "/";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return folder + name; }
+
+    void writeFile(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(path(name), std::ios::binary) << content;
+    }
+
+    // Runs the host headless with a dump; the dump's text, "" when the run failed.
+    std::string runForDump(std::vector<std::string> arguments, const std::string& dumpName = "dump.json")
+    {
+        arguments.insert(arguments.end(), {"--writable", path("writable"), "--dump", path(dumpName)});
+        std::string errors;
+        const int code = HostProcess::run(arguments, &errors);
+        EXPECT_EQ(code, 0) << errors;
+        return code == 0 ? readFile(path(dumpName)) : "";
+    }
+
+    static Json::Value parse(const std::string& text)
+    {
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::istringstream stream(text);
+        EXPECT_TRUE(Json::parseFromStream(builder, stream, &root, &errors)) << errors;
+        return root;
+    }
+
+    static Json::Value childByTag(const Json::Value& node, int tag)
+    {
+        for (const Json::Value& child : node["children"]) {
+            if (child["tag"].asInt() == tag) {
+                return child;
+            }
+        }
+        ADD_FAILURE() << "no child with tag " << tag;
+        return Json::Value();
+    }
+
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(HostRunTest, AHeadlessRunOfNFramesEndsWithADumpOfTheRunningScene)
+{
+    const Json::Value scene = parse(runForDump({"--frames", "120"}));
+
+    EXPECT_EQ(scene["kind"].asString(), "scene");
+    EXPECT_EQ(scene["contentSize"][0].asDouble(), 320.0);
+    EXPECT_EQ(scene["contentSize"][1].asDouble(), 480.0);
+    const Json::Value spinner = childByTag(scene, kSpinnerTag);
+    EXPECT_EQ(spinner["actions"][0].asString(), "RepeatForever");
+    // The scene takes the stage in the first frame; each later frame turns it 1 degree.
+    EXPECT_DOUBLE_EQ(spinner["rotation"].asDouble(), 119.0);
+}
+
+TEST_F(HostRunTest, TheSameFramesGiveTheSameDump)
+{
+    const std::string first = runForDump({"--frames", "90"}, "first.json");
+    const std::string second = runForDump({"--seconds", "1.5"}, "second.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(HostRunTest, ScriptedTouchesGoThroughTheRealDispatch)
+{
+    writeFile("down.txt", "0.2 100 200 began\n0.3 150 250.5 moved\n");
+    const Json::Value held = childByTag(parse(runForDump({"--frames", "30", "--touches", path("down.txt")})),
+                                        kMarkerTag);
+    EXPECT_TRUE(held["visible"].asBool());
+    EXPECT_DOUBLE_EQ(held["position"][0].asDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(held["position"][1].asDouble(), 250.5);
+
+    writeFile("tap.txt", "0.2 100 200 began\n0.3 120 220 ended\n");
+    const Json::Value lifted = childByTag(parse(runForDump({"--frames", "30", "--touches", path("tap.txt")})),
+                                          kMarkerTag);
+    EXPECT_FALSE(lifted["visible"].asBool());
+    EXPECT_DOUBLE_EQ(lifted["position"][0].asDouble(), 120.0);
+}
+
+TEST_F(HostRunTest, TimeInTheBackgroundDoesNotRunTheGame)
+{
+    const Json::Value scene = parse(runForDump(
+        {"--frames", "120", "--background-at", "0.5", "--foreground-at", "1.5", "--log", path("log.txt")}));
+
+    // Frames 1 to 29 and 90 to 119 ran: 59 degrees.
+    EXPECT_DOUBLE_EQ(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 59.0);
+    const std::string log = readFile(path("log.txt"));
+    EXPECT_NE(log.find("quillfire: the application goes to the background at 0.500 s\n"
+                       "placeholder: entered the background\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("quillfire: the application comes back at 1.500 s\n"
+                       "placeholder: back in the foreground\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(HostRunTest, TheFirstStartCopiesTheShippedDatabaseAndMapsAndLaterStartsKeepThem)
+{
+    const std::string assets = QF_BUILD_DIR "/assets/";
+    ASSERT_TRUE(fs::is_regular_file(assets + "db")) << "the build's resource tree is missing";
+    runForDump({"--frames", "1"});
+    const std::string writable = path("writable/");
+    EXPECT_EQ(readFile(writable + "db"), readFile(assets + "db"));
+    int maps = 0;
+    for (const auto& map : fs::directory_iterator(assets + "maps")) {
+        EXPECT_EQ(readFile(writable + "maps/" + map.path().filename().string()), readFile(map.path().string()));
+        ++maps;
+    }
+    EXPECT_GT(maps, 0);
+
+    std::ofstream(writable + "db", std::ios::binary) << "the player's own";
+    runForDump({"--frames", "1"});
+    EXPECT_EQ(readFile(writable + "db"), "the player's own");
+}
+
+TEST_F(HostRunTest, TheLogFileHoldsTheRunAndTheServerAndScreenAsked)
+{
+    runForDump({"--frames", "2", "--frame-size", "720x1280", "--server", "http://127.0.0.1:9", "--log",
+                path("log.txt")});
+    const std::string log = readFile(path("log.txt"));
+    for (const char* line : {"quillfire: game server http://127.0.0.1:9/services/\n",
+                             "analytics: started with the Java VM (desktop stand-in)\n",
+                             "quillfire: view \"Quillfire\", 720 by 1280 pixels\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "in:\n" << log;
+    }
+}
+
+TEST_F(HostRunTest, ABrokenCommandLineOrScriptStopsWithTheReason)
+{
+    std::string errors;
+    EXPECT_EQ(HostProcess::run({"--frames", "2", "--frame-size", "big"}, &errors), 2);
+    EXPECT_NE(errors.find("quillfire: --frame-size: \"big\" is not a valid value\nusage: quillfire"),
+              std::string::npos)
+        << errors;
+
+    writeFile("bad.txt", "0.1 1 1 began\n0.2 1 1 pressed\n");
+    EXPECT_EQ(HostProcess::run({"--frames", "2", "--writable", path("writable"), "--touches", path("bad.txt")},
+                               &errors),
+              1);
+    EXPECT_NE(errors.find("quillfire: touches " + path("bad.txt") + " line 2: \"pressed\" is not began"),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(HostRunTest, ARealTimeRunEndsCleanlyWhenInterrupted)
+{
+    HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (readFile(path("log.txt")).find("placeholder: launched") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    host.interrupt();
+
+    EXPECT_EQ(host.wait(), 0) << host.standardError();
+    EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
+    const Json::Value scene = parse(readFile(path("dump.json")));
+    EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+}

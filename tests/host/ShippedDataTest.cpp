@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ShippedData.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource tree with a database and two maps, and an empty writable folder.
+class ShippedDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qf-shipped-XXXXXX";
+        root = std::string(mkdtemp(pattern)) + "/";
+        assets = root + "assets/";
+        writable = root + "writable/";
+        fs::create_directories(assets + "maps");
+        fs::create_directories(writable);
+        write(assets + "db", std::string("SQLite format 3\0", 16));
+        write(assets + "maps/1", "map one");
+        write(assets + "maps/25", "map twenty-five");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static void write(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string root;
+    std::string assets;
+    std::string writable;
+};
+
+}  // namespace
+
+TEST_F(ShippedDataTest, AFirstStartCopiesTheDatabaseAndTheMaps)
+{
+    EXPECT_EQ(ShippedData::install(assets, writable), 3);
+    EXPECT_EQ(read(writable + "db"), read(assets + "db"));
+    EXPECT_EQ(read(writable + "maps/1"), "map one");
+    EXPECT_EQ(read(writable + "maps/25"), "map twenty-five");
+    EXPECT_FALSE(fs::exists(writable + "db.tmp"));
+}
+
+TEST_F(ShippedDataTest, AFileAlreadyInTheWritableFolderIsNeverReplaced)
+{
+    ASSERT_EQ(ShippedData::install(assets, writable), 3);
+    write(writable + "maps/25", "downloaded from the server");
+    fs::remove(writable + "maps/1");
+
+    EXPECT_EQ(ShippedData::install(assets, writable), 1);
+    EXPECT_EQ(read(writable + "maps/25"), "downloaded from the server");
+    EXPECT_EQ(read(writable + "maps/1"), "map one");
+    EXPECT_EQ(ShippedData::install(assets, writable), 0);
+}
+
+TEST_F(ShippedDataTest, AResourceTreeWithoutADatabaseIsReported)
+{
+    fs::remove(assets + "db");
+    engine::LogCapture log;
+    EXPECT_EQ(ShippedData::install(assets, writable), -1);
+    EXPECT_TRUE(log.contains("has no level database \"db\"")) << log.text();
+}
+
+TEST_F(ShippedDataTest, AWritableFolderThatCannotTakeTheCopyIsReported)
+{
+    engine::LogCapture log;
+    EXPECT_EQ(ShippedData::install(assets, root + "missing/"), -1);
+    EXPECT_TRUE(log.contains("ShippedData: cannot copy")) << log.text();
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TouchScript.h"
+
+using Phase = engine::EventDispatcher::TouchPhase;
+
+TEST(TouchScript, ReadsTimedTouchesSkippingBlankLinesAndComments)
+{
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(TouchScript::parse("# aim and shoot\n"
+                                   "0.5 160 100 began\n"
+                                   "\n"
+                                   "  0.75\t170.5 240 moved   # drag\r\n"
+                                   "0.75 171 241 moved\n"
+                                   "1 171 241 ended\n"
+                                   "2 10 10 began\n",
+                                   script, error))
+        << error;
+
+    const auto& steps = script.getSteps();
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_DOUBLE_EQ(steps[0].seconds, 0.5);
+    EXPECT_EQ(steps[0].location, engine::Vec2(160.0f, 100.0f));
+    EXPECT_EQ(steps[0].phase, Phase::Began);
+    EXPECT_EQ(steps[1].location, engine::Vec2(170.5f, 240.0f));
+    EXPECT_EQ(steps[1].phase, Phase::Moved);
+    EXPECT_EQ(steps[3].phase, Phase::Ended);
+    EXPECT_DOUBLE_EQ(steps[4].seconds, 2.0);
+}
+
+TEST(TouchScript, AScriptThatCannotBePlayedNamesTheLine)
+{
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"0.5 160 began\n", "line 1: expected seconds x y began|moved|ended"},
+        {"0.5 160 100 began extra\n", "line 1: expected seconds x y began|moved|ended"},
+        {"soon 160 100 began\n", "line 1: expected seconds x y began|moved|ended"},
+        {"# c\n0.5 160 100 tapped\n", "line 2: \"tapped\" is not began, moved or ended"},
+        {"-1 160 100 began\n", "line 1: a time before 0"},
+        {"1 0 0 began\n0.5 0 0 ended\n", "line 2: the time goes back"},
+        {"1 0 0 moved\n", "line 1: moved while the finger is up"},
+        {"1 0 0 began\n2 0 0 began\n", "line 2: began while the finger is down"},
+        {"1 0 0 began\n2 0 0 ended\n3 0 0 ended\n", "line 3: ended while the finger is up"},
+    };
+    for (const auto& broken : cases) {
+        TouchScript script;
+        std::string error;
+        EXPECT_FALSE(TouchScript::parse(broken.text, script, error)) << broken.text;
+        EXPECT_EQ(error, broken.error) << broken.text;
+    }
+}
+
+TEST(TouchScript, AMissingFileIsAnError)
+{
+    TouchScript script;
+    std::string error;
+    EXPECT_FALSE(TouchScript::load("/nonexistent/touches.txt", script, error));
+    EXPECT_EQ(error, "cannot read /nonexistent/touches.txt");
+}
