@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include <sqlite3.h>
 
 #include "CellData.h"
 #include "GameUtil.h"
+#include "PlayerSaveFile.h"
+#include "SaveValue.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "SqliteTransaction.h"
@@ -24,74 +24,6 @@ CounterUtility* instance = nullptr;
 constexpr int kFullHearts = 15;
 constexpr int kLevelsPerWorld = 25;
 constexpr int kMaxIdLength = 128;
-
-struct InfoRow {
-    int id;
-    const char* key;
-    const char* value;
-};
-
-// Ids 6 and 8 were never used; the numbering stays as it is in every save.
-constexpr InfoRow kInfoRows[] = {
-    {1, "TotalBubbleDestroy", "0"},
-    {2, "TotalBullet", "0"},
-    {3, "TotalPlayTime", "0"},
-    {4, "BestComboScore", "0"},
-    {5, "TotalScore", "0"},
-    {7, "CurrentBoom", "0"},
-    {9, "TotalGoodBullet", "0"},
-    {10, "CurrentGold", "0"},
-    {11, "DBVersion", "2"},
-    {12, "LastPlayTime", "20111219"},
-    {13, "LastPlayScore", "0"},
-    {14, "LastPlayLevel", "1"},
-    {15, "CurrentHeart", "15"},  // a new player starts with full hearts
-    {16, "CurrentColor", "0"},
-    {17, "CurrentMock", "0"},
-    {18, "LastTime", "0"},
-    {19, "HeartTime", "0"},
-    {20, "MaxHeartCount", "0"},
-    {21, "NoviceGift", "1"},
-    {22, "GameBoom", "0"},
-    {23, "GameColor", "0"},
-    {24, "GameMock", "0"},
-    {25, "Signin0", "0"},
-    {26, "Signin1", "0"},
-    {27, "Signin2", "0"},
-    {28, "Signin3", "0"},
-    {29, "Signin4", "0"},
-    {30, "Signin5", "0"},
-    {31, "Signin6", "0"},
-    {32, "SigninDay", "0"},
-    {33, "NewGuideGift", "1"},
-    {34, "UserId", ""},
-    {35, "DeviceId", ""},
-    {36, "ItemGift", "1"},
-    {37, "VideoGift", "8"},
-};
-
-constexpr const char* kCreateTables =
-    "CREATE TABLE tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
-    "CREATE TABLE tb_map (locked TEXT, level_num TEXT, best_score TEXT, last_score TEXT, current_star TEXT,"
-    " id INTEGER PRIMARY KEY);";
-
-std::string blobOf(int number)
-{
-    return GameUtil::encode(std::to_string(number));
-}
-
-// The decimal number at the start of a text, as the save has always read it:
-// 0 when there is none, clamped to the int range.
-int leadingInt(const std::string& text)
-{
-    const long long number = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
-}
-
-int decodedInt(const std::string& blob)
-{
-    return leadingInt(GameUtil::decode(blob));
-}
 
 // Three numbers of three characters each; a piece the text does not reach reads as 0.
 void readSpecialRates(const std::string& text, float (&rates)[3])
@@ -155,7 +87,8 @@ CounterUtility::~CounterUtility()
 void CounterUtility::init()
 {
     openLevelDatabase();
-    openSave();
+    saveDatabase_ = std::make_unique<SqliteDatabase>();
+    PlayerSaveFile::open(*saveDatabase_, *levelDatabase_, savePath());
     lastSaveSeconds_ = engine::Clock::nowSeconds();
     roundInfoclear();
 }
@@ -178,126 +111,6 @@ void CounterUtility::openLevelDatabase()
         return;
     }
     engine::log("succes:db");
-}
-
-void CounterUtility::openSave()
-{
-    saveDatabase_ = std::make_unique<SqliteDatabase>();
-    std::FILE* existing = std::fopen(savePath().c_str(), "rb");
-    const bool isFirstLaunch = existing == nullptr;
-    if (existing != nullptr) {
-        std::fclose(existing);
-    }
-    const int result = saveDatabase_->open(savePath(), isFirstLaunch ? SqliteDatabase::OpenMode::ReadWriteCreate
-                                                                     : SqliteDatabase::OpenMode::ReadWrite);
-    if (result != SQLITE_OK) {
-        engine::log("error:%d", result);
-        return;
-    }
-    engine::log("succes:usr");
-    if (!isFirstLaunch && !isUnfinishedSave()) {
-        addMissingLevelRows();
-        return;
-    }
-    if (!isFirstLaunch) {
-        engine::log("usr: the save holds no values, it is created again");
-        removeSave();
-        saveDatabase_->open(savePath(), SqliteDatabase::OpenMode::ReadWriteCreate);
-    }
-    engine::log("Create DB");
-    if (!createSave()) {
-        removeSave();
-        engine::log("usr: the unfinished save was removed; the next launch creates it again");
-    }
-}
-
-// A launch that died while creating the save leaves a file without its
-// values; a damaged file is not that, and is left alone.
-bool CounterUtility::isUnfinishedSave() const
-{
-    SqliteStatement count(*saveDatabase_, "SELECT count(*) FROM tb_info");
-    if (!count.isValid()) {
-        return sqlite3_errcode(saveDatabase_->handle()) == SQLITE_ERROR;  // no such table
-    }
-    return count.step() && count.columnInt(0) == 0;
-}
-
-// Tables, values and level rows in one transaction: a failure leaves no
-// half-made save behind once the file is removed.
-bool CounterUtility::createSave()
-{
-    SqliteTransaction transaction(*saveDatabase_);
-    if (!transaction.hasBegun() || !saveDatabase_->exec(kCreateTables)) {
-        engine::log("create db err %s", saveDatabase_->errorMessage().c_str());
-        return false;
-    }
-    for (const InfoRow& row : kInfoRows) {
-        SqliteStatement insert(*saveDatabase_, "INSERT INTO tb_info (value, key, id) VALUES (?, ?, ?)");
-        insert.bindBlob(1, GameUtil::encode(row.value));
-        insert.bindBlob(2, GameUtil::encode(row.key));
-        insert.bindInt(3, row.id);
-        if (!insert.run()) {
-            engine::log("create db err %s", saveDatabase_->errorMessage().c_str());
-            return false;
-        }
-    }
-    if (!addMissingLevelRows()) {
-        return false;
-    }
-    if (!transaction.commit()) {
-        engine::log("create db err %s", saveDatabase_->errorMessage().c_str());
-        return false;
-    }
-    return true;
-}
-
-void CounterUtility::removeSave()
-{
-    saveDatabase_->close();
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        std::remove((savePath() + suffix).c_str());
-    }
-}
-
-// One locked, unplayed row for every level of the level database that the
-// save lacks: all of them at the first launch, new levels after an update.
-bool CounterUtility::addMissingLevelRows()
-{
-    SqliteStatement levels(*levelDatabase_, "SELECT level_num FROM tb_map ORDER BY level_num");
-    if (!levels.isValid()) {
-        engine::log("usr: level rows not added, the level database cannot be read");
-        return false;
-    }
-    std::set<int> saved;
-    SqliteStatement savedLevels(*saveDatabase_, "SELECT level_num FROM tb_map");
-    while (savedLevels.step()) {
-        saved.insert(decodedInt(savedLevels.columnBlob(0)));
-    }
-    SqliteTransaction transaction(*saveDatabase_);
-    const std::string zero = blobOf(0);
-    while (levels.step()) {
-        const int level = levels.columnInt(0);
-        if (saved.count(level) != 0) {
-            continue;
-        }
-        SqliteStatement insert(*saveDatabase_,
-                               "INSERT INTO tb_map (locked, level_num, best_score, last_score, current_star)"
-                               " VALUES (?, ?, ?, ?, ?)");
-        insert.bindBlob(1, blobOf(level == 1 ? 0 : 1));
-        insert.bindBlob(2, blobOf(level));
-        insert.bindBlob(3, zero);
-        insert.bindBlob(4, zero);
-        insert.bindBlob(5, zero);
-        if (!insert.run()) {
-            engine::log("usr: level %d not added: %s", level, saveDatabase_->errorMessage().c_str());
-            return false;
-        }
-    }
-    if (levels.hasFailed()) {
-        engine::log("usr: level rows not added, the level database cannot be read");
-        return false;
-    }
-    return transaction.commit();
 }
 
 void CounterUtility::loadProperties()
@@ -325,7 +138,7 @@ void CounterUtility::loadProperties()
 
 int CounterUtility::getValueOf(const std::string& key) const
 {
-    return leadingInt(getTextValueOf(key));
+    return SaveValue::leadingInt(getTextValueOf(key));
 }
 
 std::string CounterUtility::getTextValueOf(const std::string& key) const
@@ -489,13 +302,13 @@ bool CounterUtility::readLevelProgress(int level, CellData& record) const
 {
     SqliteStatement progress(*saveDatabase_,
                              "SELECT best_score, last_score, current_star, locked FROM tb_map WHERE level_num = ?");
-    progress.bindBlob(1, blobOf(level));
+    progress.bindBlob(1, SaveValue::ofInt(level));
     bool hasRow = false;
     while (progress.step()) {
-        record.bestScore = decodedInt(progress.columnBlob(0));
-        record.lastScore = decodedInt(progress.columnBlob(1));
-        record.currentStar = decodedInt(progress.columnBlob(2));
-        record.locked = decodedInt(progress.columnBlob(3)) != 0;
+        record.bestScore = SaveValue::toInt(progress.columnBlob(0));
+        record.lastScore = SaveValue::toInt(progress.columnBlob(1));
+        record.currentStar = SaveValue::toInt(progress.columnBlob(2));
+        record.locked = SaveValue::toInt(progress.columnBlob(3)) != 0;
         hasRow = true;
     }
     return hasRow;
@@ -524,10 +337,10 @@ void CounterUtility::savePlayScore()
     record.currentStar = starsFor(record);
     SqliteStatement update(*saveDatabase_,
                            "UPDATE tb_map SET last_score = ?, best_score = ?, current_star = ? WHERE level_num = ?");
-    update.bindBlob(1, blobOf(record.lastScore));
-    update.bindBlob(2, blobOf(record.bestScore));
-    update.bindBlob(3, blobOf(record.currentStar));
-    update.bindBlob(4, blobOf(record.levelNum));
+    update.bindBlob(1, SaveValue::ofInt(record.lastScore));
+    update.bindBlob(2, SaveValue::ofInt(record.bestScore));
+    update.bindBlob(3, SaveValue::ofInt(record.currentStar));
+    update.bindBlob(4, SaveValue::ofInt(record.levelNum));
     if (!update.run()) {
         engine::log("usr: level %d not stored: %s", record.levelNum, saveDatabase_->errorMessage().c_str());
     }
@@ -536,8 +349,8 @@ void CounterUtility::savePlayScore()
 void CounterUtility::setLevelLocked(int level, bool locked)
 {
     SqliteStatement update(*saveDatabase_, "UPDATE tb_map SET locked = ? WHERE level_num = ?");
-    update.bindBlob(1, blobOf(locked ? 1 : 0));
-    update.bindBlob(2, blobOf(level));
+    update.bindBlob(1, SaveValue::ofInt(locked ? 1 : 0));
+    update.bindBlob(2, SaveValue::ofInt(level));
     if (!update.run()) {
         engine::log("usr: level %d not unlocked: %s", level, saveDatabase_->errorMessage().c_str());
     }
@@ -570,7 +383,7 @@ bool CounterUtility::isLockedLevel(int level) const
 int CounterUtility::getMaxUnlockLevel() const
 {
     SqliteStatement count(*saveDatabase_, "SELECT count(*) FROM tb_map WHERE locked = ?");
-    count.bindBlob(1, blobOf(0));
+    count.bindBlob(1, SaveValue::ofInt(0));
     return count.step() ? count.columnInt(0) : 0;
 }
 
@@ -579,7 +392,7 @@ int CounterUtility::getStarCount()
     SqliteStatement stars(*saveDatabase_, "SELECT current_star FROM tb_map");
     int total = 0;
     while (stars.step()) {
-        total += decodedInt(stars.columnBlob(0));
+        total += SaveValue::toInt(stars.columnBlob(0));
     }
     starAllCount_ = total;
     return total;
@@ -592,10 +405,10 @@ void CounterUtility::buyThreeStar(int level, int score)
     readLevelProgress(level, stored);
     SqliteStatement update(*saveDatabase_,
                            "UPDATE tb_map SET current_star = ?, last_score = ?, best_score = ? WHERE level_num = ?");
-    update.bindBlob(1, blobOf(3));
-    update.bindBlob(2, blobOf(score));
-    update.bindBlob(3, blobOf(std::max(stored.bestScore, score)));
-    update.bindBlob(4, blobOf(level));
+    update.bindBlob(1, SaveValue::ofInt(3));
+    update.bindBlob(2, SaveValue::ofInt(score));
+    update.bindBlob(3, SaveValue::ofInt(std::max(stored.bestScore, score)));
+    update.bindBlob(4, SaveValue::ofInt(level));
     if (!update.run()) {
         engine::log("usr: three stars of level %d not stored: %s", level, saveDatabase_->errorMessage().c_str());
     }

@@ -165,11 +165,6 @@ private:
     CounterUtility();
     void init();
     void openLevelDatabase();
-    void openSave();
-    bool createSave();
-    bool isUnfinishedSave() const;
-    void removeSave();
-    bool addMissingLevelRows();
     void loadProperties();
     void addToStoredTotal(const char* key, int amount);
     void addPlayTime();
