@@ -90,47 +90,51 @@ void RemoveSelf::execute()
     target_->removeFromParentAndCleanup(cleanup_);
 }
 
-CallFunc* CallFunc::create(const std::function<void()>& function)
+CallFunc* CallFunc::create(const std::function<void()>& function, Ref* owner)
 {
-    return createAndInit<CallFunc>(function);
+    return createAndInit<CallFunc>(function, owner);
 }
 
-bool CallFunc::init(const std::function<void()>& function)
+bool CallFunc::init(const std::function<void()>& function, Ref* owner)
 {
     function_ = function;
+    owner_ = owner;
     return true;
 }
 
 CallFunc* CallFunc::clone() const
 {
-    return create(function_);
+    return create(function_, owner_);
 }
 
 void CallFunc::execute()
 {
+    const RefPtr<Ref> keepOwner(owner_);
     if (function_) {
         function_();
     }
 }
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function)
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function, Ref* owner)
 {
-    return createAndInit<CallFuncN>(function);
+    return createAndInit<CallFuncN>(function, owner);
 }
 
-bool CallFuncN::init(const std::function<void(Node*)>& function)
+bool CallFuncN::init(const std::function<void(Node*)>& function, Ref* owner)
 {
     function_ = function;
+    owner_ = owner;
     return true;
 }
 
 CallFuncN* CallFuncN::clone() const
 {
-    return create(function_);
+    return create(function_, owner_);
 }
 
 void CallFuncN::execute()
 {
+    const RefPtr<Ref> keepOwner(owner_);
     if (function_) {
         function_(target_);
     }

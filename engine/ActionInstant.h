@@ -67,10 +67,12 @@ private:
     bool cleanup_ = true;
 };
 
+// A call. The owner, when given, is the object whose member the call runs
+// (a popup closing itself): it is kept alive until the call returns.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(const std::function<void()>& function);
-    bool init(const std::function<void()>& function);
+    static CallFunc* create(const std::function<void()>& function, Ref* owner = nullptr);
+    bool init(const std::function<void()>& function, Ref* owner);
 
     CallFunc* clone() const override;
     std::string getDumpName() const override { return "CallFunc"; }
@@ -80,13 +82,14 @@ protected:
 
 private:
     std::function<void()> function_;
+    Ref* owner_ = nullptr;
 };
 
-// A call that is handed the node the action runs on.
+// A call that is handed the node the action runs on; the owner as for CallFunc.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
-    bool init(const std::function<void(Node*)>& function);
+    static CallFuncN* create(const std::function<void(Node*)>& function, Ref* owner = nullptr);
+    bool init(const std::function<void(Node*)>& function, Ref* owner);
 
     CallFuncN* clone() const override;
     std::string getDumpName() const override { return "CallFuncN"; }
@@ -96,6 +99,7 @@ protected:
 
 private:
     std::function<void(Node*)> function_;
+    Ref* owner_ = nullptr;
 };
 
 }  // namespace engine

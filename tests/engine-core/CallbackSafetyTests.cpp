@@ -45,6 +45,28 @@ private:
     int stepsAfterRemoval_ = 0;
 };
 
+// A dialog whose close button animation ends by closing the dialog itself.
+class Popup : public engine::Layer {
+public:
+    static Popup* create(int* destroyed)
+    {
+        Popup* popup = engine::createAndInit<Popup>();
+        popup->destroyed_ = destroyed;
+        return popup;
+    }
+    ~Popup() override { ++*destroyed_; }
+
+    void close()
+    {
+        removeFromParentAndCleanup(true);
+        closedCount_ += 1;
+    }
+
+private:
+    int* destroyed_ = nullptr;
+    int closedCount_ = 0;
+};
+
 // Owns a node the way the game's animation objects do: it frees itself in
 // the finish handler of its own action, taking its node off the stage.
 class OneShotAnimation {
@@ -127,6 +149,21 @@ TEST_F(EngineCallbackSafety, AnimationObjectDeletedInItsFinishHandler)
     new OneShotAnimation(scene, &finished);
     runFrames(10);
     EXPECT_EQ(finished, 11);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(EngineCallbackSafety, CallbackOwnerClosedByItsOwnCallbackLivesUntilItReturns)
+{
+    int destroyed = 0;
+    engine::Scene* scene = startScene();
+    Popup* popup = Popup::create(&destroyed);
+    scene->addChild(popup);
+    Node* button = Node::create();
+    popup->addChild(button);
+    button->runAction(Sequence::create(engine::ScaleTo::create(0.05f, 1.2f),
+                                       CallFunc::create([popup] { popup->close(); }, popup)));
+    runFrames(5);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
