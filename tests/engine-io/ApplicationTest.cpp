@@ -22,7 +22,7 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-class ViewTest : public ::testing::Test {
+class EngineView : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -33,7 +33,7 @@ protected:
 
 }  // namespace
 
-TEST(Application, TheLiveApplicationIsTheOneMadeLastUntilItGoes)
+TEST(EngineApplication, TheLiveApplicationIsTheOneMadeLastUntilItGoes)
 {
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
     {
@@ -43,7 +43,7 @@ TEST(Application, TheLiveApplicationIsTheOneMadeLastUntilItGoes)
     EXPECT_EQ(engine::Application::getInstance(), nullptr);
 }
 
-TEST_F(ViewTest, AViewHasItsTitleAndTheHostsScreenSize)
+TEST_F(EngineView, AViewHasItsTitleAndTheHostsScreenSize)
 {
     GLView::setDefaultFrameSize(Size(720.0f, 1280.0f));
     const GLView* view = GLView::create("Quillfire");
@@ -54,7 +54,7 @@ TEST_F(ViewTest, AViewHasItsTitleAndTheHostsScreenSize)
     engine::AutoreleasePool::getInstance().drain();
 }
 
-TEST_F(ViewTest, TheDirectorKeepsItsViewAndTakesTheViewsFrameSize)
+TEST_F(EngineView, TheDirectorKeepsItsViewAndTakesTheViewsFrameSize)
 {
     Director* director = Director::getInstance();
     GLView* view = GLView::createWithFrameSize("Quillfire", Size(768.0f, 1024.0f));
@@ -78,7 +78,7 @@ TEST_F(ViewTest, TheDirectorKeepsItsViewAndTakesTheViewsFrameSize)
     engine::AutoreleasePool::getInstance().drain();
 }
 
-TEST_F(ViewTest, AskedContextAttributesAreKept)
+TEST_F(EngineView, AskedContextAttributesAreKept)
 {
     GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
     const engine::GLContextAttrs attributes = GLView::getGLContextAttrs();
@@ -87,7 +87,7 @@ TEST_F(ViewTest, AskedContextAttributesAreKept)
               std::vector<int>({8, 8, 8, 8, 24, 8}));
 }
 
-TEST(ServerAddress, TheBaseAddressEndsInTheServicesPath)
+TEST(EngineServerAddress, TheBaseAddressEndsInTheServicesPath)
 {
     const struct {
         std::string given;

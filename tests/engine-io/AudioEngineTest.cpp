@@ -13,7 +13,7 @@ using engine::AudioEngine;
 namespace {
 
 // Sound files exist under a resource root of the test's own.
-class AudioEngineTest : public ::testing::Test {
+class EngineAudio : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioEngineTest, AnEffectPlaysAtTheVolumeInForceWhenItStarts)
+TEST_F(EngineAudio, AnEffectPlaysAtTheVolumeInForceWhenItStarts)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     // The sound toggle: the click of "off" is heard, the click of "on" is not.
@@ -62,7 +62,7 @@ TEST_F(AudioEngineTest, AnEffectPlaysAtTheVolumeInForceWhenItStarts)
     EXPECT_EQ(playedVolumes(), (std::vector<float>{1.0f, 0.0f, 0.5f, 0.25f}));
 }
 
-TEST_F(AudioEngineTest, AnEffectRecordsHowItWasPlayedAndGetsItsOwnId)
+TEST_F(EngineAudio, AnEffectRecordsHowItWasPlayedAndGetsItsOwnId)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     const unsigned first = audio->playEffect("game_line.mp3", true, 1.5f, -0.5f, 1.0f);
@@ -83,7 +83,7 @@ TEST_F(AudioEngineTest, AnEffectRecordsHowItWasPlayedAndGetsItsOwnId)
     EXPECT_EQ(audio->getPlayingEffectCount(), 0u);
 }
 
-TEST_F(AudioEngineTest, MusicPausesResumesAndStopsKeepingOrFreeingItsTrack)
+TEST_F(EngineAudio, MusicPausesResumesAndStopsKeepingOrFreeingItsTrack)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(0.0f);
@@ -116,7 +116,7 @@ TEST_F(AudioEngineTest, MusicPausesResumesAndStopsKeepingOrFreeingItsTrack)
     }
 }
 
-TEST_F(AudioEngineTest, AMissingSoundFileIsALogLineAndPlaysNothing)
+TEST_F(EngineAudio, AMissingSoundFileIsALogLineAndPlaysNothing)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     engine::LogCapture log;
@@ -134,7 +134,7 @@ TEST_F(AudioEngineTest, AMissingSoundFileIsALogLineAndPlaysNothing)
               "playBackgroundMusic: no sound file \"nowhere.mp3\"\n");
 }
 
-TEST_F(AudioEngineTest, PreloadAndUnloadByName)
+TEST_F(EngineAudio, PreloadAndUnloadByName)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->preloadEffect("button.mp3");
@@ -143,7 +143,7 @@ TEST_F(AudioEngineTest, PreloadAndUnloadByName)
     EXPECT_FALSE(audio->isEffectLoaded("button.mp3"));
 }
 
-TEST_F(AudioEngineTest, VolumesStayBetweenZeroAndOneAndEndResetsThePlayer)
+TEST_F(EngineAudio, VolumesStayBetweenZeroAndOneAndEndResetsThePlayer)
 {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->setEffectsVolume(3.0f);

@@ -14,7 +14,7 @@ namespace {
 
 // A resource tree and a writable folder of its own; the singleton's settings
 // are put back afterwards.
-class FileUtilsTest : public ::testing::Test {
+class EngineFileUtils : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FileUtilsTest, FoldersAlwaysEndInASeparator)
+TEST_F(EngineFileUtils, FoldersAlwaysEndInASeparator)
 {
     files->setWritablePath("/some/where");
     files->setSearchPaths({"iphone-hd", "soundMp3/"});
@@ -49,7 +49,7 @@ TEST_F(FileUtilsTest, FoldersAlwaysEndInASeparator)
     EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"iphone-hd/", "soundMp3/", "maps/"}));
 }
 
-TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenThePlainName)
+TEST_F(EngineFileUtils, SearchPathsAreTriedInOrderThenThePlainName)
 {
     resources.write("iphone-hd/both.png", "hd");
     resources.write("main/both.png", "main");
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenThePlainName)
     }
 }
 
-TEST_F(FileUtilsTest, AddedSearchPathComesLast)
+TEST_F(EngineFileUtils, AddedSearchPathComesLast)
 {
     resources.write("gift/a.png", "gift");
     resources.write("level/enter/a.png", "enter");
@@ -89,7 +89,7 @@ TEST_F(FileUtilsTest, AddedSearchPathComesLast)
     EXPECT_EQ(files->fullPathForFilename("a.png"), resources.file("level/enter/a.png"));
 }
 
-TEST_F(FileUtilsTest, MissingFileIsAnEmptyPathWithOneLogLine)
+TEST_F(EngineFileUtils, MissingFileIsAnEmptyPathWithOneLogLine)
 {
     resources.write("iphone-hd", "a file, not a folder");
     files->setSearchPaths({"iphone-hd/"});
@@ -105,7 +105,7 @@ TEST_F(FileUtilsTest, MissingFileIsAnEmptyPathWithOneLogLine)
     EXPECT_EQ(log.text(), "fullPathForFilename: no file found for \"nothing.png\"\n");
 }
 
-TEST_F(FileUtilsTest, ReadsWholeFilesAsTextAndBytes)
+TEST_F(EngineFileUtils, ReadsWholeFilesAsTextAndBytes)
 {
     const std::string binary("\x00\x01\xff\n\r\x7f""end", 8);
     resources.write("data.bin", binary);
@@ -114,7 +114,7 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsTextAndBytes)
     EXPECT_EQ(files->getDataFromFile("data.bin"), std::vector<unsigned char>(binary.begin(), binary.end()));
 }
 
-TEST_F(FileUtilsTest, WriteReplacesTheFileAndLeavesNoTemporary)
+TEST_F(EngineFileUtils, WriteReplacesTheFileAndLeavesNoTemporary)
 {
     const std::string path = writable.file("usr");
     ASSERT_TRUE(files->writeDataToFile(std::string(100000, 'a'), path));
@@ -128,14 +128,14 @@ TEST_F(FileUtilsTest, WriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(names, std::vector<std::string>{"usr"});
 }
 
-TEST_F(FileUtilsTest, WriteIntoAMissingFolderFailsWithALogLine)
+TEST_F(EngineFileUtils, WriteIntoAMissingFolderFailsWithALogLine)
 {
     engine::LogCapture log;
     EXPECT_FALSE(files->writeDataToFile("x", writable.file("no/such/folder/file")));
     EXPECT_TRUE(log.contains("writeDataToFile: cannot create")) << log.text();
 }
 
-TEST_F(FileUtilsTest, CreateDirectoryMakesTheFolderAndAcceptsAnExistingOne)
+TEST_F(EngineFileUtils, CreateDirectoryMakesTheFolderAndAcceptsAnExistingOne)
 {
     const std::string maps = writable.file("maps/");
     EXPECT_FALSE(files->isDirectoryExist(maps));
@@ -147,7 +147,7 @@ TEST_F(FileUtilsTest, CreateDirectoryMakesTheFolderAndAcceptsAnExistingOne)
     EXPECT_FALSE(files->createDirectory(writable.file("plainfile")));
 }
 
-TEST_F(FileUtilsTest, RemoveFileReportsWhetherAFileWent)
+TEST_F(EngineFileUtils, RemoveFileReportsWhetherAFileWent)
 {
     writable.write("HttpConfirmData", "queue");
     EXPECT_TRUE(files->removeFile(writable.file("HttpConfirmData")));

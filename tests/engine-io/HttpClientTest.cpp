@@ -33,7 +33,7 @@ struct Answer {
     std::thread::id thread;
 };
 
-class HttpClientTest : public ::testing::Test {
+class EngineHttpClient : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -101,7 +101,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HttpClientTest, Status200BringsTheBodyAndTheAnsweredRequestBackOnTheMainThread)
+TEST_F(EngineHttpClient, Status200BringsTheBodyAndTheAnsweredRequestBackOnTheMainThread)
 {
     LoopbackServer server;
     const std::string body("heart_id\0\x01\xff", 11);
@@ -122,7 +122,7 @@ TEST_F(HttpClientTest, Status200BringsTheBodyAndTheAnsweredRequestBackOnTheMainT
     EXPECT_EQ(server.receivedBodies(), std::vector<std::string>{body});
 }
 
-TEST_F(HttpClientTest, FailuresAreNeverStatus200)
+TEST_F(EngineHttpClient, FailuresAreNeverStatus200)
 {
     LoopbackServer server;
     const SilentServer silent;
@@ -152,7 +152,7 @@ TEST_F(HttpClientTest, FailuresAreNeverStatus200)
     }
 }
 
-TEST_F(HttpClientTest, QueuedRequestsAreAnsweredInTheOrderSent)
+TEST_F(EngineHttpClient, QueuedRequestsAreAnsweredInTheOrderSent)
 {
     LoopbackServer server;
     for (const char* tag : {"item_game.php", "ad_count.php", "map_list.php"}) {
@@ -166,7 +166,7 @@ TEST_F(HttpClientTest, QueuedRequestsAreAnsweredInTheOrderSent)
     EXPECT_EQ(server.receivedBodies(), (std::vector<std::string>{"item_game.php", "ad_count.php", "map_list.php"}));
 }
 
-TEST_F(HttpClientTest, AnImmediateRequestDoesNotWaitForTheQueue)
+TEST_F(EngineHttpClient, AnImmediateRequestDoesNotWaitForTheQueue)
 {
     LoopbackServer server;
     HttpClient::getInstance()->send(post(server.url("/held"), "check_list.php", "").get());
@@ -182,7 +182,7 @@ TEST_F(HttpClientTest, AnImmediateRequestDoesNotWaitForTheQueue)
     EXPECT_EQ(answers[1].body, "released");
 }
 
-TEST_F(HttpClientTest, ARequestWithoutACallbackIsSentAndGivenBack)
+TEST_F(EngineHttpClient, ARequestWithoutACallbackIsSentAndGivenBack)
 {
     LoopbackServer server;
     RefPtr<HttpRequest> report(new HttpRequest());
@@ -197,7 +197,7 @@ TEST_F(HttpClientTest, ARequestWithoutACallbackIsSentAndGivenBack)
     EXPECT_EQ(server.receivedBodies(), std::vector<std::string>{"level"});
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientInFlightDropsEveryPendingCallback)
+TEST_F(EngineHttpClient, DestroyingTheClientInFlightDropsEveryPendingCallback)
 {
     LoopbackServer server;
     // The callbacks' owner goes with the client, as a scene does.
@@ -237,7 +237,7 @@ TEST_F(HttpClientTest, DestroyingTheClientInFlightDropsEveryPendingCallback)
     EXPECT_EQ(answers[0].body, "echo:again");
 }
 
-TEST_F(HttpClientTest, AnAnswerAlreadyWaitingForItsFrameIsDroppedWithTheClient)
+TEST_F(EngineHttpClient, AnAnswerAlreadyWaitingForItsFrameIsDroppedWithTheClient)
 {
     LoopbackServer server;
     const RefPtr<HttpRequest> request = post(server.url("/echo"), "shop_coins.php", "");
@@ -255,7 +255,7 @@ TEST_F(HttpClientTest, AnAnswerAlreadyWaitingForItsFrameIsDroppedWithTheClient)
     EXPECT_EQ(request->getReferenceCount(), 1u);
 }
 
-TEST_F(HttpClientTest, ACallbackMayDestroyTheClientAndSendThroughANewOne)
+TEST_F(EngineHttpClient, ACallbackMayDestroyTheClientAndSendThroughANewOne)
 {
     LoopbackServer server;
     const RefPtr<HttpRequest> second = post(server.url("/echo"), "check_list.php", "second");
@@ -273,7 +273,7 @@ TEST_F(HttpClientTest, ACallbackMayDestroyTheClientAndSendThroughANewOne)
     EXPECT_EQ(answers[0].body, "echo:second");
 }
 
-TEST_F(HttpClientTest, TheConnectTimeoutHoldsForLaterRequestsAndLaterClients)
+TEST_F(EngineHttpClient, TheConnectTimeoutHoldsForLaterRequestsAndLaterClients)
 {
     EXPECT_EQ(HttpClient::getInstance()->getTimeoutForConnect(), 30);
     HttpClient::getInstance()->setTimeoutForConnect(3);

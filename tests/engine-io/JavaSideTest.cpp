@@ -24,7 +24,7 @@ const std::string activity = JavaBridge::kAppActivity;
 
 // The desktop activity installed, the game's four callbacks recording what
 // arrives and on which thread, and a writable folder of the test's own.
-class JavaSideTest : public ::testing::Test {
+class EngineJavaSide : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST(JavaBridge, AMethodIsFoundOnlyUnderItsClassNameAndSignature)
+TEST(EngineJavaBridge, AMethodIsFoundOnlyUnderItsClassNameAndSignature)
 {
     JavaBridge::unregisterAll();
     std::vector<int> billed;
@@ -103,7 +103,7 @@ TEST(JavaBridge, AMethodIsFoundOnlyUnderItsClassNameAndSignature)
     JavaBridge::unregisterAll();
 }
 
-TEST_F(JavaSideTest, ABillingFinishesThroughBuyOverOnTheMainThreadAFewFramesLater)
+TEST_F(EngineJavaSide, ABillingFinishesThroughBuyOverOnTheMainThreadAFewFramesLater)
 {
     EXPECT_TRUE(JavaBridge::callStaticVoidMethod(activity, "doBilling", "(I)V", 5));
     EXPECT_TRUE(calls.empty()) << "buyOver arrived inside doBilling";
@@ -111,7 +111,7 @@ TEST_F(JavaSideTest, ABillingFinishesThroughBuyOverOnTheMainThreadAFewFramesLate
     EXPECT_EQ(runFrames(4), (std::vector<std::vector<std::string>>{{}, {}, {"buyOver 5"}, {}}));
 }
 
-TEST_F(JavaSideTest, TwoBillingsInOneFrameFinishInOrder)
+TEST_F(EngineJavaSide, TwoBillingsInOneFrameFinishInOrder)
 {
     JavaBridge::callStaticVoidMethod(activity, "doBilling", "(I)V", 4);
     JavaBridge::callStaticVoidMethod(activity, "doBilling", "(I)V", 7);
@@ -119,7 +119,7 @@ TEST_F(JavaSideTest, TwoBillingsInOneFrameFinishInOrder)
     EXPECT_EQ(runFrames(3).back(), (std::vector<std::string>{"buyOver 4", "buyOver 7"}));
 }
 
-TEST_F(JavaSideTest, ACancelledOrEndlessBillingNeverCallsBack)
+TEST_F(EngineJavaSide, ACancelledOrEndlessBillingNeverCallsBack)
 {
     const struct {
         DesktopActivity::BillingOutcome outcome;
@@ -140,13 +140,13 @@ TEST_F(JavaSideTest, ACancelledOrEndlessBillingNeverCallsBack)
     }
 }
 
-TEST_F(JavaSideTest, ARewardedVideoFinishesAFewFramesLater)
+TEST_F(EngineJavaSide, ARewardedVideoFinishesAFewFramesLater)
 {
     EXPECT_TRUE(JavaBridge::callStaticVoidMethod(activity, "initUnitVideo", "()V"));
     EXPECT_EQ(runFrames(3).back(), std::vector<std::string>{"finishVideo"});
 }
 
-TEST_F(JavaSideTest, TheDeviceIdIsStableAndKeptInTheWritableFolder)
+TEST_F(EngineJavaSide, TheDeviceIdIsStableAndKeptInTheWritableFolder)
 {
     std::string first;
     std::string second;
@@ -164,7 +164,7 @@ TEST_F(JavaSideTest, TheDeviceIdIsStableAndKeptInTheWritableFolder)
     EXPECT_NE(other, first);
 }
 
-TEST_F(JavaSideTest, TheStatisticsMethodsLogTheirCall)
+TEST_F(EngineJavaSide, TheStatisticsMethodsLogTheirCall)
 {
     const struct {
         std::string method;
@@ -186,7 +186,7 @@ TEST_F(JavaSideTest, TheStatisticsMethodsLogTheirCall)
     }
 }
 
-TEST_F(JavaSideTest, ATestCanReplaceAnyMethodOfTheActivity)
+TEST_F(EngineJavaSide, ATestCanReplaceAnyMethodOfTheActivity)
 {
     std::vector<int> billed;
     JavaBridge::registerIntMethod(activity, "doBilling", [&](int payType) { billed.push_back(payType); });
@@ -198,7 +198,7 @@ TEST_F(JavaSideTest, ATestCanReplaceAnyMethodOfTheActivity)
     }
 }
 
-TEST_F(JavaSideTest, ACallbackWithNothingRegisteredIsALogLine)
+TEST_F(EngineJavaSide, ACallbackWithNothingRegisteredIsALogLine)
 {
     NativeCallbacks::clear();
     engine::LogCapture log;
@@ -213,14 +213,14 @@ TEST_F(JavaSideTest, ACallbackWithNothingRegisteredIsALogLine)
               "native callback finishVideo: nothing registered\n");
 }
 
-TEST_F(JavaSideTest, TheSoundCallbacksRunWhatTheGameRegistered)
+TEST_F(EngineJavaSide, TheSoundCallbacksRunWhatTheGameRegistered)
 {
     NativeCallbacks::openSound();
     NativeCallbacks::closeSound();
     EXPECT_EQ(calls, (std::vector<std::string>{"openSound", "closeSound"}));
 }
 
-TEST(Analytics, ReceivesTheJavaVmAndLogsEachPaymentReport)
+TEST(EngineAnalytics, ReceivesTheJavaVmAndLogsEachPaymentReport)
 {
     engine::LogCapture log;
     engine::Analytics::start(JavaBridge::getJavaVM());

@@ -11,7 +11,7 @@
 using engine::Clock;
 using engine::MainThread;
 
-TEST(MainThread, TasksFromAnyThreadRunInTheNextFrameInTheOrderPosted)
+TEST(EngineMainThread, TasksFromAnyThreadRunInTheNextFrameInTheOrderPosted)
 {
     MainThread::clear();
     std::vector<int> ran;
@@ -32,7 +32,7 @@ TEST(MainThread, TasksFromAnyThreadRunInTheNextFrameInTheOrderPosted)
     EXPECT_EQ(threads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
 }
 
-TEST(MainThread, ATaskPostedWhileTasksRunWaitsForTheNextFrame)
+TEST(EngineMainThread, ATaskPostedWhileTasksRunWaitsForTheNextFrame)
 {
     MainThread::clear();
     int frame = 0;
@@ -47,7 +47,7 @@ TEST(MainThread, ATaskPostedWhileTasksRunWaitsForTheNextFrame)
     EXPECT_EQ(ranInFrame, std::vector<int>{2});
 }
 
-TEST(MainThread, ClearDropsWhatIsQueued)
+TEST(EngineMainThread, ClearDropsWhatIsQueued)
 {
     bool ran = false;
     MainThread::post([&] { ran = true; });
@@ -57,7 +57,7 @@ TEST(MainThread, ClearDropsWhatIsQueued)
     EXPECT_FALSE(ran);
 }
 
-TEST(Clock, APinnedClockMovesOnlyWhenTold)
+TEST(EngineClock, APinnedClockMovesOnlyWhenTold)
 {
     Clock::setFixedTime(1700000000);
     EXPECT_TRUE(Clock::isFixed());
@@ -77,7 +77,7 @@ TEST(Clock, APinnedClockMovesOnlyWhenTold)
     Clock::useSystemTime();
 }
 
-TEST(Log, LinesAreFormattedAndAssertionsMarked)
+TEST(EngineLog, LinesAreFormattedAndAssertionsMarked)
 {
     engine::LogCapture log;
     engine::log("map %d: %zu bytes, expected %d", 12, static_cast<size_t>(7), 251);
@@ -89,7 +89,7 @@ TEST(Log, LinesAreFormattedAndAssertionsMarked)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(Log, EverySinkSeesEveryLineUntilRemoved)
+TEST(EngineLog, EverySinkSeesEveryLineUntilRemoved)
 {
     std::vector<std::string> seen;
     const int sink = engine::Log::addSink([&](const std::string& line) { seen.push_back(line); });

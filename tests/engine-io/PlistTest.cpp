@@ -39,7 +39,7 @@ Value sampleTree()
 
 }  // namespace
 
-TEST(Plist, ReadsWhatPythonsPlistlibWrites)
+TEST(EnginePlist, ReadsWhatPythonsPlistlibWrites)
 {
     const TempFolder folder;
     const std::string path = folder.file("python.plist");
@@ -54,7 +54,7 @@ TEST(Plist, ReadsWhatPythonsPlistlibWrites)
     EXPECT_EQ(root, sampleTree());
 }
 
-TEST(Plist, PythonsPlistlibReadsWhatWeWrite)
+TEST(EnginePlist, PythonsPlistlibReadsWhatWeWrite)
 {
     const TempFolder folder;
     folder.write("ours.plist", Plist::write(sampleTree()));
@@ -64,7 +64,7 @@ TEST(Plist, PythonsPlistlibReadsWhatWeWrite)
               R"("off":false,"on":true,"spaces":"  ","speed":0.1})");
 }
 
-TEST(Plist, WrittenTextParsesBackToTheSameValue)
+TEST(EnginePlist, WrittenTextParsesBackToTheSameValue)
 {
     Value root;
     std::string error;
@@ -72,7 +72,7 @@ TEST(Plist, WrittenTextParsesBackToTheSameValue)
     EXPECT_EQ(root, sampleTree());
 }
 
-TEST(Plist, DamagedTextIsAnErrorThatSaysWhy)
+TEST(EnginePlist, DamagedTextIsAnErrorThatSaysWhy)
 {
     const struct {
         std::string text;
@@ -96,7 +96,7 @@ TEST(Plist, DamagedTextIsAnErrorThatSaysWhy)
     }
 }
 
-TEST(Plist, EndlessNestingIsAnErrorNotAStackOverflow)
+TEST(EnginePlist, EndlessNestingIsAnErrorNotAStackOverflow)
 {
     std::string body;
     for (int level = 0; level < 100000; ++level) {
@@ -111,7 +111,7 @@ TEST(Plist, EndlessNestingIsAnErrorNotAStackOverflow)
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 }
 
-TEST(Plist, NumbersKeepTheirKindAndText)
+TEST(EnginePlist, NumbersKeepTheirKindAndText)
 {
     Value root;
     std::string error;
@@ -127,7 +127,7 @@ TEST(Plist, NumbersKeepTheirKindAndText)
     EXPECT_EQ(items[3].asInt(), 42);
 }
 
-TEST(FileUtilsValueMap, MissingOrDamagedFileReadsAsEmptyWithALogLine)
+TEST(EngineFileUtilsValueMap, MissingOrDamagedFileReadsAsEmptyWithALogLine)
 {
     const TempFolder folder;
     folder.write("array.plist", wrap("<array><integer>1</integer></array>"));
@@ -147,7 +147,7 @@ TEST(FileUtilsValueMap, MissingOrDamagedFileReadsAsEmptyWithALogLine)
     }
 }
 
-TEST(FileUtilsValueMap, LacksKeyIsDetectable)
+TEST(EngineFileUtilsValueMap, LacksKeyIsDetectable)
 {
     const TempFolder folder;
     folder.write("Config.plist", wrap("<dict><key>BulletSpeed</key><real>900</real></dict>"));

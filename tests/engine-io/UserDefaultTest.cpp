@@ -14,7 +14,7 @@ using engine::UserDefault;
 namespace {
 
 // Each test starts with no store in memory and an empty writable folder.
-class UserDefaultTest : public ::testing::Test {
+class EngineUserDefault : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ void expectOneOfEach(const UserDefault* store)
 
 }  // namespace
 
-TEST_F(UserDefaultTest, AbsentKeysGiveTheCallersDefault)
+TEST_F(EngineUserDefault, AbsentKeysGiveTheCallersDefault)
 {
     const UserDefault* store = UserDefault::getInstance();
     EXPECT_TRUE(store->getBoolForKey("isSoundOpen", true));
@@ -66,7 +66,7 @@ TEST_F(UserDefaultTest, AbsentKeysGiveTheCallersDefault)
     EXPECT_FALSE(store->hasKey("check_bonus"));
 }
 
-TEST_F(UserDefaultTest, FlushedValuesSurviveARestart)
+TEST_F(EngineUserDefault, FlushedValuesSurviveARestart)
 {
     UserDefault* store = UserDefault::getInstance();
     storeOneOfEach(store);
@@ -75,13 +75,13 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestart)
     expectOneOfEach(restart());
 }
 
-TEST_F(UserDefaultTest, AnOrderlyEndSavesWhatWasNotFlushed)
+TEST_F(EngineUserDefault, AnOrderlyEndSavesWhatWasNotFlushed)
 {
     storeOneOfEach(UserDefault::getInstance());
     expectOneOfEach(restart());
 }
 
-TEST_F(UserDefaultTest, ASetReplacesTheValueOfAnotherType)
+TEST_F(EngineUserDefault, ASetReplacesTheValueOfAnotherType)
 {
     UserDefault* store = UserDefault::getInstance();
     store->setStringForKey("isNetOpen", "text");
@@ -91,7 +91,7 @@ TEST_F(UserDefaultTest, ASetReplacesTheValueOfAnotherType)
     EXPECT_TRUE(restart()->getBoolForKey("isNetOpen", false));
 }
 
-TEST_F(UserDefaultTest, TheFileIsAPropertyListThatAnotherReaderReads)
+TEST_F(EngineUserDefault, TheFileIsAPropertyListThatAnotherReaderReads)
 {
     UserDefault* store = UserDefault::getInstance();
     storeOneOfEach(store);
@@ -104,7 +104,7 @@ TEST_F(UserDefaultTest, TheFileIsAPropertyListThatAnotherReaderReads)
               R"("userdefault_ad_count_videonum":-3,"volume":0.25})");
 }
 
-TEST_F(UserDefaultTest, AStoreWrittenByAnotherWriterIsRead)
+TEST_F(EngineUserDefault, AStoreWrittenByAnotherWriterIsRead)
 {
     ASSERT_TRUE(PythonPlist::writeFromJson(R"({"isSoundOpen":false,"userdefault_ad_count_map":4,"item_price":"ab"})",
                                            UserDefault::getFilePath()));
@@ -114,7 +114,7 @@ TEST_F(UserDefaultTest, AStoreWrittenByAnotherWriterIsRead)
     EXPECT_EQ(store->getStringForKey("item_price"), "ab");
 }
 
-TEST_F(UserDefaultTest, ACrashBetweenWriteAndRenameKeepsTheLastFlushedStore)
+TEST_F(EngineUserDefault, ACrashBetweenWriteAndRenameKeepsTheLastFlushedStore)
 {
     UserDefault* store = UserDefault::getInstance();
     storeOneOfEach(store);
@@ -143,7 +143,7 @@ TEST_F(UserDefaultTest, ACrashBetweenWriteAndRenameKeepsTheLastFlushedStore)
     EXPECT_EQ(restart()->getIntegerForKey("userdefault_ad_count_videonum"), 7);
 }
 
-TEST_F(UserDefaultTest, ADamagedFileIsReportedAndReadAsEmpty)
+TEST_F(EngineUserDefault, ADamagedFileIsReportedAndReadAsEmpty)
 {
     const std::string damagedFiles[] = {
         "",
@@ -168,7 +168,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsReportedAndReadAsEmpty)
     }
 }
 
-TEST_F(UserDefaultTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues)
+TEST_F(EngineUserDefault, AFlushThatCannotWriteSaysSoAndKeepsTheValues)
 {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("n", 5);

@@ -28,7 +28,7 @@ std::string readFile(const std::string& path)
 }
 
 // A folder of the test's own for the writable folder, dumps, logs and scripts.
-class HostRunTest : public ::testing::Test {
+class HostRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HostRunTest, AHeadlessRunOfNFramesEndsWithADumpOfTheRunningScene)
+TEST_F(HostRun, AHeadlessRunOfNFramesEndsWithADumpOfTheRunningScene)
 {
     const Json::Value scene = parse(runForDump({"--frames", "120"}));
 
@@ -93,7 +93,7 @@ TEST_F(HostRunTest, AHeadlessRunOfNFramesEndsWithADumpOfTheRunningScene)
     EXPECT_DOUBLE_EQ(spinner["rotation"].asDouble(), 119.0);
 }
 
-TEST_F(HostRunTest, TheSameFramesGiveTheSameDump)
+TEST_F(HostRun, TheSameFramesGiveTheSameDump)
 {
     const std::string first = runForDump({"--frames", "90"}, "first.json");
     const std::string second = runForDump({"--seconds", "1.5"}, "second.json");
@@ -101,7 +101,7 @@ TEST_F(HostRunTest, TheSameFramesGiveTheSameDump)
     EXPECT_EQ(first, second);
 }
 
-TEST_F(HostRunTest, ScriptedTouchesGoThroughTheRealDispatch)
+TEST_F(HostRun, ScriptedTouchesGoThroughTheRealDispatch)
 {
     writeFile("down.txt", "0.2 100 200 began\n0.3 150 250.5 moved\n");
     const Json::Value held = childByTag(parse(runForDump({"--frames", "30", "--touches", path("down.txt")})),
@@ -117,7 +117,7 @@ TEST_F(HostRunTest, ScriptedTouchesGoThroughTheRealDispatch)
     EXPECT_DOUBLE_EQ(lifted["position"][0].asDouble(), 120.0);
 }
 
-TEST_F(HostRunTest, TimeInTheBackgroundDoesNotRunTheGame)
+TEST_F(HostRun, TimeInTheBackgroundDoesNotRunTheGame)
 {
     const Json::Value scene = parse(runForDump(
         {"--frames", "120", "--background-at", "0.5", "--foreground-at", "1.5", "--log", path("log.txt")}));
@@ -135,7 +135,7 @@ TEST_F(HostRunTest, TimeInTheBackgroundDoesNotRunTheGame)
         << log;
 }
 
-TEST_F(HostRunTest, TheFirstStartCopiesTheShippedDatabaseAndMapsAndLaterStartsKeepThem)
+TEST_F(HostRun, TheFirstStartCopiesTheShippedDatabaseAndMapsAndLaterStartsKeepThem)
 {
     const std::string assets = QF_BUILD_DIR "/assets/";
     ASSERT_TRUE(fs::is_regular_file(assets + "db")) << "the build's resource tree is missing";
@@ -154,7 +154,7 @@ TEST_F(HostRunTest, TheFirstStartCopiesTheShippedDatabaseAndMapsAndLaterStartsKe
     EXPECT_EQ(readFile(writable + "db"), "the player's own");
 }
 
-TEST_F(HostRunTest, TheLogFileHoldsTheRunAndTheServerAndScreenAsked)
+TEST_F(HostRun, TheLogFileHoldsTheRunAndTheServerAndScreenAsked)
 {
     runForDump({"--frames", "2", "--frame-size", "720x1280", "--server", "http://127.0.0.1:9", "--log",
                 path("log.txt")});
@@ -166,7 +166,7 @@ TEST_F(HostRunTest, TheLogFileHoldsTheRunAndTheServerAndScreenAsked)
     }
 }
 
-TEST_F(HostRunTest, ABrokenCommandLineOrScriptStopsWithTheReason)
+TEST_F(HostRun, ABrokenCommandLineOrScriptStopsWithTheReason)
 {
     std::string errors;
     EXPECT_EQ(HostProcess::run({"--frames", "2", "--frame-size", "big"}, &errors), 2);
@@ -183,7 +183,7 @@ TEST_F(HostRunTest, ABrokenCommandLineOrScriptStopsWithTheReason)
         << errors;
 }
 
-TEST_F(HostRunTest, ARealTimeRunEndsCleanlyWhenInterrupted)
+TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterrupted)
 {
     HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

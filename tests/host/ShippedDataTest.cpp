@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A resource tree with a database and two maps, and an empty writable folder.
-class ShippedDataTest : public ::testing::Test {
+class HostShippedData : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ShippedDataTest, AFirstStartCopiesTheDatabaseAndTheMaps)
+TEST_F(HostShippedData, AFirstStartCopiesTheDatabaseAndTheMaps)
 {
     EXPECT_EQ(ShippedData::install(assets, writable), 3);
     EXPECT_EQ(read(writable + "db"), read(assets + "db"));
@@ -56,7 +56,7 @@ TEST_F(ShippedDataTest, AFirstStartCopiesTheDatabaseAndTheMaps)
     EXPECT_FALSE(fs::exists(writable + "db.tmp"));
 }
 
-TEST_F(ShippedDataTest, AFileAlreadyInTheWritableFolderIsNeverReplaced)
+TEST_F(HostShippedData, AFileAlreadyInTheWritableFolderIsNeverReplaced)
 {
     ASSERT_EQ(ShippedData::install(assets, writable), 3);
     write(writable + "maps/25", "downloaded from the server");
@@ -68,7 +68,7 @@ TEST_F(ShippedDataTest, AFileAlreadyInTheWritableFolderIsNeverReplaced)
     EXPECT_EQ(ShippedData::install(assets, writable), 0);
 }
 
-TEST_F(ShippedDataTest, AResourceTreeWithoutADatabaseIsReported)
+TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)
 {
     fs::remove(assets + "db");
     engine::LogCapture log;
@@ -76,7 +76,7 @@ TEST_F(ShippedDataTest, AResourceTreeWithoutADatabaseIsReported)
     EXPECT_TRUE(log.contains("has no level database \"db\"")) << log.text();
 }
 
-TEST_F(ShippedDataTest, AWritableFolderThatCannotTakeTheCopyIsReported)
+TEST_F(HostShippedData, AWritableFolderThatCannotTakeTheCopyIsReported)
 {
     engine::LogCapture log;
     EXPECT_EQ(ShippedData::install(assets, root + "missing/"), -1);

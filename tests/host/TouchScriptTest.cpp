@@ -6,7 +6,7 @@
 
 using Phase = engine::EventDispatcher::TouchPhase;
 
-TEST(TouchScript, ReadsTimedTouchesSkippingBlankLinesAndComments)
+TEST(HostTouchScript, ReadsTimedTouchesSkippingBlankLinesAndComments)
 {
     TouchScript script;
     std::string error;
@@ -31,7 +31,7 @@ TEST(TouchScript, ReadsTimedTouchesSkippingBlankLinesAndComments)
     EXPECT_DOUBLE_EQ(steps[4].seconds, 2.0);
 }
 
-TEST(TouchScript, AScriptThatCannotBePlayedNamesTheLine)
+TEST(HostTouchScript, AScriptThatCannotBePlayedNamesTheLine)
 {
     const struct {
         std::string text;
@@ -55,7 +55,7 @@ TEST(TouchScript, AScriptThatCannotBePlayedNamesTheLine)
     }
 }
 
-TEST(TouchScript, AMissingFileIsAnError)
+TEST(HostTouchScript, AMissingFileIsAnError)
 {
     TouchScript script;
     std::string error;
