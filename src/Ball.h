@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class BoardView;
 class LogicNode;
 
 // The sprite of one bubble of the field. The board logic tells it what to
 // show; it never decides anything about the board.
-class Ball : public engine::Node {
+class Ball : public engine::Sprite {
 public:
     Ball() = default;
 
