@@ -20,4 +20,21 @@ bool Layer::init()
     return true;
 }
 
+bool Layer::onTouchBegan(Touch* /*touch*/, Event* /*event*/)
+{
+    return false;
+}
+
+void Layer::onTouchMoved(Touch* /*touch*/, Event* /*event*/)
+{
+}
+
+void Layer::onTouchEnded(Touch* /*touch*/, Event* /*event*/)
+{
+}
+
+void Layer::onTouchCancelled(Touch* /*touch*/, Event* /*event*/)
+{
+}
+
 }  // namespace engine

@@ -4,12 +4,22 @@
 
 namespace engine {
 
+class Event;
+class Touch;
+
 // A full-window group of nodes: placed by its corner, while scale and
 // rotation pivot on its centre (the pop-in of dialogs).
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+
+    // Handlers a layer's own touch listener can be bound to; a subclass
+    // overrides the ones it needs. The base claims nothing and does nothing.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
 
     std::string getDumpKind() const override { return "layer"; }
 };

@@ -185,6 +185,44 @@ TEST_F(EngineTouchDispatch, HandlerRemovesItsOwnNodeAndListener)
     EXPECT_EQ(dispatcher().getListenerCount(), 1u);
 }
 
+namespace {
+
+// A layer that binds its own listener to its touch handlers and overrides the end.
+class GuideLikeLayer : public engine::Layer {
+public:
+    static GuideLikeLayer* create() { return engine::createAndInit<GuideLikeLayer>(); }
+    bool init() override
+    {
+        if (!engine::Layer::init()) {
+            return false;
+        }
+        EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+        listener->onTouchEnded = [this](Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+        return true;
+    }
+    bool onTouchBegan(Touch* /*touch*/, engine::Event* /*event*/) override { return true; }
+    void onTouchEnded(Touch* touch, engine::Event* /*event*/) override { endedAt = touch->getLocation(); }
+
+    Vec2 endedAt;
+};
+
+}  // namespace
+
+TEST_F(EngineTouchDispatch, LayerTouchHandlers_OverriddenEndReceivesTheTouch)
+{
+    GuideLikeLayer* layer = GuideLikeLayer::create();
+    scene_->addChild(layer);
+    listen(addNode(scene_, -1), "behind", true, false);
+    tap(Vec2(30, 40));
+    EXPECT_EQ(layer->endedAt, Vec2(31, 41));
+    EXPECT_TRUE(events.empty());
+    engine::Layer* plain = engine::Layer::create();
+    EXPECT_FALSE(plain->onTouchBegan(nullptr, nullptr));
+}
+
 TEST_F(EngineTouchDispatch, TouchInNodeSpace_ThroughTheNodesTransform)
 {
     Node* node = addNode(scene_, 0);
