@@ -41,6 +41,7 @@ public:
     // Null when the font has no glyph for the code point.
     const BMFontGlyph* findGlyph(char32_t codePoint) const;
     std::size_t getGlyphCount() const { return glyphs_.size(); }
+    const std::map<char32_t, BMFontGlyph>& getGlyphs() const { return glyphs_; }
 
 private:
     bool parseLine(const std::string& line, std::string& error);

@@ -46,11 +46,13 @@ protected:
     // The node takes its listener off the dispatcher.
     ~Menu() override = default;
 
+    // The menu's own listener is bound to these.
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
 private:
-    bool onTouchBegan(Touch* touch, Event* event);
-    void onTouchMoved(Touch* touch, Event* event);
-    void onTouchEnded(Touch* touch, Event* event);
-    void onTouchCancelled(Touch* touch, Event* event);
     bool isShownWithAncestors() const;
     // The front-most enabled, visible item under the point, or null.
     MenuItem* getItemForTouch(const Touch* touch) const;
