@@ -105,6 +105,7 @@ TransferResult CurlTransfer::perform(const TransferOrder& order)
     }
     if (outcome != CURLE_OK) {
         result.error = errorText[0] ? errorText : curl_easy_strerror(outcome);
+        result.body.clear();
         return result;
     }
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.responseCode);

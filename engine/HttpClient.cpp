@@ -47,10 +47,14 @@ struct HttpClient::ImmediateSender {
 
 HttpClient* HttpClient::getInstance()
 {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!curlReady) {
-        log("HttpClient: libcurl did not initialise; requests will fail");
-    }
+    static const bool curlReady = [] {
+        const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (!ready) {
+            log("HttpClient: libcurl did not initialise; requests will fail");
+        }
+        return ready;
+    }();
+    (void)curlReady;
     HttpClient*& client = sharedClient();
     if (!client) {
         client = new HttpClient();

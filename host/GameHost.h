@@ -1,7 +1,6 @@
 #pragma once
 
 #include <csignal>
-#include <memory>
 #include <string>
 
 #include "HostOptions.h"
