@@ -1,7 +1,6 @@
 #include "engine/Label.h"
 
 #include <algorithm>
-#include <set>
 
 #include <json/value.h>
 
@@ -58,7 +57,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->systemFontSize_ = fontSize;
     label->dimensions_ = dimensions;
     label->setAlignment(hAlignment, vAlignment);
-    label->setString(text);
+    label->text_ = text;
+    label->layOut();
     return label;
 }
 
@@ -80,6 +80,7 @@ bool Label::setBMFontFilePath(const std::string& fntFile)
     bmFont_ = std::move(font);
     bmFontFile_ = fntFile;
     fontKind_ = FontKind::Bitmap;
+    reportedMissingGlyphs_.clear();
     layOut();
     return true;
 }
@@ -104,6 +105,10 @@ void Label::setSystemFontSize(float fontSize)
 
 void Label::setString(const std::string& text)
 {
+    // Screens rewrite their counters every frame; the same text needs no new layout.
+    if (text == text_) {
+        return;
+    }
     text_ = text;
     layOut();
 }
@@ -156,7 +161,6 @@ void Label::layOut()
     }
     const float wrapWidth = dimensions_.width > 0.0f ? dimensions_.width : maxLineWidth_;
     const std::u32string codePoints = decodeUtf8(text_);
-    std::set<char32_t> missing;
     float widest = 0.0f;
     float lineWidth = 0.0f;
     int lines = codePoints.empty() ? 0 : 1;
@@ -169,7 +173,7 @@ void Label::layOut()
         }
         float advance = 0.0f;
         if (!advanceOf(codePoint, advance)) {
-            missing.insert(codePoint);
+            reportMissingGlyph(codePoint);
             continue;
         }
         if (wrapWidth > 0.0f && lineWidth > 0.0f && lineWidth + advance > wrapWidth) {
@@ -180,14 +184,19 @@ void Label::layOut()
         lineWidth += advance;
     }
     widest = std::max(widest, lineWidth);
-    for (const char32_t codePoint : missing) {
-        log("Label: font \"%s\" has no glyph for U+%04X; skipped", bmFontFile_.c_str(),
-            static_cast<unsigned>(codePoint));
-    }
     lineCount_ = lines;
     const float height = static_cast<float>(lines) * lineHeight();
     setContentSize(Size(dimensions_.width > 0.0f ? dimensions_.width : widest,
                         dimensions_.height > 0.0f ? dimensions_.height : height));
+}
+
+void Label::reportMissingGlyph(char32_t codePoint)
+{
+    // Once per character and font, however often the text changes.
+    if (reportedMissingGlyphs_.insert(codePoint).second) {
+        log("Label: font \"%s\" has no glyph for U+%04X; skipped", bmFontFile_.c_str(),
+            static_cast<unsigned>(codePoint));
+    }
 }
 
 void Label::addDumpFields(Json::Value& fields) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/Color.h"
@@ -78,6 +79,7 @@ private:
     bool advanceOf(char32_t codePoint, float& advance) const;
     float lineHeight() const;
     void layOut();
+    void reportMissingGlyph(char32_t codePoint);
 
     FontKind fontKind_ = FontKind::None;
     std::shared_ptr<const BMFontConfiguration> bmFont_;
@@ -91,6 +93,7 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::LEFT;
     TextVAlignment vAlignment_ = TextVAlignment::TOP;
     Color4B textColor_ = Color4B::WHITE;
+    std::set<char32_t> reportedMissingGlyphs_;
 };
 
 }  // namespace engine

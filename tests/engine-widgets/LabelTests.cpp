@@ -58,6 +58,10 @@ TEST_F(LabelTest, BitmapFont_MissingGlyphIsSkippedWithALogLine)
     label->setString("1A2");
     EXPECT_EQ(label->getContentSize(), Size(14, 12));
     EXPECT_TRUE(log.contains("no glyph for U+0041")) << log.text();
+    log.clear();
+    label->setString("A3");
+    EXPECT_EQ(label->getContentSize(), Size(7, 12));
+    EXPECT_EQ(log.text(), "") << "reported once per label";
 }
 
 TEST_F(LabelTest, BitmapFont_MaxLineWidthBreaksLongLines)
@@ -101,6 +105,7 @@ TEST_F(LabelTest, SystemFont_FixedMetricAndBoxDimensions)
         {"37/50", Size(0, 0), Size(40, 16), 1},
         {"\xE6\x8F\x90\xE7\xA4\xBA", Size(0, 0), Size(32, 16), 1},  // 提示: full width
         {"37/50", Size(100, 25), Size(100, 25), 1},
+        {"", Size(100, 25), Size(100, 25), 0},
         {"abcdefgh", Size(24, 0), Size(24, 48), 3},
         {"ab\ncd", Size(0, 0), Size(16, 32), 2},
     };
