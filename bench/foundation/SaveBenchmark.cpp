@@ -106,31 +106,58 @@ void BM_SaveFinishedLevel(benchmark::State& state)
 }
 BENCHMARK(BM_SaveFinishedLevel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The peer: one plain value updated by key, same journal and sync settings
-// as the save, on the same disk.
-void BM_PlainSqliteUpdate(benchmark::State& state)
-{
-    BenchSave save;  // the same folder, and the save's connection settings in force beside it
-    const std::string path = save.folder() + "plain";
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    sqlite3_exec(database, "CREATE TABLE info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
-                           "INSERT INTO info (value, key) VALUES ('0', 'CurrentGold');",
-                 nullptr, nullptr, nullptr);
-    if (state.range(0) == 1) {
-        sqlite3_exec(database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+// The peers: one plain value of a plain table, by key, with the save's
+// journal and sync settings (or WAL with synchronous NORMAL), on the same disk.
+class PlainTable {
+public:
+    PlainTable(const std::string& folder, bool isWal)
+    {
+        sqlite3_open((folder + "plain").c_str(), &database_);
+        sqlite3_exec(database_,
+                     "CREATE TABLE info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
+                     "INSERT INTO info (value, key) VALUES ('0', 'CurrentGold');",
+                     nullptr, nullptr, nullptr);
+        if (isWal) {
+            sqlite3_exec(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        }
     }
-    int gold = 0;
-    for (auto _ : state) {
+    ~PlainTable() { sqlite3_close(database_); }
+    PlainTable(const PlainTable&) = delete;
+    PlainTable& operator=(const PlainTable&) = delete;
+
+    void update(int gold) const
+    {
         sqlite3_stmt* update = nullptr;
-        sqlite3_prepare_v2(database, "UPDATE info SET value = ? WHERE key = ?", -1, &update, nullptr);
-        const std::string value = std::to_string(++gold);
+        sqlite3_prepare_v2(database_, "UPDATE info SET value = ? WHERE key = ?", -1, &update, nullptr);
+        const std::string value = std::to_string(gold);
         sqlite3_bind_text(update, 1, value.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(update, 2, "CurrentGold", -1, SQLITE_STATIC);
         sqlite3_step(update);
         sqlite3_finalize(update);
     }
-    sqlite3_close(database);
+
+    int select() const
+    {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(database_, "SELECT value FROM info WHERE key = ?", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, "CurrentGold", -1, SQLITE_STATIC);
+        const int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : 0;
+        sqlite3_finalize(select);
+        return value;
+    }
+
+private:
+    sqlite3* database_ = nullptr;
+};
+
+void BM_PlainSqliteUpdate(benchmark::State& state)
+{
+    BenchSave save;
+    const PlainTable table(save.folder(), state.range(0) == 1);
+    int gold = 0;
+    for (auto _ : state) {
+        table.update(++gold);
+    }
 }
 BENCHMARK(BM_PlainSqliteUpdate)
     ->ArgName("wal")
@@ -139,6 +166,16 @@ BENCHMARK(BM_PlainSqliteUpdate)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_PlainSqliteSelect(benchmark::State& state)
+{
+    BenchSave save;
+    const PlainTable table(save.folder(), false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.select());
+    }
+}
+BENCHMARK(BM_PlainSqliteSelect)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
