@@ -18,7 +18,7 @@ using engine::SpriteFrame;
 
 namespace {
 
-class AnimateTest : public WidgetsFixture {
+class EngineAnimate : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     engine::Vector<SpriteFrame*> frames_;
 };
 
-TEST_F(AnimateTest, Animate_ShowsEachFrameForItsDelayAndKeepsTheLastOne)
+TEST_F(EngineAnimate, Animate_ShowsEachFrameForItsDelayAndKeepsTheLastOne)
 {
     engine::Scene* scene = startScene();
     Sprite* ball = Sprite::create();
@@ -66,7 +66,7 @@ TEST_F(AnimateTest, Animate_ShowsEachFrameForItsDelayAndKeepsTheLastOne)
     EXPECT_EQ(ball->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(AnimateTest, Animate_LoopsRestartAtTheFirstFrame)
+TEST_F(EngineAnimate, Animate_LoopsRestartAtTheFirstFrame)
 {
     engine::Scene* scene = startScene();
     Sprite* ball = Sprite::create();
@@ -80,7 +80,7 @@ TEST_F(AnimateTest, Animate_LoopsRestartAtTheFirstFrame)
     EXPECT_EQ(shown[95], "Mo7.png");
 }
 
-TEST_F(AnimateTest, RepeatedCoinAnimation_ReplaysAfterItsPause)
+TEST_F(EngineAnimate, RepeatedCoinAnimation_ReplaysAfterItsPause)
 {
     engine::Scene* scene = startScene();
     Sprite* coin = Sprite::createWithSpriteFrame(frames_.at(0));
@@ -93,7 +93,7 @@ TEST_F(AnimateTest, RepeatedCoinAnimation_ReplaysAfterItsPause)
     EXPECT_EQ(shown[139], "Mo0.png");
 }
 
-TEST_F(AnimateTest, CloneAndReverse_PlayTheSameFramesAndTheOppositeOrder)
+TEST_F(EngineAnimate, CloneAndReverse_PlayTheSameFramesAndTheOppositeOrder)
 {
     engine::Scene* scene = startScene();
     Animate* forward = Animate::create(Animation::createWithSpriteFrames(frames_, 0.1f));
@@ -111,7 +111,7 @@ TEST_F(AnimateTest, CloneAndReverse_PlayTheSameFramesAndTheOppositeOrder)
     EXPECT_EQ(second->getSpriteFrame()->getName(), "Mo0.png");
 }
 
-TEST_F(AnimateTest, Animate_OnANodeThatIsNoSpriteIsReportedAndHarmless)
+TEST_F(EngineAnimate, Animate_OnANodeThatIsNoSpriteIsReportedAndHarmless)
 {
     engine::Scene* scene = startScene();
     engine::Node* plain = engine::Node::create();

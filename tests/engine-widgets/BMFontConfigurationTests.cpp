@@ -10,14 +10,14 @@ using engine::LogCapture;
 
 namespace {
 
-class BMFontConfigurationTest : public WidgetsFixture {};
+class EngineBMFont : public WidgetsFixture {};
 
 const std::string kHeader =
     "info face=\"f\" size=10\n"
     "common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1\n"
     "page id=0 file=\"f.png\"\n";
 
-TEST_F(BMFontConfigurationTest, Load_ReadsInfoCommonPageAndCharLines)
+TEST_F(EngineBMFont, Load_ReadsInfoCommonPageAndCharLines)
 {
     resources().copyFixture("digits.fnt");
     const auto font = BMFontConfiguration::load("digits.fnt");
@@ -43,7 +43,7 @@ TEST_F(BMFontConfigurationTest, Load_ReadsInfoCommonPageAndCharLines)
     EXPECT_EQ(BMFontConfiguration::load("digits.fnt"), font) << "a font is parsed once";
 }
 
-TEST_F(BMFontConfigurationTest, Parse_DamagedTextIsRejectedWithTheLineAndReason)
+TEST_F(EngineBMFont, Parse_DamagedTextIsRejectedWithTheLineAndReason)
 {
     struct Case {
         std::string text;
@@ -74,7 +74,7 @@ TEST_F(BMFontConfigurationTest, Parse_DamagedTextIsRejectedWithTheLineAndReason)
     }
 }
 
-TEST_F(BMFontConfigurationTest, Parse_SkipsKerningAndUnknownLines)
+TEST_F(EngineBMFont, Parse_SkipsKerningAndUnknownLines)
 {
     BMFontConfiguration font;
     std::string error;
@@ -85,7 +85,7 @@ TEST_F(BMFontConfigurationTest, Parse_SkipsKerningAndUnknownLines)
     EXPECT_EQ(font.getGlyphCount(), 0u);
 }
 
-TEST_F(BMFontConfigurationTest, Load_DamagedOrMissingFileIsNullWithALogLineNamingIt)
+TEST_F(EngineBMFont, Load_DamagedOrMissingFileIsNullWithALogLineNamingIt)
 {
     resources().copyFixture("digits_bad_char.fnt");
     {

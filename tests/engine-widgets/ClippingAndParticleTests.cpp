@@ -17,7 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-class ClippingAndParticleTest : public WidgetsFixture {
+class EngineClippingAndParticles : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(ClippingAndParticleTest, ClippingNode_KeepsItsSpriteStencilInvertedAndThreshold)
+TEST_F(EngineClippingAndParticles, ClippingNode_KeepsItsSpriteStencilInvertedAndThreshold)
 {
     engine::Scene* scene = startScene();
     Sprite* stencil = Sprite::create("LoadingProgress_3.png");
@@ -49,7 +49,7 @@ TEST_F(ClippingAndParticleTest, ClippingNode_KeepsItsSpriteStencilInvertedAndThr
     EXPECT_EQ(dump["children"].size(), 1u) << "the stencil is not a child";
 }
 
-TEST_F(ClippingAndParticleTest, ClippingNode_StencilRunsActionsOnlyWhileTheNodeIsOnStage)
+TEST_F(EngineClippingAndParticles, ClippingNode_StencilRunsActionsOnlyWhileTheNodeIsOnStage)
 {
     engine::Scene* scene = startScene();
     Sprite* stencil = Sprite::create("LoadingProgress_3.png");
@@ -66,7 +66,7 @@ TEST_F(ClippingAndParticleTest, ClippingNode_StencilRunsActionsOnlyWhileTheNodeI
     EXPECT_EQ(stencil->getNumberOfRunningActions(), 0u) << "clean-up reaches the stencil";
 }
 
-TEST_F(ClippingAndParticleTest, ParticleSystem_LoadsItsSettingsAndIsPlacedGrouped)
+TEST_F(EngineClippingAndParticles, ParticleSystem_LoadsItsSettingsAndIsPlacedGrouped)
 {
     engine::Scene* scene = startScene();
     ParticleSystem* particles = ParticleSystem::create("bubbles.plist");
@@ -85,7 +85,7 @@ TEST_F(ClippingAndParticleTest, ParticleSystem_LoadsItsSettingsAndIsPlacedGroupe
     EXPECT_FLOAT_EQ(dump["position"][0].asFloat(), 334.25f);
 }
 
-TEST_F(ClippingAndParticleTest, ParticleSystem_MissingOrForeignFileGivesNoEmitter)
+TEST_F(EngineClippingAndParticles, ParticleSystem_MissingOrForeignFileGivesNoEmitter)
 {
     for (const std::string& file : {std::string("absent.plist"), std::string("not_particles.plist")}) {
         engine::LogCapture log;

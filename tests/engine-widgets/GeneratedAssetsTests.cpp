@@ -18,7 +18,7 @@ namespace {
 // The game's own resource tree, as the build generates it: every sprite sheet
 // and bitmap font in it must read, and every frame and glyph must lie inside
 // its picture as the PNG header gives it.
-class GeneratedAssetsTest : public ::testing::Test {
+class EngineGeneratedAssets : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     const std::string root_ = std::string(QF_BUILD_DIR) + "/assets";
 };
 
-TEST_F(GeneratedAssetsTest, EverySpriteSheet_ReadsWithFramesInsideItsTexture)
+TEST_F(EngineGeneratedAssets, EverySpriteSheet_ReadsWithFramesInsideItsTexture)
 {
     int sheets = 0;
     for (const std::string& path : filesEndingIn(".plist")) {
@@ -75,7 +75,7 @@ TEST_F(GeneratedAssetsTest, EverySpriteSheet_ReadsWithFramesInsideItsTexture)
     EXPECT_GT(sheets, 0);
 }
 
-TEST_F(GeneratedAssetsTest, EveryBitmapFont_ReadsWithGlyphsInsideItsPage)
+TEST_F(EngineGeneratedAssets, EveryBitmapFont_ReadsWithGlyphsInsideItsPage)
 {
     const std::vector<std::string> fonts = filesEndingIn(".fnt");
     EXPECT_FALSE(fonts.empty());

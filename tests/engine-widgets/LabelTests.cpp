@@ -15,7 +15,7 @@ using engine::TextVAlignment;
 
 namespace {
 
-class LabelTest : public WidgetsFixture {
+class EngineLabel : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
 
 // digits.fnt: line height 24 px, digits and '+' advance 14 px, ':' 6 px,
 // space 8 px, U+4E2D 26 px; at content scale 2 each is halved.
-TEST_F(LabelTest, BitmapFont_ContentSizeFollowsTheGlyphAdvancesAndLineHeight)
+TEST_F(EngineLabel, BitmapFont_ContentSizeFollowsTheGlyphAdvancesAndLineHeight)
 {
     struct Case {
         std::string text;
@@ -51,7 +51,7 @@ TEST_F(LabelTest, BitmapFont_ContentSizeFollowsTheGlyphAdvancesAndLineHeight)
     }
 }
 
-TEST_F(LabelTest, BitmapFont_MissingGlyphIsSkippedWithALogLine)
+TEST_F(EngineLabel, BitmapFont_MissingGlyphIsSkippedWithALogLine)
 {
     Label* label = Label::createWithBMFont("digits.fnt", "");
     LogCapture log;
@@ -64,21 +64,21 @@ TEST_F(LabelTest, BitmapFont_MissingGlyphIsSkippedWithALogLine)
     EXPECT_EQ(log.text(), "") << "reported once per label";
 }
 
-TEST_F(LabelTest, BitmapFont_MaxLineWidthBreaksLongLines)
+TEST_F(EngineLabel, BitmapFont_MaxLineWidthBreaksLongLines)
 {
     Label* label = Label::createWithBMFont("digits.fnt", "123456", TextHAlignment::LEFT, 22);
     EXPECT_EQ(label->getStringNumLines(), 2);
     EXPECT_EQ(label->getContentSize(), Size(21, 24));
 }
 
-TEST_F(LabelTest, BitmapFont_MissingFontGivesNoLabel)
+TEST_F(EngineLabel, BitmapFont_MissingFontGivesNoLabel)
 {
     LogCapture log;
     EXPECT_EQ(Label::createWithBMFont("xiaoguanka.fnt", "3"), nullptr);
     EXPECT_TRUE(log.contains("xiaoguanka.fnt"));
 }
 
-TEST_F(LabelTest, EmptyLabel_IsValidWithoutFontOrTextAndTakesAFontLater)
+TEST_F(EngineLabel, EmptyLabel_IsValidWithoutFontOrTextAndTakesAFontLater)
 {
     Label* label = Label::create();
     ASSERT_NE(label, nullptr);
@@ -93,7 +93,7 @@ TEST_F(LabelTest, EmptyLabel_IsValidWithoutFontOrTextAndTakesAFontLater)
     EXPECT_EQ(label->getBMFontFilePath(), "digits.fnt");
 }
 
-TEST_F(LabelTest, SystemFont_FixedMetricAndBoxDimensions)
+TEST_F(EngineLabel, SystemFont_FixedMetricAndBoxDimensions)
 {
     struct Case {
         std::string text;
@@ -120,7 +120,7 @@ TEST_F(LabelTest, SystemFont_FixedMetricAndBoxDimensions)
     }
 }
 
-TEST_F(LabelTest, Dump_ShowsTextAndFont)
+TEST_F(EngineLabel, Dump_ShowsTextAndFont)
 {
     Label* bitmap = Label::createWithBMFont("digits.fnt", "+0");
     const Json::Value dump = SceneDump::describe(*bitmap);

@@ -56,7 +56,7 @@ private:
 
 // The button is 40 x 20 design units (an 80 x 40 picture at content scale 2)
 // centred on the window centre (160, 240) of the 320 x 480 design space.
-class MenuTest : public WidgetsFixture {
+class EngineMenu : public WidgetsFixture {
 protected:
     const Vec2 kOnButton{170.0f, 245.0f};
     const Vec2 kOffButton{100.0f, 100.0f};
@@ -107,7 +107,7 @@ protected:
     int backgroundTouches_ = 0;
 };
 
-TEST_F(MenuTest, Touch_ClaimedAndSwallowedOnlyOnAnEnabledVisibleItemOfAShownMenu)
+TEST_F(EngineMenu, Touch_ClaimedAndSwallowedOnlyOnAnEnabledVisibleItemOfAShownMenu)
 {
     struct Case {
         std::string name;
@@ -138,7 +138,7 @@ TEST_F(MenuTest, Touch_ClaimedAndSwallowedOnlyOnAnEnabledVisibleItemOfAShownMenu
     }
 }
 
-TEST_F(MenuTest, Item_ShowsTheSelectedImageWhilePressedOnItAndActivatesOnlyWhenReleasedOnIt)
+TEST_F(EngineMenu, Item_ShowsTheSelectedImageWhilePressedOnItAndActivatesOnlyWhenReleasedOnIt)
 {
     Node* normal = item_->getNormalImage();
     Node* pressed = item_->getSelectedImage();
@@ -163,7 +163,7 @@ TEST_F(MenuTest, Item_ShowsTheSelectedImageWhilePressedOnItAndActivatesOnlyWhenR
     EXPECT_TRUE(normal->isVisible());
 }
 
-TEST_F(MenuTest, Item_DisabledShowsItsDisabledImageOrElseTheNormalOne)
+TEST_F(EngineMenu, Item_DisabledShowsItsDisabledImageOrElseTheNormalOne)
 {
     item_->setEnabled(false);
     EXPECT_TRUE(item_->getDisabledImage()->isVisible());
@@ -179,7 +179,7 @@ TEST_F(MenuTest, Item_DisabledShowsItsDisabledImageOrElseTheNormalOne)
     EXPECT_TRUE(lock->getNormalImage()->isVisible());
 }
 
-TEST_F(MenuTest, ItemWithoutCallback_ClaimsTheTouchAndDoesNothing)
+TEST_F(EngineMenu, ItemWithoutCallback_ClaimsTheTouchAndDoesNothing)
 {
     MenuItemSprite* lock = MenuItemSprite::create(Sprite::create("button.png"), nullptr);
     lock->setPosition(60, 60);
@@ -199,7 +199,7 @@ struct WorldSwitch {
     std::vector<int> types;
 };
 
-TEST_F(MenuTest, Callback_BoundWithExtraArgumentsGetsTheSenderAndThem)
+TEST_F(EngineMenu, Callback_BoundWithExtraArgumentsGetsTheSenderAndThem)
 {
     WorldSwitch map;
     MenuItemSprite* next = MenuItemSprite::create(Sprite::create("button.png"), nullptr,
@@ -216,7 +216,7 @@ TEST_F(MenuTest, Callback_BoundWithExtraArgumentsGetsTheSenderAndThem)
     EXPECT_EQ(map.types, (std::vector<int>{0, 1}));
 }
 
-TEST_F(MenuTest, Popup_RemovedWithCleanupFromItsOwnButtonCallbackGoesSafely)
+TEST_F(EngineMenu, Popup_RemovedWithCleanupFromItsOwnButtonCallbackGoesSafely)
 {
     bool destroyed = false;
     Popup* shop = Popup::create(&destroyed);
@@ -238,7 +238,7 @@ TEST_F(MenuTest, Popup_RemovedWithCleanupFromItsOwnButtonCallbackGoesSafely)
     EXPECT_EQ(taps_.size(), 1u) << "the menu below works once the popup is gone";
 }
 
-TEST_F(MenuTest, Menu_StartsAtTheWindowCentreAndHoldsItemsGivenUpToTheFirstNull)
+TEST_F(EngineMenu, Menu_StartsAtTheWindowCentreAndHoldsItemsGivenUpToTheFirstNull)
 {
     MenuItem* a = MenuItem::create();
     MenuItem* b = MenuItem::create();
@@ -248,7 +248,7 @@ TEST_F(MenuTest, Menu_StartsAtTheWindowCentreAndHoldsItemsGivenUpToTheFirstNull)
     EXPECT_EQ(Menu::create()->getChildrenCount(), 0u);
 }
 
-TEST_F(MenuTest, ItemImage_SizedByItsNormalPictureAndMissingPictureFails)
+TEST_F(EngineMenu, ItemImage_SizedByItsNormalPictureAndMissingPictureFails)
 {
     EXPECT_EQ(item_->getContentSize(), engine::Size(40, 20));
     engine::LogCapture log;
@@ -256,7 +256,7 @@ TEST_F(MenuTest, ItemImage_SizedByItsNormalPictureAndMissingPictureFails)
     EXPECT_TRUE(log.contains("missing_down.png"));
 }
 
-TEST_F(MenuTest, Dump_ShowsMenuAndItemKinds)
+TEST_F(EngineMenu, Dump_ShowsMenuAndItemKinds)
 {
     item_->setEnabled(false);
     const Json::Value dump = engine::SceneDump::describe(*menu_);

@@ -35,7 +35,7 @@ public:
 
 // A 320 x 480 view onto three 480-unit pages: the container's y runs from
 // -960 (top in view, 0 %) to 0 (bottom in view, 100 %).
-class ScrollViewTest : public WidgetsFixture {
+class EngineScrollView : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ protected:
     int mapTouches_ = 0;
 };
 
-TEST_F(ScrollViewTest, JumpToPercent_ZeroIsTheTopAndHundredTheBottom)
+TEST_F(EngineScrollView, JumpToPercent_ZeroIsTheTopAndHundredTheBottom)
 {
     ScrollView* view = addView<ScrollView>();
     EXPECT_EQ(content_->getParent(), view->getInnerContainer());
@@ -105,7 +105,7 @@ TEST_F(ScrollViewTest, JumpToPercent_ZeroIsTheTopAndHundredTheBottom)
     EXPECT_EQ(content_->convertToNodeSpace(Vec2(160, 240)), Vec2(160, 1200));
 }
 
-TEST_F(ScrollViewTest, ScrollToPercent_TakesItsTimeAndAttenuationRunsAheadThenSettles)
+TEST_F(EngineScrollView, ScrollToPercent_TakesItsTimeAndAttenuationRunsAheadThenSettles)
 {
     ScrollView* attenuated = addView<ScrollView>();
     attenuated->scrollToPercentVertical(50, 0.5f, true);
@@ -127,7 +127,7 @@ TEST_F(ScrollViewTest, ScrollToPercent_TakesItsTimeAndAttenuationRunsAheadThenSe
     EXPECT_FLOAT_EQ(containerY(attenuated), 0.0f) << "a scroll shorter than a frame ends in that frame";
 }
 
-TEST_F(ScrollViewTest, Listener_SwallowsByDefaultAndASubclassCanLetTouchesThrough)
+TEST_F(EngineScrollView, Listener_SwallowsByDefaultAndASubclassCanLetTouchesThrough)
 {
     addView<ScrollView>();
     drag(100, {});
@@ -145,7 +145,7 @@ TEST_F(ScrollViewTest, Listener_SwallowsByDefaultAndASubclassCanLetTouchesThroug
     EXPECT_EQ(mapTouches_, 2);
 }
 
-TEST_F(ScrollViewTest, Drag_MovesTheContainerWithinItsEdges)
+TEST_F(EngineScrollView, Drag_MovesTheContainerWithinItsEdges)
 {
     ScrollView* view = addView<NoSwallowScrollView>();
     view->setInertiaScrollEnabled(false);
@@ -159,7 +159,7 @@ TEST_F(ScrollViewTest, Drag_MovesTheContainerWithinItsEdges)
     EXPECT_FLOAT_EQ(containerY(view), -960.0f) << "no inertia: it stays where released";
 }
 
-TEST_F(ScrollViewTest, Drag_IgnoredWhenDisabledTouchOffHiddenOrOutsideTheView)
+TEST_F(EngineScrollView, Drag_IgnoredWhenDisabledTouchOffHiddenOrOutsideTheView)
 {
     ScrollView* view = addView<NoSwallowScrollView>();
     view->setContentSize(Size(320, 240));
@@ -180,7 +180,7 @@ TEST_F(ScrollViewTest, Drag_IgnoredWhenDisabledTouchOffHiddenOrOutsideTheView)
     EXPECT_FLOAT_EQ(containerY(view), startY - 50.0f) << "the same drag inside the view scrolls";
 }
 
-TEST_F(ScrollViewTest, Inertia_CoastsOnAfterAFastReleaseAndStops)
+TEST_F(EngineScrollView, Inertia_CoastsOnAfterAFastReleaseAndStops)
 {
     ScrollView* view = addView<NoSwallowScrollView>();
     view->jumpToPercentVertical(50);
@@ -197,7 +197,7 @@ TEST_F(ScrollViewTest, Inertia_CoastsOnAfterAFastReleaseAndStops)
     EXPECT_LT(settled, 0.0f);
 }
 
-TEST_F(ScrollViewTest, Bounce_LetsADragPassTheEdgeAndReturns)
+TEST_F(EngineScrollView, Bounce_LetsADragPassTheEdgeAndReturns)
 {
     ScrollView* view = addView<NoSwallowScrollView>();
     view->setBounceEnabled(true);
@@ -207,7 +207,7 @@ TEST_F(ScrollViewTest, Bounce_LetsADragPassTheEdgeAndReturns)
     EXPECT_FLOAT_EQ(containerY(view), 0.0f);
 }
 
-TEST_F(ScrollViewTest, RemoveAllChildren_EmptiesTheContainerAndKeepsIt)
+TEST_F(EngineScrollView, RemoveAllChildren_EmptiesTheContainerAndKeepsIt)
 {
     ScrollView* view = addView<ScrollView>();
     view->removeAllChildren();
@@ -217,7 +217,7 @@ TEST_F(ScrollViewTest, RemoveAllChildren_EmptiesTheContainerAndKeepsIt)
     EXPECT_NE(view->getInnerContainer()->getChildByTag(7), nullptr);
 }
 
-TEST_F(ScrollViewTest, WorldSwitch_ViewRemovedByItsOwnActionCallbackGoesSafely)
+TEST_F(EngineScrollView, WorldSwitch_ViewRemovedByItsOwnActionCallbackGoesSafely)
 {
     ScrollView* view = addView<NoSwallowScrollView>();
     view->scrollToTop(1.0f, true);
@@ -233,7 +233,7 @@ TEST_F(ScrollViewTest, WorldSwitch_ViewRemovedByItsOwnActionCallbackGoesSafely)
     EXPECT_EQ(mapTouches_, 2) << "the map still takes touches once the view is gone";
 }
 
-TEST_F(ScrollViewTest, Dump_ShowsTheScrolledPercentage)
+TEST_F(EngineScrollView, Dump_ShowsTheScrolledPercentage)
 {
     ScrollView* view = addView<ScrollView>();
     view->jumpToPercentVertical(25);

@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-class SpriteFrameCacheTest : public WidgetsFixture {
+class EngineSpriteFrameCache : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,7 @@ protected:
     SpriteFrameCache& cache() { return *SpriteFrameCache::getInstance(); }
 };
 
-TEST_F(SpriteFrameCacheTest, AddSheet_ReadsRectanglesOffsetsRotationAndSourceSizes)
+TEST_F(EngineSpriteFrameCache, AddSheet_ReadsRectanglesOffsetsRotationAndSourceSizes)
 {
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_good.plist"));
     EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
@@ -54,7 +54,7 @@ TEST_F(SpriteFrameCacheTest, AddSheet_ReadsRectanglesOffsetsRotationAndSourceSiz
     EXPECT_EQ(trimmed->getRect(), Rect(22, 1, 10, 15));
 }
 
-TEST_F(SpriteFrameCacheTest, AddSheet_DamagedSheetAddsNothingAndSaysWhy)
+TEST_F(EngineSpriteFrameCache, AddSheet_DamagedSheetAddsNothingAndSaysWhy)
 {
     struct Case {
         std::string sheet;
@@ -77,14 +77,14 @@ TEST_F(SpriteFrameCacheTest, AddSheet_DamagedSheetAddsNothingAndSaysWhy)
     }
 }
 
-TEST_F(SpriteFrameCacheTest, GetSpriteFrameByName_UnknownNameIsNullWithALogLine)
+TEST_F(EngineSpriteFrameCache, GetSpriteFrameByName_UnknownNameIsNullWithALogLine)
 {
     LogCapture log;
     EXPECT_EQ(cache().getSpriteFrameByName("No3.png"), nullptr);
     EXPECT_TRUE(log.contains("No3.png"));
 }
 
-TEST_F(SpriteFrameCacheTest, RemoveSheet_RemovesItsFramesButNotANameALaterSheetTookOver)
+TEST_F(EngineSpriteFrameCache, RemoveSheet_RemovesItsFramesButNotANameALaterSheetTookOver)
 {
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_good.plist"));
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_second.plist"));
@@ -100,7 +100,7 @@ TEST_F(SpriteFrameCacheTest, RemoveSheet_RemovesItsFramesButNotANameALaterSheetT
     EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
 }
 
-TEST_F(SpriteFrameCacheTest, RemoveUnused_KeepsHeldFramesAndLetsTheSheetBeAddedAgain)
+TEST_F(EngineSpriteFrameCache, RemoveUnused_KeepsHeldFramesAndLetsTheSheetBeAddedAgain)
 {
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_good.plist"));
     const engine::RefPtr<SpriteFrame> held(cache().getSpriteFrameByName("ball.png"));
@@ -115,7 +115,7 @@ TEST_F(SpriteFrameCacheTest, RemoveUnused_KeepsHeldFramesAndLetsTheSheetBeAddedA
     EXPECT_EQ(held->getRectInPixels(), Rect(2, 2, 40, 40));
 }
 
-TEST_F(SpriteFrameCacheTest, AddSheet_SecondAddOfALoadedSheetKeepsItsFrames)
+TEST_F(EngineSpriteFrameCache, AddSheet_SecondAddOfALoadedSheetKeepsItsFrames)
 {
     ASSERT_TRUE(cache().addSpriteFramesWithFile("sheet_good.plist"));
     const SpriteFrame* ball = cache().getSpriteFrameByName("ball.png");

@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-class SpriteTest : public WidgetsFixture {
+class EngineSprite : public WidgetsFixture {
 protected:
     void SetUp() override
     {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(SpriteTest, ContentSize_IsThePictureOrUntrimmedFrameSizeOverTheContentScale)
+TEST_F(EngineSprite, ContentSize_IsThePictureOrUntrimmedFrameSizeOverTheContentScale)
 {
     struct Case {
         Sprite* sprite;
@@ -47,7 +47,7 @@ TEST_F(SpriteTest, ContentSize_IsThePictureOrUntrimmedFrameSizeOverTheContentSca
     }
 }
 
-TEST_F(SpriteTest, Create_MissingPictureOrFrameIsNullWithALogLine)
+TEST_F(EngineSprite, Create_MissingPictureOrFrameIsNullWithALogLine)
 {
     LogCapture log;
     EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
@@ -56,7 +56,7 @@ TEST_F(SpriteTest, Create_MissingPictureOrFrameIsNullWithALogLine)
     EXPECT_TRUE(log.contains("No9.png"));
 }
 
-TEST_F(SpriteTest, EmptySprite_HasNoPictureAndDumpsNone)
+TEST_F(EngineSprite, EmptySprite_HasNoPictureAndDumpsNone)
 {
     Sprite* boss = Sprite::create();
     EXPECT_EQ(boss->getSpriteFrame(), nullptr);
@@ -67,7 +67,7 @@ TEST_F(SpriteTest, EmptySprite_HasNoPictureAndDumpsNone)
     EXPECT_FALSE(dump.isMember("texture"));
 }
 
-TEST_F(SpriteTest, SetSpriteFrame_ByNameOrFromAnotherSpriteChangesPictureAndSize)
+TEST_F(EngineSprite, SetSpriteFrame_ByNameOrFromAnotherSpriteChangesPictureAndSize)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName("ball.png");
     sprite->setSpriteFrame("trimmed.png");
@@ -85,7 +85,7 @@ TEST_F(SpriteTest, SetSpriteFrame_ByNameOrFromAnotherSpriteChangesPictureAndSize
     EXPECT_EQ(SceneDump::describe(*sprite)["frame"].asString(), "trimmed.png") << "an unknown name changes nothing";
 }
 
-TEST_F(SpriteTest, SetTexture_ByFileShowsTheWholePicture)
+TEST_F(EngineSprite, SetTexture_ByFileShowsTheWholePicture)
 {
     Sprite* icon = Sprite::createWithSpriteFrameName("ball.png");
     icon->setTexture("gift2.png");
@@ -101,7 +101,7 @@ TEST_F(SpriteTest, SetTexture_ByFileShowsTheWholePicture)
     EXPECT_EQ(icon->getContentSize(), Size(50, 30));
 }
 
-TEST_F(SpriteTest, Sprite_KeepsItsPictureAfterTheCachesLetGo)
+TEST_F(EngineSprite, Sprite_KeepsItsPictureAfterTheCachesLetGo)
 {
     Sprite* sprite = Sprite::createWithSpriteFrameName("ball.png");
     sprite->retain();

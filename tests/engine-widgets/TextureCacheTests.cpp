@@ -13,12 +13,12 @@ using engine::TextureCache;
 
 namespace {
 
-class TextureCacheTest : public WidgetsFixture {
+class EngineTextureCache : public WidgetsFixture {
 protected:
     TextureCache& cache() { return *TextureCache::getInstance(); }
 };
 
-TEST_F(TextureCacheTest, AddImage_SizeComesFromThePngHeaderAndContentSizeDividesByScale)
+TEST_F(EngineTextureCache, AddImage_SizeComesFromThePngHeaderAndContentSizeDividesByScale)
 {
     resources().writePng("wide.png", 64, 30);
     Texture2D* texture = cache().addImage("wide.png");
@@ -31,7 +31,7 @@ TEST_F(TextureCacheTest, AddImage_SizeComesFromThePngHeaderAndContentSizeDivides
     EXPECT_EQ(cache().getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, AddImage_MissingOrDamagedPictureIsNullWithALogLine)
+TEST_F(EngineTextureCache, AddImage_MissingOrDamagedPictureIsNullWithALogLine)
 {
     resources().writeText("text.png", "this is no picture at all, just words");
     resources().writePng("whole.png", 4, 4);
@@ -47,7 +47,7 @@ TEST_F(TextureCacheTest, AddImage_MissingOrDamagedPictureIsNullWithALogLine)
     EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, AddImageAsync_CompletesInALaterFrameInRequestOrderEvenWhenCached)
+TEST_F(EngineTextureCache, AddImageAsync_CompletesInALaterFrameInRequestOrderEvenWhenCached)
 {
     resources().writePng("a.png", 8, 8);
     resources().writePng("b.png", 16, 4);
@@ -70,7 +70,7 @@ TEST_F(TextureCacheTest, AddImageAsync_CompletesInALaterFrameInRequestOrderEvenW
     EXPECT_NE(cache().getTextureForKey("a.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, AddImageAsync_RequestFromACompletionCompletesOneFrameLater)
+TEST_F(EngineTextureCache, AddImageAsync_RequestFromACompletionCompletesOneFrameLater)
 {
     resources().writePng("a.png", 2, 2);
     int firstFrameCompletions = 0;
@@ -86,7 +86,7 @@ TEST_F(TextureCacheTest, AddImageAsync_RequestFromACompletionCompletesOneFrameLa
     EXPECT_TRUE(secondCompleted);
 }
 
-TEST_F(TextureCacheTest, RemoveUnusedTextures_KeepsPicturesSomeoneStillHolds)
+TEST_F(EngineTextureCache, RemoveUnusedTextures_KeepsPicturesSomeoneStillHolds)
 {
     resources().writePng("held.png", 2, 2);
     resources().writePng("loose.png", 2, 2);
@@ -100,7 +100,7 @@ TEST_F(TextureCacheTest, RemoveUnusedTextures_KeepsPicturesSomeoneStillHolds)
     EXPECT_EQ(held->getReferenceCount(), 2u);
 }
 
-TEST_F(TextureCacheTest, RemoveTextureForKey_TakesTheFileNameAndLeavesHoldersAlive)
+TEST_F(EngineTextureCache, RemoveTextureForKey_TakesTheFileNameAndLeavesHoldersAlive)
 {
     resources().writePng("Loading.png", 2, 2);
     const engine::RefPtr<Texture2D> holder(cache().addImage("Loading.png"));

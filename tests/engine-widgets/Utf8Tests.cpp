@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Utf8Test, DecodeUtf8_ValidTextAndEachKindOfDamage)
+TEST(EngineUtf8, DecodeUtf8_ValidTextAndEachKindOfDamage)
 {
     struct Case {
         std::string text;
