@@ -102,6 +102,14 @@ void LogicMap::load(const std::vector<unsigned char>& mapFile, bool isBossLevel,
 
 void LogicMap::finishLoading()
 {
+    emptyCellName_ = config().groundTextureName;
+    neighborTable_.clear();
+    for (const LogicNode* cell : cells) {
+        std::array<LogicNode*, kNeighborTypeCount>& neighbors = neighborTable_.emplace_back();
+        for (const NeighborType type : kAllNeighbors) {
+            neighbors[type] = getNodeAt(HexGrid::neighborOf(cell->coordinate, type));
+        }
+    }
     fillBulletNames();
     initialBallCount = getCurrentBallNum();
     CounterUtility::getInstance()->clearPercent = 0;
@@ -179,7 +187,7 @@ int LogicMap::getCurrentBallNum() const
 
 bool LogicMap::isEmptyCell(const LogicNode* cell) const
 {
-    return config().isNull(cell->name.c_str());
+    return cell->name == emptyCellName_;
 }
 
 float LogicMap::NodeDistance(MapCoordinate a, MapCoordinate b)
@@ -201,7 +209,11 @@ engine::Vec2 LogicMap::MapCoordinateToVertex(MapCoordinate a, MapCoordinate b)
 
 LogicNode* LogicMap::getNeighborOf(MapCoordinate coordinate, NeighborType type) const
 {
-    return getNodeAt(HexGrid::neighborOf(coordinate, type));
+    const int index = getIndexOf(coordinate);
+    if (index < 0) {
+        return getNodeAt(HexGrid::neighborOf(coordinate, type));
+    }
+    return neighborTable_[static_cast<std::size_t>(index)][type];
 }
 
 std::vector<LogicNode*> LogicMap::getNeighborOf(MapCoordinate coordinate) const
@@ -346,6 +358,7 @@ std::vector<LogicNode*> LogicMap::getDropSetWithSafeLine(int safeRow) const
     // no ball in that row nothing below it is held, and the rows above it
     // stay where they are.
     std::vector<LogicNode*> held;
+    held.reserve(cells.size());
     for (int x = 0; x < cols; ++x) {
         LogicNode* cell = cells.at(static_cast<std::size_t>(getIndexOf(makeMapCoordinate(x, anchorRow))));
         // A ball already reached holds nothing the earlier search missed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -104,4 +105,9 @@ private:
     // The colours 0 to 6 of the plain, spreading and paint balls and the boss
     // anchor in the rows from the lowest ball up, in ascending order.
     std::vector<int> getColoursNearBottom() const;
+
+    // The tuning's empty-cell name, and each cell's neighbours in type order
+    // (null outside the grid): the searches ask for both at every step.
+    std::string emptyCellName_;
+    std::vector<std::array<LogicNode*, kNeighborTypeCount>> neighborTable_;
 };
