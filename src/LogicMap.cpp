@@ -13,6 +13,7 @@
 #include "LogicController.h"
 #include "LogicNode.h"
 #include "MapFileReader.h"
+#include "NextBulletChoice.h"
 #include "NodeKind.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -22,14 +23,6 @@ namespace {
 // The shot vocabulary: plain balls of colours 0 to 7, the steel shot, the bomb.
 constexpr int kColorfulBallEntry = 7;
 constexpr int kBombEntry = 9;
-
-// The next shot's colours are counted from the lowest ball up this many rows.
-constexpr int kShotWindowRows = 10;
-constexpr int kCountedColours = 7;  // 0 to 6; the colourful ball is dealt as an item only
-constexpr float kNoColourFirstChance = 0.7f;
-constexpr float kNoColourSecondChance = 0.45f;
-// Round phase meaning that no colour was left to deal in this level.
-constexpr int kRoundPhaseNoColourLeft = 3;
 
 constexpr std::array<NeighborType, 6> kAllNeighbors{NeighborUpperLeft, NeighborUpperRight, NeighborLeft,
                                                     NeighborRight,     NeighborLowerLeft,  NeighborLowerRight};
@@ -408,26 +401,8 @@ std::vector<LogicNode*> LogicMap::getNodeSetBetweenLine(int fromRow, int toRow) 
 
 LogicNode* LogicMap::getNextBullet()
 {
-    CounterUtility* counters = CounterUtility::getInstance();
-    const std::vector<int> colours = getColoursNearBottom();
-    // Every choice takes two numbers and uses the second, as the levels were
-    // tuned with.
-    GameRandom::draw();
-    if (colours.empty()) {
-        counters->roundPhase = kRoundPhaseNoColourLeft;
-        const float draw = GameRandom::draw();
-        return makeShot(draw > kNoColourFirstChance ? 0 : draw > kNoColourSecondChance ? 3 : 4);
-    }
-    if (counters->nextSpecialFlag == 1 || counters->nextSpecialFlag == 2) {
-        counters->nextSpecialFlag = 0;
-    }
-    if (counters->roundPhase == 1 || counters->roundPhase == 2) {
-        counters->roundPhase = 0;
-    }
-    const int count = static_cast<int>(colours.size());
-    // A draw that rounded up to 1 takes the last colour.
-    const int position = std::min(static_cast<int>(GameRandom::draw() * static_cast<float>(count)), count - 1);
-    return makeShot(colours[static_cast<std::size_t>(position)]);
+    // The plain balls' entries are their colours.
+    return makeShot(NextBulletChoice::drawColour(*this));
 }
 
 LogicNode* LogicMap::getBoom()
@@ -444,33 +419,4 @@ LogicNode* LogicMap::makeShot(int vocabularyIndex)
 {
     const BulletName* entry = bulletNames.at(static_cast<std::size_t>(vocabularyIndex));
     return LogicNode::nodeWithTexture(entry->getName().c_str(), entry->getColor(), this);
-}
-
-std::vector<int> LogicMap::getColoursNearBottom() const
-{
-    std::vector<int> colours;
-    const LogicNode* lowest = getLowestNode();
-    if (!lowest) {
-        return colours;
-    }
-    const int topRow = std::min(lowest->coordinate.y + kShotWindowRows, rows - 1);
-    const int first = getIndexOf(lowest->coordinate);
-    const int last = getIndexOf(makeMapCoordinate(cols - 1, topRow));
-    std::array<bool, kCountedColours> present{};
-    for (int index = first; index <= last; ++index) {
-        const LogicNode* cell = cells.at(static_cast<std::size_t>(index));
-        const int kind = cell->controller->kind;
-        // The boss anchor carries the boss colour, so the boss can always be fed.
-        const bool isCounted = kind == NodeKindPlain || kind == NodeKindSpreading || kind == NodeKindPaint ||
-                               kind == NodeKindBossAnchor;
-        if (isCounted && cell->color >= 0 && cell->color < kCountedColours) {
-            present[static_cast<std::size_t>(cell->color)] = true;
-        }
-    }
-    for (int colour = 0; colour < kCountedColours; ++colour) {
-        if (present[static_cast<std::size_t>(colour)]) {
-            colours.push_back(colour);
-        }
-    }
-    return colours;
 }

@@ -102,10 +102,6 @@ private:
     std::vector<LogicNode*> getConnectedWithinRange(MapCoordinate start, int range) const;
     // Marks the occupied cells connected to the start and appends each to `found`.
     void markConnected(LogicNode* start, int flag, std::vector<LogicNode*>& found) const;
-    // The colours 0 to 6 of the plain, spreading and paint balls and the boss
-    // anchor in the rows from the lowest ball up, in ascending order.
-    std::vector<int> getColoursNearBottom() const;
-
     // The tuning's empty-cell name, and each cell's neighbours in type order
     // (null outside the grid): the searches ask for both at every step.
     std::string emptyCellName_;

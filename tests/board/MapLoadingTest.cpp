@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Ball.h"
 #include "BoardTestSupport.h"
 #include "CellData.h"
 #include "CounterUtility.h"
@@ -304,8 +305,9 @@ TEST_F(MapLoadingTest, RemoveNodeAt_EmptiesCellAndForgetsItsBall)
 {
     const MapPtr map(new LogicMap(mapFile(2, 3, kExampleCells), false, "example"));
     LogicNode* cell = map->getNodeAt(makeMapCoordinate(1, 0));
-    // Any non-null pointer: only its clearing is observed.
-    cell->ball = reinterpret_cast<Ball*>(cell);
+    auto* ball = new Ball();
+    ball->init();
+    cell->ball = ball;
 
     map->removeNodeAt(makeMapCoordinate(1, 0));
 
@@ -314,6 +316,7 @@ TEST_F(MapLoadingTest, RemoveNodeAt_EmptiesCellAndForgetsItsBall)
     EXPECT_EQ(cell->color, 0);
     EXPECT_EQ(cell->ball, nullptr);
     EXPECT_EQ(map->getCurrentBallNum(), 4);
+    ball->release();
 }
 
 TEST_F(MapLoadingTest, GetLowestNode_IsFirstOccupiedCellInListOrder)
