@@ -6,11 +6,19 @@
 
 #include <memory>
 
+#include "CounterUtility.h"
+#include "GlobalSchedule.h"
 #include "QfKeys.h"
 #include "ReusableDeflater.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace {
 
@@ -19,6 +27,18 @@ constexpr std::size_t kAesBlock = 16;
 const unsigned char* saveKeyBytes()
 {
     return reinterpret_cast<const unsigned char*>(QfKeys::saveDataKey().data());
+}
+
+void callActivity(const char* method)
+{
+    engine::JavaBridge::callStaticVoidMethod(engine::JavaBridge::kAppActivity, method,
+                                             engine::JavaBridge::kVoidSignature);
+}
+
+void callActivity(const char* method, int argument)
+{
+    engine::JavaBridge::callStaticVoidMethod(engine::JavaBridge::kAppActivity, method,
+                                             engine::JavaBridge::kIntSignature, argument);
 }
 
 }  // namespace
@@ -94,4 +114,77 @@ std::vector<std::string> GameUtil::getFilesNameList(const std::string& path)
         }
     }
     return names;
+}
+
+void GameUtil::playVideo()
+{
+    callActivity("initUnitVideo");
+}
+
+void GameUtil::buyItem(GlobalMessageDelegate* delegate, PayType payType)
+{
+    if (globalSchedule == nullptr) {
+        engine::log("buyItem %d: no purchase schedule yet, the result would have no receiver", payType);
+    } else {
+        globalSchedule->setDelegate(delegate);
+    }
+    callActivity("doBilling", payType);
+}
+
+void GameUtil::statisticsGold()
+{
+    callActivity("statisticsGold");
+}
+
+void GameUtil::statisticsStartGame()
+{
+    callActivity("statisticsStartGame");
+}
+
+void GameUtil::statisticsEnterGame(int level)
+{
+    callActivity("statisticsEnterGame", level);
+}
+
+void GameUtil::statisticsSignIn(int day)
+{
+    callActivity("statisticsSignIn", day);
+}
+
+void GameUtil::setDeviceId()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    if (!save->getDeviceId().empty()) {
+        return;
+    }
+    std::string deviceId;
+    engine::JavaBridge::callStaticStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
+                                               engine::JavaBridge::kStringSignature, deviceId);
+    save->setDeviceId(deviceId);
+}
+
+int GameUtil::getItemPrice(ShopNewItemType type)
+{
+    switch (type) {
+    case ShopNewItemTypeBoom:
+    case ShopNewItemTypeColor:
+    case ShopNewItemTypeMock:
+        return 300;
+    case ShopNewItemTypeThreeStar:
+        return 400;
+    default:
+        return 0;
+    }
+}
+
+void GameUtil::runLayerScaleAction(engine::Node* node, const std::function<void()>& callback)
+{
+    node->setScale(0.1f);
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.15f), engine::ScaleTo::create(0.1f, 0.98f),
+                                             engine::ScaleTo::create(0.1f, 1.0f), engine::CallFunc::create(callback)));
+}
+
+std::int64_t GameUtil::getNowTimeOfDay()
+{
+    return engine::Clock::nowSeconds() * 1000;
 }

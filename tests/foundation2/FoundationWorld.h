@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "SaveFolder.h"
+#include "engine/Log.h"
+
+// A fresh game world for one test: a writable folder with a level database
+// of 30 levels, the clock pinned, and every singleton of the foundation made
+// anew on first use and freed at the end, so no test sees another's state.
+class FoundationWorld : public ::testing::Test {
+public:
+    static constexpr std::int64_t kStartSeconds = 1700000000;
+
+    // Frees the save, the heart timer and the queue, as a restart of the app does.
+    static void restartServices();
+    // Frames of 1/60 s through the engine's main loop.
+    static void runFrames(int count);
+    // The queue's change records as compact JSON, "null" when there are none.
+    static std::string queuedRecords();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The records of the queue file, decoded with OpenSSL and zlib.
+    std::string queueFileText() const;
+
+    std::unique_ptr<SaveFolder> folder_;
+    std::unique_ptr<engine::LogCapture> log_;
+};
+
+// The encoded text of a JSON value as the server sends it, made with OpenSSL
+// and zlib under the test build's serverDataKey.
+std::vector<char> serverBody(const Json::Value& reply);
+std::vector<char> serverBody(const std::string& plain);
