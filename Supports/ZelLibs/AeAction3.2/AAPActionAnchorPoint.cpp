@@ -1,0 +1,31 @@
+#include "ZelLibs/AeAction3.2/AAPActionAnchorPoint.h"
+
+#include "ZelLibs/AeAction3.2/AAJsonRead.h"
+
+bool AAPActionAnchorPoint::initWithDurationAnchorXY(float duration, float newAnchorX, float newAnchorY)
+{
+    initWithDuration(duration);
+    anchorX = newAnchorX;
+    anchorY = newAnchorY;
+    return true;
+}
+
+bool AAPActionAnchorPoint::initWithJsonValue(const Json::Value& keyframe)
+{
+    float duration = 0.0f;
+    const Json::Value& value = AAJsonRead::member(keyframe, "value");
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!readDuration(keyframe, duration) || !value.isArray() ||
+        !AAJsonRead::readFloatOrZero(AAJsonRead::element(value, 0), x) ||
+        !AAJsonRead::readFloatOrZero(AAJsonRead::element(value, 1), y)) {
+        return false;
+    }
+    return initWithDurationAnchorXY(duration, x, y);
+}
+
+engine::FiniteTimeAction* AAPActionAnchorPoint::getActionWithPreviousProperty(
+    const AAPActionAnchorPoint* /*previous*/, float /*speed*/) const
+{
+    return nullptr;
+}
