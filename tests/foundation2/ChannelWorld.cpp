@@ -27,6 +27,7 @@ void ChannelWorld::send(const Json::Value& members, const char* endpoint, bool n
                 reply.status = response->getResponseCode();
                 reply.tag = response->getHttpRequest()->getTag();
                 reply.body = HttpGameData::decodeRequestData(response->getResponseData());
+                reply.rawBody = *response->getResponseData();
             }
             replies.push_back(reply);
             if (reply.status == 200 && reply.tag == "login.php" && resendsAfterLogin) {

@@ -18,6 +18,7 @@ protected:
         long status = 0;
         std::string tag;
         std::string body;  // decoded
+        std::vector<char> rawBody;
     };
 
     void SetUp() override;
