@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -60,6 +61,9 @@ bool GameApplication::applicationDidFinishLaunching()
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(volumeOfFlag("isMusicOpen"));
     audio->setEffectsVolume(volumeOfFlag("isSoundOpen"));
+    engine::log("launch: music volume %.0f, effects volume %.0f",
+                static_cast<double>(audio->getBackgroundMusicVolume()),
+                static_cast<double>(audio->getEffectsVolume()));
 
     engine::Director* director = engine::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
