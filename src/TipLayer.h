@@ -19,6 +19,7 @@ public:
     // Clears the mark; touches no prompt.
     static void setInstance();
 
+    using engine::Layer::init;
     bool init(const std::string& title, const std::string& content, const Callback& callback);
 
     virtual std::string getTitleStr() const { return titleStr; }

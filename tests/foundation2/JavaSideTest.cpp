@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "CounterUtility.h"
+#include "GameApplication.h"
 #include "GameNativeCallbacks.h"
 #include "GamePauseLayer.h"
 #include "GameUtil.h"
 #include "HttpGameData.h"
 #include "LevelLayer.h"
 #include "TipLayer.h"
+#include "engine/Analytics.h"
 #include "engine/AudioEngine.h"
 #include "engine/JavaBridge.h"
 #include "engine/NativeCallbacks.h"
+#include "engine/NativeEntry.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Director.h"
@@ -203,4 +206,13 @@ TEST_F(GameJavaSide, ThePopInOvershootsAndSettlesInFourTenthsOfASecond)
     }
     runFrames(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(GameJavaSide, TheNativeEntryMakesTheApplicationAndHandsOverTheCallbacks)
+{
+    const std::unique_ptr<engine::Application> application(createGameApplication(JavaBridge::getJavaVM()));
+    EXPECT_NE(dynamic_cast<GameApplication*>(application.get()), nullptr);
+    EXPECT_TRUE(engine::Analytics::isStarted());
+    engine::NativeCallbacks::closeSound();
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isSoundOpen", true));
 }
