@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "CellData.h"
 #include "CounterUtility.h"
@@ -28,8 +27,8 @@ const unsigned char* queueKeyBytes()
     return reinterpret_cast<const unsigned char*>(QfKeys::confirmQueueKey().data());
 }
 
-// A queue member is an array or absent; anything else (a file of another
-// shape) would make every later append fail, so it is dropped.
+// A queue member is a list or absent; anything else (a file of another
+// shape) holds no records to send, so it is dropped.
 void dropMalformedMember(Json::Value& root, const char* member)
 {
     const Json::Value* found = GameJson::member(root, member);
