@@ -131,6 +131,19 @@ void GameUtil::buyItem(GlobalMessageDelegate* delegate, PayType payType)
     callActivity("doBilling", payType);
 }
 
+void GameUtil::kestrumPause()
+{
+    callActivity("kestrumPause");
+}
+
+void GameUtil::finishOrder(GlobalMessageDelegate* delegate)
+{
+    if (globalSchedule != nullptr) {
+        globalSchedule->setDelegate(delegate);
+    }
+    callActivity("doFinishOrder");
+}
+
 void GameUtil::statisticsGold()
 {
     callActivity("statisticsGold");

@@ -54,6 +54,11 @@ public:
     static void statisticsSignIn(int day);
     // Asks the activity for the device id when none is stored, and stores it.
     static void setDeviceId();
+    // Bridge operations of the activity that no screen uses yet.
+    static void kestrumPause();
+    // Makes `delegate` the receiver of purchase results, then asks the
+    // activity to finish an open order.
+    static void finishOrder(GlobalMessageDelegate* delegate);
 
     // The gold price of an item when the server's price list has none.
     static int getItemPrice(ShopNewItemType type);

@@ -321,6 +321,15 @@ bool HttpGameData::parseCommonBoolData(const std::vector<char>* body, const char
     return value != nullptr && value->isConvertibleTo(Json::booleanValue) && value->asBool();
 }
 
+int HttpGameData::parseCommonIntData(const std::vector<char>* body, const char* key)
+{
+    Json::Value root;
+    if (!decodeBody(body, root)) {
+        return 0;
+    }
+    return GameJson::intOr(root, key, 0);
+}
+
 void HttpGameData::parseGoldListData(const std::vector<char>* body, int (&counts)[4], int (&pluses)[4],
                                      int (&ids)[4])
 {

@@ -65,6 +65,8 @@ public:
     static void parseDataResponseData(const std::vector<char>* body);
     // The boolean member; false without a body or such a member.
     static bool parseCommonBoolData(const std::vector<char>* body, const char* key);
+    // The integer member; 0 without a body or such a member.
+    static int parseCommonIntData(const std::vector<char>* body, const char* key);
     // "shop_coins.php": the four gold packs; a pack or member the list lacks
     // is 0. Without a list the tables stay as they are.
     static void parseGoldListData(const std::vector<char>* body, int (&counts)[4], int (&pluses)[4], int (&ids)[4]);

@@ -33,7 +33,7 @@ protected:
     void registerActivity()
     {
         const std::string activity = JavaBridge::kAppActivity;
-        for (const char* name : {"initUnitVideo", "statisticsGold", "statisticsStartGame"}) {
+        for (const char* name : {"initUnitVideo", "statisticsGold", "statisticsStartGame", "kestrumPause", "doFinishOrder"}) {
             JavaBridge::registerVoidMethod(activity, name, [this, name] { calls.emplace_back(name); });
         }
         for (const char* name : {"statisticsEnterGame", "statisticsSignIn", "doBilling"}) {
@@ -83,6 +83,8 @@ TEST_F(GameJavaSide, EachCallReachesItsStaticMethod)
         {[] { GameUtil::statisticsSignIn(3); }, "statisticsSignIn 3"},
         {[] { GameUtil::buyItem(nullptr, 4); }, "doBilling 4"},
         {GameUtil::setDeviceId, "getDeviceId"},
+        {GameUtil::kestrumPause, "kestrumPause"},
+        {[] { GameUtil::finishOrder(nullptr); }, "doFinishOrder"},
     };
     for (const auto& test : cases) {
         calls.clear();

@@ -179,6 +179,31 @@ TEST_F(ReplyParsers, CommonBool_ReadsTheMemberAndIsFalseWithoutIt)
     EXPECT_FALSE(HttpGameData::parseCommonBoolData(nullptr, "buy_status"));
 }
 
+TEST_F(ReplyParsers, CommonInt_ReadsAnIntegerMemberAndIsZeroOtherwise)
+{
+    const struct {
+        const char* reply;
+        int expected;
+    } cases[] = {
+        {R"({"coins":250})", 250},
+        {R"({"coins":-3})", -3},
+        {R"({"coins":"250"})", 0},
+        {R"({"coins":2.5})", 0},
+        {R"({"coins":99999999999})", 0},
+        {R"({"other":7})", 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.reply);
+        const std::vector<char> body = serverBody(parsed(test.reply));
+        EXPECT_EQ(HttpGameData::parseCommonIntData(&body, "coins"), test.expected);
+    }
+    for (const auto& [name, body] : unusableBodies()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(HttpGameData::parseCommonIntData(&body, "coins"), 0);
+    }
+    EXPECT_EQ(HttpGameData::parseCommonIntData(nullptr, "coins"), 0);
+}
+
 TEST_F(ReplyParsers, GoldList_FillsFourPacksAndZeroesThoseTheListLacks)
 {
     int counts[4] = {9, 9, 9, 9};
