@@ -136,3 +136,32 @@ TEST_F(MalformedFile, HugeCountsOfTimelessCyclesDoNotStallAFrame)
     EXPECT_EQ(playedSounds(), std::vector<std::string>{"tick.mp3"});
     EXPECT_FLOAT_EQ(animation->getNodeByName("spin")->getRotation(), 90.0f);
 }
+
+TEST_F(MalformedFile, LayerOpacityOutsideItsPercentsIsClampedNotWrapped)
+{
+    struct Case {
+        const char* percent;
+        int opacity;
+    };
+    const std::vector<Case> cases = {{"100", 255}, {"50", 127}, {"0", 0}, {"101", 255}, {"150.5", 255},
+                                     {"-1", 0}, {"-20.5", 0}, {"1e300", 255}};
+    for (const Case& test : cases) {
+        const std::unique_ptr<AAObject> animation = loadText(
+            std::string(R"([{"index": 1, "parent": -1, "inpoint": 0, "outpoint": 1, "filename": "x",
+              "comment": ["type:2"], "width": 1, "height": 1,
+              "propertyInit": {"Position": {"startpos": {"x": 0, "y": 0}}, "AnchorPoint": [0, 0],
+                "Scale": [100, 100], "Rotate": 0, "Camerax": 0, "Cameraz": 0, "Opacity": )") +
+            test.percent + "}}]");
+        EXPECT_EQ(animation->getNodeByName("x")->getOpacity(), test.opacity) << test.percent;
+    }
+}
+
+TEST_F(MalformedFile, SecondInitIsRefusedAndChangesNothing)
+{
+    const std::unique_ptr<AAObject> animation = loadFixture("finish.json");
+    engine::Node* root = animation->getRootNode();
+    EXPECT_FALSE(animation->initWithStrAndSheetFileSoundFolderDelegate("[]", "", nullptr, 1.0f));
+    EXPECT_FALSE(animation->initWithRootAndSheetFileSoundFolderDelegate(Json::Value(), "", nullptr, 1.0f));
+    EXPECT_EQ(animation->getRootNode(), root);
+    EXPECT_EQ(animation->getAAtimeLineCount(), 2);
+}

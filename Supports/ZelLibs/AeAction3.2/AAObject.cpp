@@ -36,8 +36,7 @@ bool AAObject::initWithContentsOfFileAndSheetFileSoundFolderDelegate(const char*
 bool AAObject::initWithRootAndSheetFileSoundFolderDelegate(const Json::Value& layers, const char* /*folder*/,
                                                            AAObjectDelegate* delegate, float speed)
 {
-    build(layers, delegate, speed);
-    return true;
+    return build(layers, delegate, speed);
 }
 
 bool AAObject::initWithStrAndSheetFileSoundFolderDelegate(const char* text, const char* /*folder*/,
@@ -64,18 +63,21 @@ bool AAObject::parseAndBuild(const std::string& text, const char* what, AAObject
         engine::logAssertion("animation %s does not parse: %s", what, errors.c_str());
         return false;
     }
-    build(layers, delegate, speed);
-    return true;
+    return build(layers, delegate, speed);
 }
 
-void AAObject::build(const Json::Value& layers, AAObjectDelegate* delegate, float speed)
+bool AAObject::build(const Json::Value& layers, AAObjectDelegate* delegate, float speed)
 {
+    if (RootNode != nullptr) {
+        engine::logAssertion("animation: already built; a second init is refused");
+        return false;
+    }
     setDelegate(delegate);
     RootNode = engine::Node::create();
     RootNode->retain();
     if (!layers.isArray()) {
         engine::logAssertion("animation: the top level is not an array of layers; nothing to play");
-        return;
+        return true;
     }
     float maxOutPoint = 0.0f;
     for (const Json::Value& layer : layers) {
@@ -96,6 +98,7 @@ void AAObject::build(const Json::Value& layers, AAObjectDelegate* delegate, floa
         (*timeLine)->initActionNode(RootNode, topLevelParentNodeOf(**timeLine));
         (*timeLine)->initAction(RootNode, maxOutPoint, speed);
     }
+    return true;
 }
 
 engine::Node* AAObject::topLevelParentNodeOf(const AATimeLine& timeLine) const

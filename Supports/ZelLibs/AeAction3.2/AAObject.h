@@ -27,7 +27,7 @@ public:
     AAObject(const AAObject&) = delete;
     AAObject& operator=(const AAObject&) = delete;
 
-    // Each may be called once on a new object. `folder` is where the sounds
+    // Each may be called once on a new object; a second init is refused. `folder` is where the sounds
     // were once looked for (the search paths find them now), `delegate` the
     // outside delegate or null, and `speed` multiplies every keyframe
     // duration of the top-level layers. The file and text variants return
@@ -74,7 +74,8 @@ public:
 
 private:
     bool parseAndBuild(const std::string& text, const char* what, AAObjectDelegate* delegate, float speed);
-    void build(const Json::Value& layers, AAObjectDelegate* delegate, float speed);
+    // False, changing nothing, on an object already built.
+    bool build(const Json::Value& layers, AAObjectDelegate* delegate, float speed);
     engine::Node* topLevelParentNodeOf(const AATimeLine& timeLine) const;
 
     // Top-level timelines that have completed in this run.
