@@ -29,7 +29,7 @@ std::vector<Keyframe> readTrack(const AATimeLine& timeLine, const Json::Value& l
     for (Json::ArrayIndex index = first; index < keyframes.size(); ++index) {
         Keyframe keyframe;
         if (!keyframe.initWithJsonValue(keyframes[index])) {
-            // Kept with its zero values, as the exporter's players keep it.
+            // Kept with its zero values: it still takes its place in the track.
             engine::logAssertion("animation layer %d (\"%s\"): keyframe %u of \"%s\" is malformed",
                                  timeLine.getIndex(), timeLine.getFilename().c_str(), index, key);
         }

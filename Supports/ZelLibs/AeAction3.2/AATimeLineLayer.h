@@ -24,7 +24,7 @@ public:
     static constexpr int kRotateTrack = 3;
     static constexpr int kOpacityTrack = 4;
     static constexpr int kCameraZTrack = 6;
-    // An endless layer track, as the exporter's players repeat it.
+    // How often an endless layer track repeats: for as long as any screen shows it.
     static constexpr unsigned kEndlessTrackRepeats = 100000;
 
     engine::Node* createActionNode() override;

@@ -11,8 +11,7 @@
 // other action running there.
 class AATimeLineSound : public AATimeLine {
 public:
-    // An endless sound, as the exporter's players repeat it: a tenth of an
-    // endless layer track.
+    // How often an endless sound repeats: a tenth of an endless layer track.
     static constexpr int kEndlessCycles = 10000;
 
     engine::Node* createActionNode() override;
