@@ -62,43 +62,20 @@ QF_AES_TARGET void loadRoundKeys(const unsigned char (*roundKeys)[16], __m128i* 
     }
 }
 
-QF_AES_TARGET void encryptHardware(const unsigned char (*roundKeys)[16], const unsigned char* in, unsigned char* out,
-                                   std::size_t blocks)
-{
-    __m128i keys[11];
-    loadRoundKeys(roundKeys, keys);
-    const auto* source = reinterpret_cast<const __m128i*>(in);
-    auto* target = reinterpret_cast<__m128i*>(out);
-    std::size_t done = 0;
-    for (; done + kLanes <= blocks; done += kLanes) {
-        __m128i lane[kLanes];
-#pragma GCC unroll 8
-        for (std::size_t i = 0; i < kLanes; ++i) {
-            lane[i] = _mm_xor_si128(_mm_loadu_si128(source + done + i), keys[0]);
-        }
-#pragma GCC unroll 9
-        for (int round = 1; round < 10; ++round) {
-#pragma GCC unroll 8
-            for (std::size_t i = 0; i < kLanes; ++i) {
-                lane[i] = _mm_aesenc_si128(lane[i], keys[round]);
-            }
-        }
-#pragma GCC unroll 8
-        for (std::size_t i = 0; i < kLanes; ++i) {
-            _mm_storeu_si128(target + done + i, _mm_aesenclast_si128(lane[i], keys[10]));
-        }
-    }
-    for (; done < blocks; ++done) {
-        __m128i block = _mm_xor_si128(_mm_loadu_si128(source + done), keys[0]);
-        for (int round = 1; round < 10; ++round) {
-            block = _mm_aesenc_si128(block, keys[round]);
-        }
-        _mm_storeu_si128(target + done, _mm_aesenclast_si128(block, keys[10]));
-    }
-}
+// The two directions differ only in their round instructions.
+struct EncryptRounds {
+    QF_AES_TARGET static __m128i round(__m128i block, __m128i key) { return _mm_aesenc_si128(block, key); }
+    QF_AES_TARGET static __m128i lastRound(__m128i block, __m128i key) { return _mm_aesenclast_si128(block, key); }
+};
 
-QF_AES_TARGET void decryptHardware(const unsigned char (*roundKeys)[16], const unsigned char* in, unsigned char* out,
-                                   std::size_t blocks)
+struct DecryptRounds {
+    QF_AES_TARGET static __m128i round(__m128i block, __m128i key) { return _mm_aesdec_si128(block, key); }
+    QF_AES_TARGET static __m128i lastRound(__m128i block, __m128i key) { return _mm_aesdeclast_si128(block, key); }
+};
+
+template <class Rounds>
+QF_AES_TARGET void cryptHardware(const unsigned char (*roundKeys)[16], const unsigned char* in, unsigned char* out,
+                                 std::size_t blocks)
 {
     __m128i keys[11];
     loadRoundKeys(roundKeys, keys);
@@ -115,20 +92,20 @@ QF_AES_TARGET void decryptHardware(const unsigned char (*roundKeys)[16], const u
         for (int round = 1; round < 10; ++round) {
 #pragma GCC unroll 8
             for (std::size_t i = 0; i < kLanes; ++i) {
-                lane[i] = _mm_aesdec_si128(lane[i], keys[round]);
+                lane[i] = Rounds::round(lane[i], keys[round]);
             }
         }
 #pragma GCC unroll 8
         for (std::size_t i = 0; i < kLanes; ++i) {
-            _mm_storeu_si128(target + done + i, _mm_aesdeclast_si128(lane[i], keys[10]));
+            _mm_storeu_si128(target + done + i, Rounds::lastRound(lane[i], keys[10]));
         }
     }
     for (; done < blocks; ++done) {
         __m128i block = _mm_xor_si128(_mm_loadu_si128(source + done), keys[0]);
         for (int round = 1; round < 10; ++round) {
-            block = _mm_aesdec_si128(block, keys[round]);
+            block = Rounds::round(block, keys[round]);
         }
-        _mm_storeu_si128(target + done, _mm_aesdeclast_si128(block, keys[10]));
+        _mm_storeu_si128(target + done, Rounds::lastRound(block, keys[10]));
     }
 }
 
@@ -180,7 +157,7 @@ void AesEcb::encrypt(const unsigned char* in, unsigned char* out, std::size_t bl
 {
 #ifdef QF_AES_INSTRUCTIONS
     if (path_ == Path::Hardware) {
-        encryptHardware(encryptKeys_, in, out, blocks);
+        cryptHardware<EncryptRounds>(encryptKeys_, in, out, blocks);
         return;
     }
 #endif
@@ -193,7 +170,7 @@ void AesEcb::decrypt(const unsigned char* in, unsigned char* out, std::size_t bl
 {
 #ifdef QF_AES_INSTRUCTIONS
     if (path_ == Path::Hardware) {
-        decryptHardware(decryptKeys_, in, out, blocks);
+        cryptHardware<DecryptRounds>(decryptKeys_, in, out, blocks);
         return;
     }
 #endif
