@@ -80,7 +80,6 @@ bool AnimationCheck::load(const std::string& text, std::string& error)
         error = "the top level is not an array of layers";
         return false;
     }
-    topLevelCount_ = static_cast<int>(root.size());
     double maxOutPoint = 0;
     for (const Json::Value& layer : root) {
         if (layer.isObject() && layer["outpoint"].isNumeric()) {
@@ -240,15 +239,17 @@ bool AnimationCheck::checkLayer(const Json::Value& layer, bool nested, double ma
 
 double AnimationCheck::finishTime() const
 {
-    std::vector<double> times;
+    // The player counts only top-level timelines: the handler fires once the
+    // last of them completes, and never while one of them loops endlessly.
+    double finish = -1;  // also for a file without layers: nothing ever completes
     for (const Layer& layer : layers_) {
-        if (layer.completion >= 0) {
-            times.push_back(layer.completion);
+        if (layer.nested) {
+            continue;
         }
+        if (layer.completion < 0) {
+            return -1;
+        }
+        finish = std::max(finish, layer.completion);
     }
-    if (topLevelCount_ == 0 || static_cast<int>(times.size()) < topLevelCount_) {
-        return -1;
-    }
-    std::sort(times.begin(), times.end());
-    return times[topLevelCount_ - 1];
+    return finish;
 }

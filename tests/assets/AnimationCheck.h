@@ -6,9 +6,8 @@
 #include <json/json.h>
 
 // Checks an animation file against the layer-timeline format and works out
-// when its finish handler fires: every timeline, nested ones too, reports its
-// completion once per run, and the handler fires when the count reaches the
-// number of top-level layers.
+// when its finish handler fires: once per run, when every top-level layer has
+// completed (nested layers do not count).
 class AnimationCheck {
 public:
     struct Layer {
@@ -32,5 +31,4 @@ private:
                     std::string& error);
 
     std::vector<Layer> layers_;
-    int topLevelCount_ = 0;
 };

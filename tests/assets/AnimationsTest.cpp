@@ -155,6 +155,13 @@ TEST(AssetAnimationCheck, TellsFinishingFromLoopingAndRejectsRealLiterals)
         {"[{\"index\": 1, \"parent\": -1, \"inpoint\": 0, \"outpoint\": 1, \"comment\": [\"loop:-1,0\"], " + sprite +
              ", " + move + "}]",
          true, -1},
+        // A nested layer's completion does not stand in for an endless top-level one.
+        {"[{\"index\": 1, \"parent\": -1, \"inpoint\": 0, \"outpoint\": 1, \"comment\": [\"type:0\"], " + sprite +
+             ", " + move + ", \"children\": [{\"index\": 3, \"parent\": 1, \"inpoint\": 0, \"outpoint\": 1, " +
+             "\"comment\": [\"type:0\"], " + sprite + ", " + move + "}]}, " +
+             "{\"index\": 2, \"parent\": -1, \"inpoint\": 0, \"outpoint\": 1, \"comment\": [\"loop:-1,0\"], " + sprite +
+             ", " + move + "}]",
+         true, -1},
         {"[{\"index\": 1.0, \"parent\": -1, \"inpoint\": 0, \"outpoint\": 1, \"comment\": [], " + sprite + "}]", false,
          0},
         {"[{\"index\": 1, \"parent\": -1, \"inpoint\": 0, \"outpoint\": 1, " + sprite + "}]", false, 0},
