@@ -7,6 +7,8 @@
 #include "AnimationFixture.h"
 #include "ZelLibs/AeAction3.2/AATimeLineLayer.h"
 #include "ZelLibs/AeAction3.2/AATimeLineSound.h"
+#include "ZelLibs/AeAction3.2/AATimeLineSprite.h"
+#include "ZelLibs/AeAction3.2/AAtimeLineBMFont.h"
 #include "ZelLibs/AeAction3.2/AeAnimationTimeLine.h"
 #include "ZelLibs/AeAction3.2/AeAnimationTimeLineMaker.h"
 #include "ZelLibs/AeAction3.2/Split.h"
@@ -141,6 +143,51 @@ TEST_F(TimelineTree, CommonFieldsNeedIntegersAndNumbers)
         EXPECT_FLOAT_EQ(timeLine->getOutPoint(), test.valid ? 3.0f : 0.0f) << test.fields;
         EXPECT_EQ(timeLine->getFilename(), test.valid ? "a.png" : "no name") << test.fields;
     }
+}
+
+TEST_F(TimelineTree, SpriteAndLabelKeepTheirFilenameAndOnlyTheSpriteReadsAdditive)
+{
+    const std::string sized = R"("index": 1, "parent": -1, "inpoint": 0, "outpoint": 1, "width": 4, "height": 2,
+        "propertyInit": {"Position": {"startpos": {"x": 0, "y": 0}}, "AnchorPoint": [0.5, 0.5], "Scale": [100, 100],
+                         "Rotate": 0, "Camerax": 0, "Cameraz": 0, "Opacity": 100})";
+    struct Case {
+        std::string layer;
+        bool read;
+        const char* frameName;
+        bool additive;  // the sprite's
+    };
+    const std::vector<Case> cases = {
+        {"{" + sized + R"(, "filename": "a.png", "comment": ["additive"]})", true, "a.png", true},
+        {"{" + sized + R"(, "filename": "a.png", "comment": ["additive:1"]})", true, "a.png", false},
+        // A missing name fails the read, yet the sprite still reads its comment.
+        {"{" + sized + R"(, "filename": 7, "comment": ["additive"]})", false, "", true},
+        // An invalid sized layer stops the read before the name and the comment.
+        {R"({"index": 1, "parent": -1, "inpoint": 0, "outpoint": 1, "filename": "a.png", "comment": ["additive"]})",
+         false, "", false},
+    };
+    for (const Case& test : cases) {
+        const Json::Value layer = parseJson(test.layer);
+        AATimeLineSprite sprite;
+        EXPECT_EQ(sprite.initWithJsonValue(layer), test.read) << test.layer;
+        EXPECT_EQ(sprite.getSpriteFrameName(), test.frameName) << test.layer;
+        EXPECT_EQ(sprite.isAdditive(), test.additive) << test.layer;
+        AAtimeLineBMFont label;
+        EXPECT_EQ(label.initWithJsonValue(layer), test.read) << test.layer;
+        EXPECT_EQ(label.getSpriteFrameName(), test.frameName) << test.layer;
+    }
+}
+
+TEST_F(TimelineTree, SpriteAndLabelDumpTheirKindAndNameAboveTheSizedLayer)
+{
+    AATimeLineSprite sprite;
+    sprite.initWithBaseInfoAndTextureName(0, 1, 3, -1, 0, 0, 0, 0, 0, 1, 1, 8, 6, 0.5f, 0.5f, "ball.png", 0);
+    AAtimeLineBMFont label;
+    label.initWithBaseInfoAndTextureName(0, 1, 3, -1, 0, 0, 0, 0, 0, 1, 1, 8, 6, 0.5f, 0.5f, "score.fnt", 0);
+    const std::string sized = "#-->AATimeLineLayerWithSize: {width: 8, height: 6, anchorX: 0.5, anchorY: 0.5}\r\n";
+    EXPECT_EQ(sprite.debugOutPut("#").rfind("#AATimeLineSprite: {spriteFrameName: ball.png}\r\n" + sized, 0), 0u);
+    EXPECT_EQ(label.debugOutPut("#").rfind("#AAtimeLineBMFont: {spriteFrameName: score.fnt}\r\n" + sized, 0), 0u);
+    EXPECT_EQ(sprite.getTag(), 0);
+    EXPECT_EQ(label.getIndex(), 3);
 }
 
 TEST_F(TimelineTree, LoopRulesGiveEachTrackItsCount)
