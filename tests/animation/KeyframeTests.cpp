@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "AnimationFixture.h"
+#include "ZelLibs/AeAction3.2/AAPActionAnchorPoint.h"
+#include "ZelLibs/AeAction3.2/AAPActionCameraX.h"
 #include "ZelLibs/AeAction3.2/AAPActionCameraZ.h"
 #include "ZelLibs/AeAction3.2/AAPActionOpacity.h"
 #include "ZelLibs/AeAction3.2/AAPActionPosition.h"
@@ -98,6 +100,37 @@ TEST_F(Keyframes, RotationMustBeWrittenAsAnInteger)
                         static_cast<float>(test.stored))
             << test.value;
     }
+}
+
+TEST_F(Keyframes, AnchorAndCameraXKeyframesAreReadThoughNoTrackPlaysThem)
+{
+    struct Case {
+        const char* value;
+        bool anchorAccepted;
+        float anchorX;
+        float anchorY;
+        bool cameraXAccepted;
+        int cameraX;
+    };
+    const std::vector<Case> cases = {
+        {"[0.25, 0.75]", true, 0.25f, 0.75f, false, 0},
+        {"[0.5]", true, 0.5f, 0.0f, false, 0},
+        {"[\"0.5\", 1]", false, 0.0f, 0.0f, false, 0},
+        {"30", false, 0.0f, 0.0f, true, 30},
+        {"30.5", false, 0.0f, 0.0f, false, 0},
+    };
+    for (const Case& test : cases) {
+        AAPActionAnchorPoint anchor;
+        EXPECT_EQ(anchor.initWithJsonValue(keyframe("0.5", test.value)), test.anchorAccepted) << test.value;
+        EXPECT_FLOAT_EQ(anchor.getAnchorX(), test.anchorX) << test.value;
+        EXPECT_FLOAT_EQ(anchor.getAnchorY(), test.anchorY) << test.value;
+        EXPECT_EQ(anchor.getActionWithPreviousProperty(nullptr, 1.0f), nullptr) << test.value;
+        AAPActionCameraX cameraX;
+        EXPECT_EQ(cameraX.initWithJsonValue(keyframe("0.5", test.value)), test.cameraXAccepted) << test.value;
+        EXPECT_EQ(cameraX.getRotate(), test.cameraX) << test.value;
+    }
+    AAPActionCameraX cameraX;
+    EXPECT_FALSE(cameraX.initWithJsonValue(keyframe("-1", "30")));
 }
 
 TEST_F(Keyframes, DurationIsSecondsAndAMissingOneIsZero)

@@ -12,3 +12,16 @@ bool AAPAction::readDuration(const Json::Value& keyframe, float& result)
 {
     return AAJsonRead::readFloatOrZero(AAJsonRead::member(keyframe, "duration"), result) && result >= 0.0f;
 }
+
+bool AAPAction::readDurationAndInteger(const Json::Value& keyframe, float& duration, int& value)
+{
+    return readDuration(keyframe, duration) && AAJsonRead::readInteger(AAJsonRead::member(keyframe, "value"), value);
+}
+
+bool AAPAction::readDurationAndPair(const Json::Value& keyframe, bool (*readElement)(const Json::Value&, float&),
+                                    float& duration, float& x, float& y)
+{
+    const Json::Value& value = AAJsonRead::member(keyframe, "value");
+    return readDuration(keyframe, duration) && value.isArray() && readElement(AAJsonRead::element(value, 0), x) &&
+           readElement(AAJsonRead::element(value, 1), y);
+}

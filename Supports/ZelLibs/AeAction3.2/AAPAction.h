@@ -14,6 +14,11 @@ protected:
     // "duration" in seconds; a missing one is 0. False for text, a negative
     // time or one that does not fit a float: those are outside the format.
     static bool readDuration(const Json::Value& keyframe, float& result);
+    // The duration and a "value" written as an integer.
+    static bool readDurationAndInteger(const Json::Value& keyframe, float& duration, int& value);
+    // The duration and a "value" array [x, y], each element read by `readElement`.
+    static bool readDurationAndPair(const Json::Value& keyframe, bool (*readElement)(const Json::Value&, float&),
+                                    float& duration, float& x, float& y);
 
 private:
     float duration = 0.0f;

@@ -13,15 +13,10 @@ bool AAPActionAnchorPoint::initWithDurationAnchorXY(float duration, float newAnc
 bool AAPActionAnchorPoint::initWithJsonValue(const Json::Value& keyframe)
 {
     float duration = 0.0f;
-    const Json::Value& value = AAJsonRead::member(keyframe, "value");
     float x = 0.0f;
     float y = 0.0f;
-    if (!readDuration(keyframe, duration) || !value.isArray() ||
-        !AAJsonRead::readFloatOrZero(AAJsonRead::element(value, 0), x) ||
-        !AAJsonRead::readFloatOrZero(AAJsonRead::element(value, 1), y)) {
-        return false;
-    }
-    return initWithDurationAnchorXY(duration, x, y);
+    return readDurationAndPair(keyframe, AAJsonRead::readFloatOrZero, duration, x, y) &&
+           initWithDurationAnchorXY(duration, x, y);
 }
 
 engine::FiniteTimeAction* AAPActionAnchorPoint::getActionWithPreviousProperty(

@@ -1,7 +1,5 @@
 #include "ZelLibs/AeAction3.2/AAPActionCameraX.h"
 
-#include "ZelLibs/AeAction3.2/AAJsonRead.h"
-
 bool AAPActionCameraX::initWithDurationRotate(float duration, int newRotate)
 {
     initWithDuration(duration);
@@ -13,8 +11,5 @@ bool AAPActionCameraX::initWithJsonValue(const Json::Value& keyframe)
 {
     float duration = 0.0f;
     int value = 0;
-    if (!readDuration(keyframe, duration) || !AAJsonRead::readInteger(AAJsonRead::member(keyframe, "value"), value)) {
-        return false;
-    }
-    return initWithDurationRotate(duration, value);
+    return readDurationAndInteger(keyframe, duration, value) && initWithDurationRotate(duration, value);
 }

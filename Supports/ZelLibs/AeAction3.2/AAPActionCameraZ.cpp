@@ -1,6 +1,5 @@
 #include "ZelLibs/AeAction3.2/AAPActionCameraZ.h"
 
-#include "ZelLibs/AeAction3.2/AAJsonRead.h"
 #include "engine/ActionInterval.h"
 
 bool AAPActionCameraZ::initWithDurationRotate(float duration, int newRotate)
@@ -14,10 +13,7 @@ bool AAPActionCameraZ::initWithJsonValue(const Json::Value& keyframe)
 {
     float duration = 0.0f;
     int value = 0;
-    if (!readDuration(keyframe, duration) || !AAJsonRead::readInteger(AAJsonRead::member(keyframe, "value"), value)) {
-        return false;
-    }
-    return initWithDurationRotate(duration, value);
+    return readDurationAndInteger(keyframe, duration, value) && initWithDurationRotate(duration, value);
 }
 
 engine::FiniteTimeAction* AAPActionCameraZ::getActionWithPreviousProperty(const AAPActionCameraZ* previous,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ZelLibs/AeAction3.2/AAJsonRead.h"
 #include "engine/ActionInterval.h"
 
 int AAPActionOpacity::opacityOfPercent(double percent)
@@ -23,11 +22,8 @@ bool AAPActionOpacity::initWithJsonValue(const Json::Value& keyframe)
 {
     float duration = 0.0f;
     int percent = 0;
-    if (!readDuration(keyframe, duration) ||
-        !AAJsonRead::readInteger(AAJsonRead::member(keyframe, "value"), percent)) {
-        return false;
-    }
-    return initWithDurationOpacity(duration, opacityOfPercent(percent));
+    return readDurationAndInteger(keyframe, duration, percent) &&
+           initWithDurationOpacity(duration, opacityOfPercent(percent));
 }
 
 engine::FiniteTimeAction* AAPActionOpacity::getActionWithPreviousProperty(const AAPActionOpacity* /*previous*/,

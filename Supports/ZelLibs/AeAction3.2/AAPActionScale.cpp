@@ -35,14 +35,9 @@ bool AAPActionScale::initWithDurationScaleXY(float duration, float newScaleX, fl
 bool AAPActionScale::initWithJsonValue(const Json::Value& keyframe)
 {
     float duration = 0.0f;
-    const Json::Value& value = AAJsonRead::member(keyframe, "value");
     float x = 0.0f;
     float y = 0.0f;
-    if (!readDuration(keyframe, duration) || !value.isArray() || !readFactor(AAJsonRead::element(value, 0), x) ||
-        !readFactor(AAJsonRead::element(value, 1), y)) {
-        return false;
-    }
-    return initWithDurationScaleXY(duration, x, y);
+    return readDurationAndPair(keyframe, readFactor, duration, x, y) && initWithDurationScaleXY(duration, x, y);
 }
 
 engine::FiniteTimeAction* AAPActionScale::getActionWithPreviousProperty(const AAPActionScale* /*previous*/,
