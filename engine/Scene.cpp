@@ -1,6 +1,6 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
+#include "engine/FitToWindow.h"
 
 namespace engine {
 
@@ -14,9 +14,7 @@ bool Scene::init()
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    fitToWindow(*this);
     return true;
 }
 
