@@ -171,52 +171,54 @@ void CounterUtility::setTextValue(const std::string& text, const std::string& ke
     }
 }
 
-void CounterUtility::saveHeartInfo()
+void CounterUtility::storeTogether(std::initializer_list<StoredValue> values)
 {
     SqliteTransaction transaction(*saveDatabase_);
-    setvalue(currentHeart_, "CurrentHeart");
-    setvalue(lastTime_, "LastTime");
-    setvalue(heartTime_, "HeartTime");
+    for (const StoredValue& stored : values) {
+        setvalue(stored.value, stored.key);
+    }
     transaction.commit();
+}
+
+void CounterUtility::keepAndStore(int& property, int value, const char* key)
+{
+    property = value;
+    setvalue(value, key);
+}
+
+void CounterUtility::saveHeartInfo()
+{
+    storeTogether({{currentHeart_, "CurrentHeart"}, {lastTime_, "LastTime"}, {heartTime_, "HeartTime"}});
 }
 
 void CounterUtility::savePropInfo()
 {
-    SqliteTransaction transaction(*saveDatabase_);
-    setvalue(currentBoom_, "CurrentBoom");
-    setvalue(currentColor_, "CurrentColor");
-    setvalue(currentMock_, "CurrentMock");
-    transaction.commit();
+    storeTogether({{currentBoom_, "CurrentBoom"}, {currentColor_, "CurrentColor"}, {currentMock_, "CurrentMock"}});
 }
 
 void CounterUtility::hasGetNoviceGift()
 {
-    noviceGift_ = 0;
-    setvalue(0, "NoviceGift");
+    keepAndStore(noviceGift_, 0, "NoviceGift");
 }
 
 void CounterUtility::hasGetNewGuideGift()
 {
-    newGuideGift_ = 0;
-    setvalue(0, "NewGuideGift");
+    keepAndStore(newGuideGift_, 0, "NewGuideGift");
 }
 
 void CounterUtility::hasGetItemGift()
 {
-    itemGift_ = 0;
-    setvalue(0, "ItemGift");
+    keepAndStore(itemGift_, 0, "ItemGift");
 }
 
 void CounterUtility::hasNotGetItemGift()
 {
-    itemGift_ = 1;
-    setvalue(1, "ItemGift");
+    keepAndStore(itemGift_, 1, "ItemGift");
 }
 
 void CounterUtility::setVideoGift(int count)
 {
-    videoGift_ = count;
-    setvalue(count, "VideoGift");
+    keepAndStore(videoGift_, count, "VideoGift");
 }
 
 int CounterUtility::getSigninDay() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -161,12 +162,20 @@ private:
         int goodBullet = 0;
         bool hasPlayTime = false;
     };
+    struct StoredValue {
+        int value;
+        const char* key;
+    };
 
     CounterUtility();
     void init();
     void openLevelDatabase();
     void loadProperties();
     void addToStoredTotal(const char* key, int amount);
+    // Every value under its key, in one transaction.
+    void storeTogether(std::initializer_list<StoredValue> values);
+    // The in-memory property and its stored value at once.
+    void keepAndStore(int& property, int value, const char* key);
     void addPlayTime();
     void setLevelLocked(int level, bool locked);
     bool readLevelProgress(int level, CellData& record) const;
