@@ -6,6 +6,7 @@
 
 #include "AnimationFixture.h"
 #include "ZelLibs/AeAction3.2/AATimeLineLayer.h"
+#include "ZelLibs/AeAction3.2/AATimeLineLayerWithSize.h"
 #include "ZelLibs/AeAction3.2/AATimeLineSound.h"
 #include "ZelLibs/AeAction3.2/AATimeLineSprite.h"
 #include "ZelLibs/AeAction3.2/AAtimeLineBMFont.h"
@@ -142,6 +143,42 @@ TEST_F(TimelineTree, CommonFieldsNeedIntegersAndNumbers)
         EXPECT_FLOAT_EQ(timeLine->getInPoint(), test.valid ? 0.5f : 0.0f) << test.fields;
         EXPECT_FLOAT_EQ(timeLine->getOutPoint(), test.valid ? 3.0f : 0.0f) << test.fields;
         EXPECT_EQ(timeLine->getFilename(), test.valid ? "a.png" : "no name") << test.fields;
+    }
+}
+
+TEST_F(TimelineTree, InitialStateReadsMissingPartsAsZeroAndRefusesOtherKinds)
+{
+    struct Case {
+        const char* startPosition;
+        const char* scale;
+        const char* anchor;
+        bool read;
+        float x, y, scaleX, scaleY, anchorX, anchorY;
+    };
+    const std::vector<Case> cases = {
+        {R"({"x": 3, "y": 4})", "[50, 200]", "[0.25, 0.75]", true, 3, 4, 0.5f, 2, 0.25f, 0.75f},
+        {R"({"y": 4})", "[150.7]", "[0.5]", true, 0, 4, 1.5f, 0, 0.5f, 0},
+        {"null", "[100, 100]", "[0, 1]", true, 0, 0, 1, 1, 0, 1},
+        // Another kind fails that part: the transform keeps zeros, or the anchor does.
+        {"7", "[100, 100]", "[0.5, 0.5]", false, 0, 0, 0, 0, 0, 0},
+        {R"({"x": "3"})", "[100, 100]", "[0.5, 0.5]", false, 0, 0, 0, 0, 0, 0},
+        {R"({"x": 3})", "[\"100\", 100]", "[0.5, 0.5]", false, 0, 0, 0, 0, 0, 0},
+        {R"({"x": 3})", "[100, 100]", "[0.5, \"a\"]", false, 3, 0, 1, 1, 0, 0},
+    };
+    for (const Case& test : cases) {
+        const std::string layer =
+            std::string(R"({"index": 1, "parent": -1, "inpoint": 0, "outpoint": 1, "width": 4, "height": 2,
+                "comment": ["type:2"], "propertyInit": {"Position": {"startpos": )") +
+            test.startPosition + R"(}, "Scale": )" + test.scale + R"(, "AnchorPoint": )" + test.anchor +
+            R"(, "Rotate": 0, "Camerax": 0, "Cameraz": 0, "Opacity": 100}})";
+        AATimeLineLayerWithSize timeLine;
+        EXPECT_EQ(timeLine.initWithJsonValue(parseJson(layer)), test.read) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getPositionX(), test.x) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getPositionY(), test.y) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getScaleX(), test.scaleX) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getScaleY(), test.scaleY) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getAnchorX(), test.anchorX) << layer;
+        EXPECT_FLOAT_EQ(timeLine.getAnchorY(), test.anchorY) << layer;
     }
 }
 

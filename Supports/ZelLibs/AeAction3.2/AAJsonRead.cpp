@@ -100,3 +100,12 @@ bool AAJsonRead::readTruncatedIntOrZero(const Json::Value& value, int& result)
     }
     return readTruncatedInt(value, result);
 }
+
+bool AAJsonRead::readPointOrZero(const Json::Value& object, const char* key, float& x, float& y)
+{
+    const Json::Value& point = member(object, key);
+    if (!point.isNull() && !point.isObject()) {
+        return false;
+    }
+    return readFloatOrZero(member(point, "x"), x) && readFloatOrZero(member(point, "y"), y);
+}

@@ -29,4 +29,15 @@ public:
     // value of another kind or out of range.
     static bool readFloatOrZero(const Json::Value& value, float& result);
     static bool readTruncatedIntOrZero(const Json::Value& value, int& result);
+    // The "x" and "y" of the object under `key`, read as floats or zero; a
+    // missing object reads as (0, 0). False when it is of another kind.
+    static bool readPointOrZero(const Json::Value& object, const char* key, float& x, float& y);
+    // The first two elements of an array, each read by `readElement`; a
+    // missing element is left to `readElement`. False when `array` is no array.
+    template <class Number>
+    static bool readPair(const Json::Value& array, bool (*readElement)(const Json::Value&, Number&), Number& first,
+                         Number& second)
+    {
+        return array.isArray() && readElement(element(array, 0), first) && readElement(element(array, 1), second);
+    }
 };

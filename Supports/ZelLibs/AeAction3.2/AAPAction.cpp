@@ -21,7 +21,6 @@ bool AAPAction::readDurationAndInteger(const Json::Value& keyframe, float& durat
 bool AAPAction::readDurationAndPair(const Json::Value& keyframe, bool (*readElement)(const Json::Value&, float&),
                                     float& duration, float& x, float& y)
 {
-    const Json::Value& value = AAJsonRead::member(keyframe, "value");
-    return readDuration(keyframe, duration) && value.isArray() && readElement(AAJsonRead::element(value, 0), x) &&
-           readElement(AAJsonRead::element(value, 1), y);
+    return readDuration(keyframe, duration) &&
+           AAJsonRead::readPair(AAJsonRead::member(keyframe, "value"), readElement, x, y);
 }

@@ -2,20 +2,6 @@
 
 #include "ZelLibs/AeAction3.2/AAJsonRead.h"
 
-namespace {
-
-bool readPoint(const Json::Value& value, const char* key, float& x, float& y)
-{
-    const Json::Value& point = AAJsonRead::member(value, key);
-    if (!point.isNull() && !point.isObject()) {
-        return false;
-    }
-    return AAJsonRead::readFloatOrZero(AAJsonRead::member(point, "x"), x) &&
-           AAJsonRead::readFloatOrZero(AAJsonRead::member(point, "y"), y);
-}
-
-}  // namespace
-
 bool AAPActionPosition::initWithDurationAndPoints(float duration, float newCurrentX, float newCurrentY,
                                                   float newBeforeX, float newBeforeY, float newAfterX,
                                                   float newAfterY)
@@ -36,8 +22,9 @@ bool AAPActionPosition::initWithJsonValue(const Json::Value& keyframe)
     const Json::Value& value = AAJsonRead::member(keyframe, "value");
     float points[6] = {};
     if (!readDuration(keyframe, duration) || (!value.isNull() && !value.isObject()) ||
-        !readPoint(value, "startpos", points[0], points[1]) || !readPoint(value, "cp1", points[2], points[3]) ||
-        !readPoint(value, "cp2", points[4], points[5])) {
+        !AAJsonRead::readPointOrZero(value, "startpos", points[0], points[1]) ||
+        !AAJsonRead::readPointOrZero(value, "cp1", points[2], points[3]) ||
+        !AAJsonRead::readPointOrZero(value, "cp2", points[4], points[5])) {
         return false;
     }
     return initWithDurationAndPoints(duration, points[0], points[1], points[2], points[3], points[4], points[5]);

@@ -214,7 +214,6 @@ bool AATimeLineLayer::readInitialTransform(const Json::Value& layer)
         !scale.isArray()) {
         return false;
     }
-    const Json::Value& start = AAJsonRead::member(position, "startpos");
     float x = 0.0f;
     float y = 0.0f;
     int rotate = 0;
@@ -222,13 +221,11 @@ bool AATimeLineLayer::readInitialTransform(const Json::Value& layer)
     int cameraZ = 0;
     int scaleX = 0;
     int scaleY = 0;
-    if ((!start.isNull() && !start.isObject()) || !AAJsonRead::readFloatOrZero(AAJsonRead::member(start, "x"), x) ||
-        !AAJsonRead::readFloatOrZero(AAJsonRead::member(start, "y"), y) ||
+    if (!AAJsonRead::readPointOrZero(position, "startpos", x, y) ||
         !AAJsonRead::readTruncatedInt(AAJsonRead::member(properties, "Rotate"), rotate) ||
         !AAJsonRead::readTruncatedInt(AAJsonRead::member(properties, "Camerax"), cameraX) ||
         !AAJsonRead::readTruncatedInt(AAJsonRead::member(properties, "Cameraz"), cameraZ) ||
-        !AAJsonRead::readTruncatedIntOrZero(AAJsonRead::element(scale, 0), scaleX) ||
-        !AAJsonRead::readTruncatedIntOrZero(AAJsonRead::element(scale, 1), scaleY)) {
+        !AAJsonRead::readPair(scale, AAJsonRead::readTruncatedIntOrZero, scaleX, scaleY)) {
         return false;
     }
     PositionX = x;

@@ -51,7 +51,6 @@ bool AATimeLineLayerWithSize::initWithJsonValue(const Json::Value& layer)
 bool AATimeLineLayerWithSize::readSizeAnchorOpacity(const Json::Value& layer)
 {
     const Json::Value& properties = AAJsonRead::member(layer, "propertyInit");
-    const Json::Value& anchor = AAJsonRead::member(properties, "AnchorPoint");
     float width = 0.0f;
     float height = 0.0f;
     double opacity = 0.0;
@@ -59,9 +58,9 @@ bool AATimeLineLayerWithSize::readSizeAnchorOpacity(const Json::Value& layer)
     float anchorY = 0.0f;
     if (!AAJsonRead::readFloat(AAJsonRead::member(layer, "width"), width) ||
         !AAJsonRead::readFloat(AAJsonRead::member(layer, "height"), height) ||
-        !AAJsonRead::readNumber(AAJsonRead::member(properties, "Opacity"), opacity) || !anchor.isArray() ||
-        !AAJsonRead::readFloatOrZero(AAJsonRead::element(anchor, 0), anchorX) ||
-        !AAJsonRead::readFloatOrZero(AAJsonRead::element(anchor, 1), anchorY)) {
+        !AAJsonRead::readNumber(AAJsonRead::member(properties, "Opacity"), opacity) ||
+        !AAJsonRead::readPair(AAJsonRead::member(properties, "AnchorPoint"), AAJsonRead::readFloatOrZero, anchorX,
+                              anchorY)) {
         return false;
     }
     Width = width;
