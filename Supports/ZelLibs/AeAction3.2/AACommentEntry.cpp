@@ -4,6 +4,29 @@
 #include <climits>
 #include <cstring>
 
+#include "ZelLibs/AeAction3.2/AAJsonRead.h"
+#include "engine/Log.h"
+
+const Json::Value& AACommentEntry::commentOf(const Json::Value& layer)
+{
+    const Json::Value& comment = AAJsonRead::member(layer, "comment");
+    if (comment.isNull()) {
+        engine::logAssertion("jComment is not an array");
+    }
+    return comment;
+}
+
+bool AACommentEntry::firstNumberOf(const Json::Value& comment, const char* keyword, std::size_t offset, int& number)
+{
+    for (const std::string& entry : stringsOf(comment)) {
+        if (startsWith(entry, keyword)) {
+            number = leadingInt(textFrom(entry, offset));
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> AACommentEntry::stringsOf(const Json::Value& comment)
 {
     std::vector<std::string> entries;

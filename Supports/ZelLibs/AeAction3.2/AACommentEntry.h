@@ -13,9 +13,15 @@ class AACommentEntry {
 public:
     AACommentEntry() = delete;
 
+    // The layer's "comment". The exporter always writes one, so a missing one
+    // raises the assertion "jComment is not an array" for each reader.
+    static const Json::Value& commentOf(const Json::Value& layer);
     // The string entries of a "comment" array, in order; entries of another
     // kind are outside the format and match no keyword.
     static std::vector<std::string> stringsOf(const Json::Value& comment);
+    // The leadingInt of the first entry that starts with `keyword`, read
+    // from `offset`; false, leaving `number` as it was, when no entry does.
+    static bool firstNumberOf(const Json::Value& comment, const char* keyword, std::size_t offset, int& number);
     static bool startsWith(const std::string& entry, const char* keyword);
     // The entry's text from `offset` (0-based) on; "" when the entry is shorter.
     static std::string textFrom(const std::string& entry, std::size_t offset);

@@ -240,12 +240,8 @@ bool AATimeLineLayer::readInitialTransform(const Json::Value& layer)
 
 void AATimeLineLayer::readLoopRules(const Json::Value& layer)
 {
-    const Json::Value& comment = AAJsonRead::member(layer, "comment");
-    if (comment.isNull()) {
-        engine::logAssertion("jComment is not an array");
-    }
     std::string rules;
-    for (const std::string& entry : AACommentEntry::stringsOf(comment)) {
+    for (const std::string& entry : AACommentEntry::stringsOf(AACommentEntry::commentOf(layer))) {
         if (!AACommentEntry::startsWith(entry, "loop")) {
             continue;
         }

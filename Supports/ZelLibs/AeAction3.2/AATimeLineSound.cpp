@@ -77,16 +77,7 @@ bool AATimeLineSound::initWithJsonValue(const Json::Value& layer)
     }
     SoundName = filename.asString();
     loopCount = 1;
-    const Json::Value& comment = AAJsonRead::member(layer, "comment");
-    if (comment.isNull()) {
-        engine::logAssertion("jComment is not an array");
-    }
-    for (const std::string& entry : AACommentEntry::stringsOf(comment)) {
-        if (AACommentEntry::startsWith(entry, "loop")) {
-            loopCount = AACommentEntry::leadingInt(AACommentEntry::textFrom(entry, 5));
-            break;
-        }
-    }
+    AACommentEntry::firstNumberOf(AACommentEntry::commentOf(layer), "loop", 5, loopCount);
     return true;
 }
 

@@ -167,16 +167,7 @@ int AATimeLine::getLoopTimeByActionType(int /*trackCode*/) const
 bool AATimeLine::initWithJsonValue(const Json::Value& layer)
 {
     int tag = -1;
-    const Json::Value& comment = AAJsonRead::member(layer, "comment");
-    if (comment.isNull()) {
-        engine::logAssertion("jComment is not an array");
-    }
-    for (const std::string& entry : AACommentEntry::stringsOf(comment)) {
-        if (AACommentEntry::startsWith(entry, "tag")) {
-            tag = AACommentEntry::leadingInt(AACommentEntry::textFrom(entry, 4));
-            break;
-        }
-    }
+    AACommentEntry::firstNumberOf(AACommentEntry::commentOf(layer), "tag", 4, tag);
     setTag(tag);
 
     int index = 0;

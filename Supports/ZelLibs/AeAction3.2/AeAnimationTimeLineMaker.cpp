@@ -23,13 +23,9 @@ constexpr int kNoKind = -1;
 // The kind code of the first "type" entry; a layer without one is a sprite.
 int kindOf(const Json::Value& comment)
 {
-    for (const std::string& entry : AACommentEntry::stringsOf(comment)) {
-        if (AACommentEntry::startsWith(entry, "type")) {
-            const int kind = AACommentEntry::leadingInt(AACommentEntry::textFrom(entry, 5));
-            return kind == kNoKind ? kSprite : kind;
-        }
-    }
-    return kSprite;
+    int kind = kSprite;
+    AACommentEntry::firstNumberOf(comment, "type", 5, kind);
+    return kind == kNoKind ? kSprite : kind;
 }
 
 // Each kind reads its own fields; a layer that reads badly still takes its
