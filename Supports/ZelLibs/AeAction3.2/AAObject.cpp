@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <json/reader.h>
 
@@ -12,6 +13,23 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+
+namespace {
+
+// The first non-null result of `search` over the top-level timelines, in order.
+template <class Search>
+auto firstFound(const std::vector<std::unique_ptr<AATimeLine>>& timeLines, const Search& search)
+    -> decltype(search(*timeLines.front()))
+{
+    for (const std::unique_ptr<AATimeLine>& timeLine : timeLines) {
+        if (auto* found = search(*timeLine)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 AAObject::AAObject() = default;
 
@@ -130,42 +148,22 @@ void AAObject::stopDefaultAction()
 
 engine::Node* AAObject::getNodeByTag(int tag)
 {
-    for (const std::unique_ptr<AATimeLine>& timeLine : timeLines) {
-        if (engine::Node* node = timeLine->getNodeByTag(tag)) {
-            return node;
-        }
-    }
-    return nullptr;
+    return firstFound(timeLines, [tag](AATimeLine& timeLine) { return timeLine.getNodeByTag(tag); });
 }
 
 engine::Node* AAObject::getNodeByName(const std::string& name)
 {
-    for (const std::unique_ptr<AATimeLine>& timeLine : timeLines) {
-        if (engine::Node* node = timeLine->getNodeByName(name)) {
-            return node;
-        }
-    }
-    return nullptr;
+    return firstFound(timeLines, [&name](AATimeLine& timeLine) { return timeLine.getNodeByName(name); });
 }
 
 AATimeLine* AAObject::getTimeLineByTag(int tag)
 {
-    for (const std::unique_ptr<AATimeLine>& timeLine : timeLines) {
-        if (AATimeLine* found = timeLine->getTimeLineByTag(tag)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return firstFound(timeLines, [tag](AATimeLine& timeLine) { return timeLine.getTimeLineByTag(tag); });
 }
 
 AATimeLine* AAObject::getTimeLineByName(const std::string& name)
 {
-    for (const std::unique_ptr<AATimeLine>& timeLine : timeLines) {
-        if (AATimeLine* found = timeLine->getTimeLineByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return firstFound(timeLines, [&name](AATimeLine& timeLine) { return timeLine.getTimeLineByName(name); });
 }
 
 engine::Dictionary* AAObject::getDicByTag(int tag)

@@ -225,56 +225,42 @@ void AATimeLine::buildNodeTree()
     }
 }
 
-engine::Node* AATimeLine::getNodeByTag(int tag)
+template <class Result, class Matches, class ResultOf>
+Result* AATimeLine::findInTree(const Matches& matches, const ResultOf& resultOf)
 {
-    if (Tag == tag) {
-        return ActionNode;
+    if (matches(*this)) {
+        return resultOf(*this);
     }
     for (const std::unique_ptr<AATimeLine>& child : children) {
-        if (engine::Node* found = child->getNodeByTag(tag)) {
+        if (Result* found = child->findInTree<Result>(matches, resultOf)) {
             return found;
         }
     }
     return nullptr;
+}
+
+engine::Node* AATimeLine::getNodeByTag(int tag)
+{
+    return findInTree<engine::Node>([tag](const AATimeLine& timeLine) { return timeLine.Tag == tag; },
+                                    [](AATimeLine& timeLine) { return timeLine.ActionNode; });
 }
 
 engine::Node* AATimeLine::getNodeByName(const std::string& name)
 {
-    if (Filename == name) {
-        return ActionNode;
-    }
-    for (const std::unique_ptr<AATimeLine>& child : children) {
-        if (engine::Node* found = child->getNodeByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findInTree<engine::Node>([&name](const AATimeLine& timeLine) { return timeLine.Filename == name; },
+                                    [](AATimeLine& timeLine) { return timeLine.ActionNode; });
 }
 
 AATimeLine* AATimeLine::getTimeLineByTag(int tag)
 {
-    if (Tag == tag) {
-        return this;
-    }
-    for (const std::unique_ptr<AATimeLine>& child : children) {
-        if (AATimeLine* found = child->getTimeLineByTag(tag)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findInTree<AATimeLine>([tag](const AATimeLine& timeLine) { return timeLine.Tag == tag; },
+                                  [](AATimeLine& timeLine) { return &timeLine; });
 }
 
 AATimeLine* AATimeLine::getTimeLineByName(const std::string& name)
 {
-    if (Filename == name) {
-        return this;
-    }
-    for (const std::unique_ptr<AATimeLine>& child : children) {
-        if (AATimeLine* found = child->getTimeLineByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findInTree<AATimeLine>([&name](const AATimeLine& timeLine) { return timeLine.Filename == name; },
+                                  [](AATimeLine& timeLine) { return &timeLine; });
 }
 
 engine::Dictionary* AATimeLine::getDicByTag(int tag)

@@ -108,6 +108,10 @@ private:
     // every action, on a borrowed one only its own run.
     void stopOwnRun();
     void attachToParent(engine::Node* root, engine::Node* parentNode);
+    // Pre-order: what `resultOf` gives for the first timeline that `matches`
+    // and whose result is not null; a match is not searched below.
+    template <class Result, class Matches, class ResultOf>
+    Result* findInTree(const Matches& matches, const ResultOf& resultOf);
     engine::Node* parentNodeOf(const AATimeLine& child) const;
 
     float InPoint = 0.0f;
