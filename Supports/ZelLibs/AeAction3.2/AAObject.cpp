@@ -113,21 +113,10 @@ bool AAObject::build(const Json::Value& layers, AAObjectDelegate* delegate, floa
     // Every node exists now, so a layer may hang under any other top-level
     // layer, wherever it stands in the file.
     for (auto timeLine = timeLines.rbegin(); timeLine != timeLines.rend(); ++timeLine) {
-        (*timeLine)->initActionNode(RootNode, topLevelParentNodeOf(**timeLine));
+        (*timeLine)->initActionNode(RootNode, AATimeLine::parentNodeAmong(timeLines, **timeLine, RootNode));
         (*timeLine)->initAction(RootNode, maxOutPoint, speed);
     }
     return true;
-}
-
-engine::Node* AAObject::topLevelParentNodeOf(const AATimeLine& timeLine) const
-{
-    for (const std::unique_ptr<AATimeLine>& candidate : timeLines) {
-        if (candidate->getIndex() == timeLine.getParent()) {
-            engine::Node* node = candidate->getActionNode();
-            return node != nullptr ? node : RootNode;
-        }
-    }
-    return RootNode;
 }
 
 void AAObject::runDefaultAction()

@@ -76,7 +76,6 @@ private:
     bool parseAndBuild(const std::string& text, const char* what, AAObjectDelegate* delegate, float speed);
     // False, changing nothing, on an object already built.
     bool build(const Json::Value& layers, AAObjectDelegate* delegate, float speed);
-    engine::Node* topLevelParentNodeOf(const AATimeLine& timeLine) const;
 
     // Top-level timelines that have completed in this run.
     int completedCount = 0;

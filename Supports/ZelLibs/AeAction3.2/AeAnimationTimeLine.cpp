@@ -103,7 +103,7 @@ void AATimeLine::initActionNode(engine::Node* root, engine::Node* parentNode)
     }
     attachToParent(root, parentNode);
     for (const std::unique_ptr<AATimeLine>& child : children) {
-        child->initActionNode(ActionNode, parentNodeOf(*child));
+        child->initActionNode(ActionNode, parentNodeAmong(children, *child, ActionNode));
     }
 }
 
@@ -128,14 +128,15 @@ int AATimeLine::zOrderInParent() const
     return clampToInt(Parent == -1 ? -index : static_cast<long long>(Parent) - index);
 }
 
-engine::Node* AATimeLine::parentNodeOf(const AATimeLine& child) const
+engine::Node* AATimeLine::parentNodeAmong(const std::vector<std::unique_ptr<AATimeLine>>& siblings,
+                                          const AATimeLine& timeLine, engine::Node* enclosingNode)
 {
-    for (const std::unique_ptr<AATimeLine>& sibling : children) {
-        if (sibling->Index == child.Parent) {
-            return sibling->ActionNode != nullptr ? sibling->ActionNode : ActionNode;
+    for (const std::unique_ptr<AATimeLine>& sibling : siblings) {
+        if (sibling->Index == timeLine.Parent) {
+            return sibling->ActionNode != nullptr ? sibling->ActionNode : enclosingNode;
         }
     }
-    return ActionNode;
+    return enclosingNode;
 }
 
 void AATimeLine::initAction(engine::Node* /*root*/, float maxOutPoint, float /*speed*/)

@@ -68,6 +68,11 @@ public:
     bool initWithJsonValue(const Json::Value& layer);
     bool initWithInOutIndexParentTag(float inPoint, float outPoint, int index, int parent, int tag);
 
+    // The node a timeline hangs under: that of the sibling whose index is its
+    // parent, when that sibling has one, else the enclosing node.
+    static engine::Node* parentNodeAmong(const std::vector<std::unique_ptr<AATimeLine>>& siblings,
+                                         const AATimeLine& timeLine, engine::Node* enclosingNode);
+
     // Takes ownership.
     void addChild(AATimeLine* child);
     const std::vector<std::unique_ptr<AATimeLine>>& getChildren() const { return children; }
@@ -112,7 +117,6 @@ private:
     // and whose result is not null; a match is not searched below.
     template <class Result, class Matches, class ResultOf>
     Result* findInTree(const Matches& matches, const ResultOf& resultOf);
-    engine::Node* parentNodeOf(const AATimeLine& child) const;
 
     float InPoint = 0.0f;
     float OutPoint = 0.0f;
