@@ -17,6 +17,20 @@ int clampToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// Retains the new object before releasing the old, so that setting the held
+// object again keeps it alive.
+template <class Object>
+void holdRetained(Object*& slot, Object* object)
+{
+    if (object != nullptr) {
+        object->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = object;
+}
+
 bool isSelfOrAncestorOf(const engine::Node* node, const engine::Node* candidate)
 {
     for (const engine::Node* walk = candidate; walk != nullptr; walk = walk->getParent()) {
@@ -50,13 +64,7 @@ AATimeLine::~AATimeLine()
 
 void AATimeLine::setDic(engine::Dictionary* dic)
 {
-    if (dic != nullptr) {
-        dic->retain();
-    }
-    if (Dic != nullptr) {
-        Dic->release();
-    }
-    Dic = dic;
+    holdRetained(Dic, dic);
 }
 
 void AATimeLine::setActionNode(engine::Node* node)
@@ -82,13 +90,7 @@ void AATimeLine::borrowActionNode(engine::Node* node)
 
 void AATimeLine::setAction(engine::Action* action)
 {
-    if (action != nullptr) {
-        action->retain();
-    }
-    if (Action != nullptr) {
-        Action->release();
-    }
-    Action = action;
+    holdRetained(Action, action);
 }
 
 engine::Node* AATimeLine::createActionNode()
