@@ -29,17 +29,34 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         logAssertion("ActionManager::addAction: null %s", action == nullptr ? "action" : "target");
         return;
     }
-    Element* element = findElement(target);
-    if (element != nullptr &&
-        std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    if (action == steppingAction_) {
+        restartAfterStep(action, target, paused);
+        return;
+    }
+    if (isListedOn(action, target)) {
         logAssertion("ActionManager::addAction: %s is already running on this node", action->getDumpName().c_str());
         return;
     }
-    if (paused) {
-        pausedTargets_.insert(target);
-    } else {
-        pausedTargets_.erase(target);
-    }
+    setPaused(target, paused);
+    list(action, target);
+    action->startWithTarget(target);
+}
+
+// Run again from inside its own step: the step in progress still holds the
+// old run's state, so the action is stopped and started afresh only once the
+// step has returned, and steps next on the next frame.
+void ActionManager::restartAfterStep(Action* action, Node* target, bool paused)
+{
+    const BusyScope busy(*this);
+    removeAction(action);
+    setPaused(target, paused);
+    list(action, target);
+    restartTarget_ = target;
+}
+
+void ActionManager::list(Action* action, Node* target)
+{
+    Element* element = findElement(target);
     if (element == nullptr) {
         auto created = std::make_unique<Element>();
         element = created.get();
@@ -54,15 +71,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (updating_) {
         addedThisUpdate_.insert(action);
     }
-    action->startWithTarget(target);
+}
+
+void ActionManager::setPaused(Node* target, bool paused)
+{
+    if (paused) {
+        pausedTargets_.insert(target);
+    } else {
+        pausedTargets_.erase(target);
+    }
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    if (action == nullptr || action->getOriginalTarget() == nullptr) {
+    if (action == nullptr) {
         return;
     }
-    Element* element = findElement(action->getOriginalTarget());
+    Element* element = findElement(listedTarget(action));
     if (element == nullptr) {
         return;
     }
@@ -182,6 +207,23 @@ void ActionManager::update(float dt)
     }
 }
 
+// Where the action is listed: on the node it was started on, or on the node
+// it waits to be restarted on.
+const Node* ActionManager::listedTarget(const Action* action) const
+{
+    if (action == steppingAction_ && restartTarget_ != nullptr) {
+        return restartTarget_;
+    }
+    return action->getOriginalTarget();
+}
+
+bool ActionManager::isListedOn(const Action* action, const Node* target) const
+{
+    const Element* element = findElement(target);
+    return element != nullptr && std::find(element->actions.begin(), element->actions.end(), action) !=
+                                     element->actions.end();
+}
+
 ActionManager::Element* ActionManager::findElement(const Node* target) const
 {
     const auto found = elementsByTarget_.find(target);
@@ -199,6 +241,7 @@ void ActionManager::detach(Element& element, std::size_t index)
     if (action == steppingAction_) {
         // Removed from inside its own step: it is stopped once the step returns.
         steppingActionRemoved_ = true;
+        restartTarget_ = nullptr;
     } else {
         action->stop();
     }
@@ -226,10 +269,14 @@ void ActionManager::runElement(Element& element, float dt)
         const RefPtr<Action> keepAlive(action);
         steppingAction_ = action;
         steppingActionRemoved_ = false;
+        restartTarget_ = nullptr;
         action->step(dt);
         steppingAction_ = nullptr;
         if (steppingActionRemoved_) {
             action->stop();
+            if (restartTarget_ != nullptr) {
+                action->startWithTarget(restartTarget_);
+            }
         } else if (action->isDone() && element.actions[index] == action) {
             detach(element, index);
         }

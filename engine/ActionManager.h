@@ -24,6 +24,10 @@ public:
     ~ActionManager() override;
 
     // Starts the action on the target. `paused` sets the target's paused state.
+    // An action run from inside its own step (its closing call starting it
+    // again, here or on another node) is taken off where it runs and starts
+    // afresh once that step returns; otherwise one already running on the
+    // target is refused.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     // Removes the first action of the target with the tag.
@@ -57,6 +61,11 @@ private:
         ActionManager& manager_;
     };
 
+    void restartAfterStep(Action* action, Node* target, bool paused);
+    void list(Action* action, Node* target);
+    void setPaused(Node* target, bool paused);
+    const Node* listedTarget(const Action* action) const;
+    bool isListedOn(const Action* action, const Node* target) const;
     Element* findElement(const Node* target) const;
     void detach(Element& element, std::size_t index);
     void runElement(Element& element, float dt);
@@ -66,8 +75,12 @@ private:
     std::unordered_map<const Node*, Element*> elementsByTarget_;
     std::unordered_set<const Node*> pausedTargets_;
     std::unordered_set<const Action*> addedThisUpdate_;
+    // The action in its step, and what its own callbacks did to it: removed
+    // (stopped once the step returns), then perhaps run again on a node
+    // (started afresh there once the step returns).
     const Action* steppingAction_ = nullptr;
     bool steppingActionRemoved_ = false;
+    Node* restartTarget_ = nullptr;
     bool updating_ = false;
     int busyDepth_ = 0;
     bool hasEmptySlots_ = false;

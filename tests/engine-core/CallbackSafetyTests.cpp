@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ActionComposite.h"
@@ -201,4 +204,91 @@ TEST_F(EngineCallbackSafety, CallbackReplacesTheRunningScene)
     EXPECT_EQ(director().getRunningScene(), second);
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(second->isRunning());
+}
+
+// An action run again from a callback inside its own step, the way a looping
+// effect or an owner's finish handler restarts it, begins afresh on the next
+// frame whatever form the restart takes and whatever the action's shape.
+TEST_F(EngineCallbackSafety, ActionRestartedFromItsOwnStepRunsAfreshEachTime)
+{
+    using Restart = std::function<void(Node*, engine::Action*)>;
+    const std::vector<std::pair<const char*, Restart>> restarts = {
+        {"stop, then run", [](Node* node, engine::Action* self) {
+             node->stopAction(self);
+             node->runAction(self);
+         }},
+        {"stop all, then run", [](Node* node, engine::Action* self) {
+             node->stopAllActions();
+             node->runAction(self);
+         }},
+        {"run again", [](Node* node, engine::Action* self) { node->runAction(self); }},
+    };
+    using Shape = std::function<engine::Action*(engine::FiniteTimeAction* closingCall)>;
+    const std::vector<std::pair<const char*, Shape>> shapes = {
+        {"sequence ending in the call",
+         [](engine::FiniteTimeAction* call) {
+             return Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(10, 0)), call);
+         }},
+        {"spawn with a delayed call beside the move",
+         [](engine::FiniteTimeAction* call) {
+             return engine::Spawn::create(engine::MoveBy::create(0.1f, engine::Vec2(10, 0)),
+                                          Sequence::create(engine::DelayTime::create(0.1f), call));
+         }},
+        {"call followed by a move of no time",
+         [](engine::FiniteTimeAction* call) {
+             return Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(10, 0)), call,
+                                     engine::MoveBy::create(0.0f, engine::Vec2(0, 0)));
+         }},
+    };
+    for (const auto& [shapeName, shape] : shapes) {
+        for (const auto& [restartName, restart] : restarts) {
+            SCOPED_TRACE(std::string(shapeName) + ", " + restartName);
+            director().reset();
+            engine::Scene* scene = startScene();
+            Node* node = Node::create();
+            scene->addChild(node);
+            engine::Action* self = nullptr;
+            int rounds = 0;
+            self = shape(CallFunc::create([&] {
+                ++rounds;
+                restart(node, self);
+            }));
+            node->runAction(self);
+            // Ten rounds of six frames: each ends with the node 10 further on.
+            runFrames(60);
+            EXPECT_EQ(rounds, 10);
+            EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3f);
+            EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+            node->stopAllActions();
+        }
+    }
+}
+
+// The restart may hand the action to another node: it leaves the first one
+// where it stands and plays whole on the second.
+TEST_F(EngineCallbackSafety, ActionMovedToAnotherNodeFromItsOwnStepPlaysThere)
+{
+    engine::Scene* scene = startScene();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    engine::Action* self = nullptr;
+    int calls = 0;
+    self = Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(10, 0)), CallFunc::create([&] {
+                                if (++calls == 1) {
+                                    first->stopAction(self);
+                                    second->runAction(self);
+                                }
+                            }),
+                            engine::MoveBy::create(0.1f, engine::Vec2(0, 10)));
+    first->runAction(self);
+    runFrames(30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(first->getPositionX(), 10.0f, 1e-3f);
+    EXPECT_NEAR(first->getPositionY(), 0.0f, 1e-3f);
+    EXPECT_NEAR(second->getPositionX(), 10.0f, 1e-3f);
+    EXPECT_NEAR(second->getPositionY(), 10.0f, 1e-3f);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
 }
