@@ -27,11 +27,13 @@ std::vector<FiniteTimeAction*> toList(const Vector<FiniteTimeAction*>& actions)
 }
 
 // The reverses of the actions, or an empty list when one has none.
-std::vector<FiniteTimeAction*> reversed(const Vector<FiniteTimeAction*>& actions)
+template <class Parts>
+std::vector<FiniteTimeAction*> reversed(const Parts& parts)
 {
     std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* action : actions) {
-        FiniteTimeAction* reverse = action->reverse();
+    list.reserve(parts.size());
+    for (const auto& part : parts) {
+        FiniteTimeAction* reverse = part.action->reverse();
         if (reverse == nullptr) {
             return {};
         }
@@ -40,11 +42,13 @@ std::vector<FiniteTimeAction*> reversed(const Vector<FiniteTimeAction*>& actions
     return list;
 }
 
-std::vector<FiniteTimeAction*> cloned(const Vector<FiniteTimeAction*>& actions)
+template <class Parts>
+std::vector<FiniteTimeAction*> cloned(const Parts& parts)
 {
     std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* action : actions) {
-        list.push_back(action->clone());
+    list.reserve(parts.size());
+    for (const auto& part : parts) {
+        list.push_back(part.action->clone());
     }
     return list;
 }
@@ -63,11 +67,12 @@ Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> acti
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    parts_.reserve(actions.size());
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
-        actions_.pushBack(action);
+        const double start = total;
         total += action->getDuration();
-        endTimes_.push_back(total);
+        parts_.push_back({action, start, total});
     }
     return initWithDuration(static_cast<float>(total));
 }
@@ -81,8 +86,8 @@ void Sequence::startWithTarget(Node* target)
 
 void Sequence::stop()
 {
-    if (current_ < actions_.size() && currentStarted_) {
-        actions_.at(current_)->stop();
+    if (current_ < parts_.size() && currentStarted_) {
+        parts_[current_].action->stop();
     }
     ActionInterval::stop();
 }
@@ -91,16 +96,15 @@ void Sequence::update(float progress)
 {
     const bool toTheEnd = progress >= 1.0f;
     const double time = static_cast<double>(progress) * duration_;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_.at(current_);
+    while (current_ < parts_.size()) {
+        const Part& part = parts_[current_];
+        FiniteTimeAction* action = part.action.get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const double start = current_ == 0 ? 0.0 : endTimes_[current_ - 1];
-        const double end = endTimes_[current_];
-        if (!toTheEnd && time + kTimeTolerance < end) {
-            action->update(static_cast<float>((time - start) / (end - start)));
+        if (!toTheEnd && time + kTimeTolerance < part.end) {
+            action->update(static_cast<float>((time - part.start) / (part.end - part.start)));
             return;
         }
         action->update(1.0f);
@@ -112,13 +116,13 @@ void Sequence::update(float progress)
 
 Sequence* Sequence::clone() const
 {
-    return createAndInit<Sequence>(cloned(actions_));
+    return createAndInit<Sequence>(cloned(parts_));
 }
 
 Sequence* Sequence::reverse() const
 {
-    std::vector<FiniteTimeAction*> list = reversed(actions_);
-    if (list.size() != actions_.size()) {
+    std::vector<FiniteTimeAction*> list = reversed(parts_);
+    if (list.size() != parts_.size()) {
         log("Sequence::reverse: a part has no reverse");
         return nullptr;
     }
@@ -138,30 +142,30 @@ Spawn* Spawn::createWithList(std::initializer_list<FiniteTimeAction*> actions)
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    parts_.reserve(actions.size());
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
-        actions_.pushBack(action);
+        parts_.push_back({action, false});
         longest = std::max(longest, action->getDuration());
     }
-    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), 0);
-    for (FiniteTimeAction* action : actions_) {
-        action->startWithTarget(target);
+    for (Part& part : parts_) {
+        part.finished = false;
+        part.action->startWithTarget(target);
     }
 }
 
 void Spawn::stop()
 {
-    for (std::size_t index = 0; index < actions_.size(); ++index) {
-        if (!finished_[index]) {
-            actions_.at(index)->stop();
-            finished_[index] = 1;
+    for (Part& part : parts_) {
+        if (!part.finished) {
+            part.action->stop();
+            part.finished = true;
         }
     }
     ActionInterval::stop();
@@ -170,30 +174,30 @@ void Spawn::stop()
 void Spawn::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
-    for (std::size_t index = 0; index < actions_.size(); ++index) {
-        if (finished_[index]) {
+    for (Part& part : parts_) {
+        if (part.finished) {
             continue;
         }
-        FiniteTimeAction* action = actions_.at(index);
+        FiniteTimeAction* action = part.action.get();
         const double length = action->getDuration();
         const bool reachedEnd = progress >= 1.0f || time + kTimeTolerance >= length;
         action->update(reachedEnd ? 1.0f : static_cast<float>(time / length));
         if (reachedEnd) {
             action->stop();
-            finished_[index] = 1;
+            part.finished = true;
         }
     }
 }
 
 Spawn* Spawn::clone() const
 {
-    return createAndInit<Spawn>(cloned(actions_));
+    return createAndInit<Spawn>(cloned(parts_));
 }
 
 Spawn* Spawn::reverse() const
 {
-    const std::vector<FiniteTimeAction*> list = reversed(actions_);
-    if (list.size() != actions_.size()) {
+    const std::vector<FiniteTimeAction*> list = reversed(parts_);
+    if (list.size() != parts_.size()) {
         log("Spawn::reverse: a part has no reverse");
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ActionInterval.h"
+#include "engine/Ref.h"
 #include "engine/Vector.h"
 
 namespace engine {
@@ -31,9 +32,13 @@ public:
     std::string getDumpName() const override { return "Sequence"; }
 
 private:
-    Vector<FiniteTimeAction*> actions_;
-    // When each action ends, from the sequence's start.
-    std::vector<double> endTimes_;
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        // When the part starts and ends, from the sequence's start.
+        double start;
+        double end;
+    };
+    std::vector<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -58,8 +63,11 @@ public:
     std::string getDumpName() const override { return "Spawn"; }
 
 private:
-    Vector<FiniteTimeAction*> actions_;
-    std::vector<char> finished_;
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished;
+    };
+    std::vector<Part> parts_;
 };
 
 // Runs an action a number of times, each time afresh from where the node is.

@@ -30,11 +30,6 @@ bool ActionInterval::initWithDuration(float duration)
     return true;
 }
 
-bool ActionInterval::isDone() const
-{
-    return elapsed_ + kTimeTolerance >= duration_;
-}
-
 void ActionInterval::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);

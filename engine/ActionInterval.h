@@ -19,9 +19,10 @@ public:
 
     bool initWithDuration(float duration);
 
-    bool isDone() const override;
+    // Final, so that composites stepping their parts call them directly.
+    bool isDone() const final { return elapsed_ + kTimeTolerance >= duration_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    void step(float dt) final;
     double getElapsed() const { return elapsed_; }
 
     ActionInterval* clone() const override = 0;

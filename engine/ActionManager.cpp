@@ -11,9 +11,11 @@ namespace engine {
 struct ActionManager::Element {
     // Retained while the element has actions; null once it has none.
     Node* target = nullptr;
-    // Retained; a removed action leaves a null slot until the frame ends.
+    // Retained; a removed action leaves a null slot until the next frame begins.
     std::vector<Action*> actions;
     std::size_t liveCount = 0;
+    // The target's paused state, kept here so that a frame needs no lookup per node.
+    bool paused = false;
 };
 
 ActionManager::ActionManager() = default;
@@ -47,7 +49,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 // step has returned, and steps next on the next frame.
 void ActionManager::restartAfterStep(Action* action, Node* target, bool paused)
 {
-    const BusyScope busy(*this);
     removeAction(action);
     setPaused(target, paused);
     list(action, target);
@@ -62,6 +63,7 @@ void ActionManager::list(Action* action, Node* target)
         element = created.get();
         target->retain();
         element->target = target;
+        element->paused = pausedTargets_.count(target) != 0;
         elements_.push_back(std::move(created));
         elementsByTarget_[target] = element;
     }
@@ -80,6 +82,9 @@ void ActionManager::setPaused(Node* target, bool paused)
     } else {
         pausedTargets_.erase(target);
     }
+    if (Element* element = findElement(target)) {
+        element->paused = paused;
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -93,7 +98,6 @@ void ActionManager::removeAction(Action* action)
     }
     const auto found = std::find(element->actions.begin(), element->actions.end(), action);
     if (found != element->actions.end()) {
-        const BusyScope busy(*this);
         detach(*element, static_cast<std::size_t>(found - element->actions.begin()));
     }
 }
@@ -104,7 +108,6 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     if (element == nullptr) {
         return;
     }
-    const BusyScope busy(*this);
     for (std::size_t index = 0; index < element->actions.size(); ++index) {
         const Action* action = element->actions[index];
         if (action != nullptr && action->getTag() == tag) {
@@ -116,12 +119,11 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    pausedTargets_.erase(target);
+    setPaused(target, false);
     Element* element = findElement(target);
     if (element == nullptr) {
         return;
     }
-    const BusyScope busy(*this);
     for (std::size_t index = 0; index < element->actions.size(); ++index) {
         if (element->actions[index] != nullptr) {
             detach(*element, index);
@@ -177,12 +179,12 @@ std::vector<std::string> ActionManager::getActionNamesOfTarget(const Node* targe
 
 void ActionManager::pauseTarget(Node* target)
 {
-    pausedTargets_.insert(target);
+    setPaused(target, true);
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    pausedTargets_.erase(target);
+    setPaused(target, false);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const
@@ -192,19 +194,18 @@ bool ActionManager::isTargetPaused(const Node* target) const
 
 void ActionManager::update(float dt)
 {
-    {
-        const BusyScope busy(*this);
-        updating_ = true;
-        const std::size_t count = elements_.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            Element& element = *elements_[index];
-            if (element.target != nullptr && !isTargetPaused(element.target)) {
-                runElement(element, dt);
-            }
+    // Last frame's removals are swept here, before anything holds a place in the lists.
+    removeEmptyElements();
+    updating_ = true;
+    const std::size_t count = elements_.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Element& element = *elements_[index];
+        if (element.target != nullptr && !element.paused) {
+            runElement(element, dt);
         }
-        updating_ = false;
-        addedThisUpdate_.clear();
     }
+    updating_ = false;
+    addedThisUpdate_.clear();
 }
 
 // Where the action is listed: on the node it was started on, or on the node
@@ -230,8 +231,8 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const
     return found == elementsByTarget_.end() ? nullptr : found->second;
 }
 
-// Only ever called inside a BusyScope: elements and slots stay where they are
-// until the outermost operation ends, whatever the releases below set off.
+// Elements and slots stay where they are until the next frame begins,
+// whatever the releases below set off.
 void ActionManager::detach(Element& element, std::size_t index)
 {
     Action* action = element.actions[index];
@@ -256,6 +257,8 @@ void ActionManager::detach(Element& element, std::size_t index)
 
 void ActionManager::runElement(Element& element, float dt)
 {
+    // A callback may take the node off the stage; the step that ran it still
+    // works on the node until it returns.
     const RefPtr<Node> target(element.target);
     const std::size_t count = element.actions.size();
     for (std::size_t index = 0; index < count && index < element.actions.size(); ++index) {
@@ -263,7 +266,7 @@ void ActionManager::runElement(Element& element, float dt)
         if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
             continue;
         }
-        if (isTargetPaused(target.get())) {
+        if (element.paused) {
             return;
         }
         const RefPtr<Action> keepAlive(action);
@@ -273,25 +276,18 @@ void ActionManager::runElement(Element& element, float dt)
         action->step(dt);
         steppingAction_ = nullptr;
         if (steppingActionRemoved_) {
-            action->stop();
-            if (restartTarget_ != nullptr) {
-                action->startWithTarget(restartTarget_);
-            }
+            finishRemovedStep(action);
         } else if (action->isDone() && element.actions[index] == action) {
             detach(element, index);
         }
     }
 }
 
-ActionManager::BusyScope::BusyScope(ActionManager& manager) : manager_(manager)
+void ActionManager::finishRemovedStep(Action* action)
 {
-    ++manager_.busyDepth_;
-}
-
-ActionManager::BusyScope::~BusyScope()
-{
-    if (--manager_.busyDepth_ == 0) {
-        manager_.removeEmptyElements();
+    action->stop();
+    if (restartTarget_ != nullptr) {
+        action->startWithTarget(restartTarget_);
     }
 }
 
@@ -301,16 +297,12 @@ void ActionManager::removeEmptyElements()
         return;
     }
     hasEmptySlots_ = false;
-    std::vector<std::unique_ptr<Element>> kept;
-    kept.reserve(elements_.size());
-    for (auto& element : elements_) {
-        if (element->target != nullptr) {
-            element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
-                                   element->actions.end());
-            kept.push_back(std::move(element));
-        }
+    const auto isEmpty = [](const std::unique_ptr<Element>& element) { return element->target == nullptr; };
+    elements_.erase(std::remove_if(elements_.begin(), elements_.end(), isEmpty), elements_.end());
+    for (const auto& element : elements_) {
+        element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
+                               element->actions.end());
     }
-    elements_.swap(kept);
 }
 
 }  // namespace engine

@@ -49,17 +49,6 @@ public:
 
 private:
     struct Element;
-    // Marks an operation in progress; the outermost one compacts the lists when it ends.
-    class BusyScope {
-    public:
-        explicit BusyScope(ActionManager& manager);
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        ActionManager& manager_;
-    };
 
     void restartAfterStep(Action* action, Node* target, bool paused);
     void list(Action* action, Node* target);
@@ -69,6 +58,7 @@ private:
     Element* findElement(const Node* target) const;
     void detach(Element& element, std::size_t index);
     void runElement(Element& element, float dt);
+    void finishRemovedStep(Action* action);
     void removeEmptyElements();
 
     std::vector<std::unique_ptr<Element>> elements_;
@@ -82,7 +72,6 @@ private:
     bool steppingActionRemoved_ = false;
     Node* restartTarget_ = nullptr;
     bool updating_ = false;
-    int busyDepth_ = 0;
     bool hasEmptySlots_ = false;
 };
 
