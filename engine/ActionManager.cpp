@@ -11,7 +11,7 @@ namespace engine {
 struct ActionManager::Element {
     // Retained while the element has actions; null once it has none.
     Node* target = nullptr;
-    // Retained; a removed action leaves a null slot until the next frame begins.
+    // Retained; a removed action leaves a null slot until the entries are swept.
     std::vector<Action*> actions;
     std::size_t liveCount = 0;
     // The target's paused state, kept here so that a frame needs no lookup per node.
@@ -49,6 +49,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 // step has returned, and steps next on the next frame.
 void ActionManager::restartAfterStep(Action* action, Node* target, bool paused)
 {
+    const BusyScope busy(*this);
     removeAction(action);
     setPaused(target, paused);
     list(action, target);
@@ -98,6 +99,7 @@ void ActionManager::removeAction(Action* action)
     }
     const auto found = std::find(element->actions.begin(), element->actions.end(), action);
     if (found != element->actions.end()) {
+        const BusyScope busy(*this);
         detach(*element, static_cast<std::size_t>(found - element->actions.begin()));
     }
 }
@@ -108,6 +110,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     if (element == nullptr) {
         return;
     }
+    const BusyScope busy(*this);
     for (std::size_t index = 0; index < element->actions.size(); ++index) {
         const Action* action = element->actions[index];
         if (action != nullptr && action->getTag() == tag) {
@@ -124,6 +127,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (element == nullptr) {
         return;
     }
+    const BusyScope busy(*this);
     for (std::size_t index = 0; index < element->actions.size(); ++index) {
         if (element->actions[index] != nullptr) {
             detach(*element, index);
@@ -194,18 +198,20 @@ bool ActionManager::isTargetPaused(const Node* target) const
 
 void ActionManager::update(float dt)
 {
-    // Last frame's removals are swept here, before anything holds a place in the lists.
-    removeEmptyElements();
-    updating_ = true;
-    const std::size_t count = elements_.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        Element& element = *elements_[index];
-        if (element.target != nullptr && !element.paused) {
-            runElement(element, dt);
+    {
+        const BusyScope busy(*this);
+        updating_ = true;
+        const std::size_t count = elements_.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            Element& element = *elements_[index];
+            if (element.target != nullptr && !element.paused) {
+                runElement(element, dt);
+            }
         }
+        updating_ = false;
+        addedThisUpdate_.clear();
     }
-    updating_ = false;
-    addedThisUpdate_.clear();
+    removeEmptyElements();
 }
 
 // Where the action is listed: on the node it was started on, or on the node
@@ -231,8 +237,8 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const
     return found == elementsByTarget_.end() ? nullptr : found->second;
 }
 
-// Elements and slots stay where they are until the next frame begins,
-// whatever the releases below set off.
+// Only ever called inside a BusyScope: elements and slots stay where they are
+// until the outermost operation ends, whatever the releases below set off.
 void ActionManager::detach(Element& element, std::size_t index)
 {
     Action* action = element.actions[index];
@@ -248,6 +254,7 @@ void ActionManager::detach(Element& element, std::size_t index)
     }
     action->release();
     if (element.liveCount == 0) {
+        ++emptyElements_;
         Node* target = element.target;
         elementsByTarget_.erase(target);
         element.target = nullptr;
@@ -291,12 +298,35 @@ void ActionManager::finishRemovedStep(Action* action)
     }
 }
 
+ActionManager::BusyScope::BusyScope(ActionManager& manager) : manager_(manager)
+{
+    ++manager_.busyDepth_;
+}
+
+ActionManager::BusyScope::~BusyScope()
+{
+    if (--manager_.busyDepth_ == 0) {
+        manager_.sweepIfDue();
+    }
+}
+
+// A frame sweeps what it emptied when it ends. Sweeping after each removal
+// between frames would make taking down a scene of n acting nodes cost n
+// squared, so there entries wait until half of them are empty.
+void ActionManager::sweepIfDue()
+{
+    if (emptyElements_ * 2 >= elements_.size()) {
+        removeEmptyElements();
+    }
+}
+
 void ActionManager::removeEmptyElements()
 {
     if (!hasEmptySlots_) {
         return;
     }
     hasEmptySlots_ = false;
+    emptyElements_ = 0;
     const auto isEmpty = [](const std::unique_ptr<Element>& element) { return element->target == nullptr; };
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(), isEmpty), elements_.end());
     for (const auto& element : elements_) {

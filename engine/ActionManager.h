@@ -49,6 +49,18 @@ public:
 
 private:
     struct Element;
+    // Marks an operation in progress; the outermost one sweeps emptied
+    // entries when it ends, so that none is freed while another holds it.
+    class BusyScope {
+    public:
+        explicit BusyScope(ActionManager& manager);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        ActionManager& manager_;
+    };
 
     void restartAfterStep(Action* action, Node* target, bool paused);
     void list(Action* action, Node* target);
@@ -59,6 +71,7 @@ private:
     void detach(Element& element, std::size_t index);
     void runElement(Element& element, float dt);
     void finishRemovedStep(Action* action);
+    void sweepIfDue();
     void removeEmptyElements();
 
     std::vector<std::unique_ptr<Element>> elements_;
@@ -72,7 +85,9 @@ private:
     bool steppingActionRemoved_ = false;
     Node* restartTarget_ = nullptr;
     bool updating_ = false;
+    int busyDepth_ = 0;
     bool hasEmptySlots_ = false;
+    std::size_t emptyElements_ = 0;
 };
 
 }  // namespace engine

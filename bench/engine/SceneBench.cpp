@@ -19,12 +19,12 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 
 // The busiest kind of screen the game has, and more: a thousand pictures, each
 // sliding to and fro and turning forever.
-engine::Scene* buildScene()
+engine::Scene* buildScene(int nodeCount = kNodeCount)
 {
     engine::Scene* scene = engine::Scene::create();
     engine::Layer* layer = engine::Layer::create();
     scene->addChild(layer);
-    for (int index = 0; index < kNodeCount; ++index) {
+    for (int index = 0; index < nodeCount; ++index) {
         engine::Sprite* node = engine::Sprite::create();
         node->setContentSize(engine::Size(32, 32));
         node->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -54,6 +54,23 @@ void BM_EngineFrame_1000ActingSprites(benchmark::State& state)
     director.reset();
 }
 BENCHMARK(BM_EngineFrame_1000ActingSprites)->Unit(benchmark::kMillisecond);
+
+// Taking down a stage of acting nodes, the way leaving a level does: each
+// node's actions are removed as it goes.
+void BM_EngineTeardown_ActingSprites(benchmark::State& state)
+{
+    engine::Director& director = *engine::Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.reset();
+        director.runWithScene(buildScene(static_cast<int>(state.range(0))));
+        director.mainLoop(0.0f);
+        state.ResumeTiming();
+        director.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EngineTeardown_ActingSprites)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The floor: the same motion written as one plain loop over an array, with no
 // tree, no reference counts and no actions.
