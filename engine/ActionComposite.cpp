@@ -155,7 +155,7 @@ void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     for (Part& part : parts_) {
-        part.finished = false;
+        part.isFinished = false;
         part.action->startWithTarget(target);
     }
 }
@@ -163,9 +163,9 @@ void Spawn::startWithTarget(Node* target)
 void Spawn::stop()
 {
     for (Part& part : parts_) {
-        if (!part.finished) {
+        if (!part.isFinished) {
             part.action->stop();
-            part.finished = true;
+            part.isFinished = true;
         }
     }
     ActionInterval::stop();
@@ -175,7 +175,7 @@ void Spawn::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
     for (Part& part : parts_) {
-        if (part.finished) {
+        if (part.isFinished) {
             continue;
         }
         FiniteTimeAction* action = part.action.get();
@@ -184,7 +184,7 @@ void Spawn::update(float progress)
         action->update(reachedEnd ? 1.0f : static_cast<float>(time / length));
         if (reachedEnd) {
             action->stop();
-            part.finished = true;
+            part.isFinished = true;
         }
     }
 }

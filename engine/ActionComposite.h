@@ -65,7 +65,7 @@ public:
 private:
     struct Part {
         RefPtr<FiniteTimeAction> action;
-        bool finished;
+        bool isFinished;
     };
     std::vector<Part> parts_;
 };

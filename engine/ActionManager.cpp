@@ -15,7 +15,7 @@ struct ActionManager::Element {
     std::vector<Action*> actions;
     std::size_t liveCount = 0;
     // The target's paused state, kept here so that a frame needs no lookup per node.
-    bool paused = false;
+    bool isPaused = false;
 };
 
 ActionManager::ActionManager() = default;
@@ -64,7 +64,7 @@ void ActionManager::list(Action* action, Node* target)
         element = created.get();
         target->retain();
         element->target = target;
-        element->paused = pausedTargets_.count(target) != 0;
+        element->isPaused = pausedTargets_.count(target) != 0;
         elements_.push_back(std::move(created));
         elementsByTarget_[target] = element;
     }
@@ -84,7 +84,7 @@ void ActionManager::setPaused(Node* target, bool paused)
         pausedTargets_.erase(target);
     }
     if (Element* element = findElement(target)) {
-        element->paused = paused;
+        element->isPaused = paused;
     }
 }
 
@@ -204,7 +204,7 @@ void ActionManager::update(float dt)
         const std::size_t count = elements_.size();
         for (std::size_t index = 0; index < count; ++index) {
             Element& element = *elements_[index];
-            if (element.target != nullptr && !element.paused) {
+            if (element.target != nullptr && !element.isPaused) {
                 runElement(element, dt);
             }
         }
@@ -273,7 +273,7 @@ void ActionManager::runElement(Element& element, float dt)
         if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
             continue;
         }
-        if (element.paused) {
+        if (element.isPaused) {
             return;
         }
         const RefPtr<Action> keepAlive(action);
