@@ -249,9 +249,11 @@ TEST_F(EngineCallbackSafety, ActionRestartedFromItsOwnStepRunsAfreshEachTime)
             scene->addChild(node);
             engine::Action* self = nullptr;
             int rounds = 0;
+            // Capped, so that a restart caught in its own step fails here instead of looping for ever.
             self = shape(CallFunc::create([&] {
-                ++rounds;
-                restart(node, self);
+                if (++rounds <= 20) {
+                    restart(node, self);
+                }
             }));
             node->runAction(self);
             // Ten rounds of six frames: each ends with the node 10 further on.
