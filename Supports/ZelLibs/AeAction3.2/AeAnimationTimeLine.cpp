@@ -276,8 +276,8 @@ void AATimeLine::runDefaultAction()
 {
     if (ActionNode != nullptr && Action != nullptr) {
         stopOwnRun();
-        runningAction = Action->clone();
-        ActionNode->runAction(runningAction.get());
+        ActionNode->runAction(Action);
+        actionRunning = true;
     }
     for (const std::unique_ptr<AATimeLine>& child : children) {
         child->runDefaultAction();
@@ -298,10 +298,10 @@ void AATimeLine::stopOwnRun()
 {
     if (ownsActionNode) {
         ActionNode->stopAllActions();
-    } else if (runningAction) {
-        ActionNode->stopAction(runningAction.get());
+    } else if (actionRunning) {
+        ActionNode->stopAction(Action);
     }
-    runningAction = nullptr;
+    actionRunning = false;
 }
 
 void AATimeLine::tellDelegateActionWillStart()

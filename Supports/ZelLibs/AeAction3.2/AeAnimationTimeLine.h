@@ -128,10 +128,11 @@ private:
     engine::Dictionary* Dic = nullptr;
     engine::Node* ActionNode = nullptr;
     bool ownsActionNode = false;
-    // The prepared action; each run plays a fresh copy, so that a run may be
-    // restarted from inside its own call-backs.
+    // The prepared action, run as it stands on this timeline's node only; the
+    // engine lets a run restart from inside its own call-backs.
     engine::Action* Action = nullptr;
-    engine::RefPtr<engine::Action> runningAction;
+    // Run since it was last stopped, so that a borrowed node is told to stop it.
+    bool actionRunning = false;
     std::vector<std::unique_ptr<AATimeLine>> children;
     AATimeLineDelegate* Delegate = nullptr;
 };
