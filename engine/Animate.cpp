@@ -43,16 +43,23 @@ void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     shownFrame_ = -1;
-    if (dynamic_cast<Sprite*>(target) == nullptr) {
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (sprite_ == nullptr) {
         logAssertion("Animate: the target (tag %d) is not a sprite; no frame will show", target->getTag());
     }
 }
 
+// A stopped run no longer holds its node, so it must not reach the sprite.
+void Animate::stop()
+{
+    ActionInterval::stop();
+    sprite_ = nullptr;
+}
+
 void Animate::update(float progress)
 {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto count = static_cast<int>(animation_->getFrames().size());
-    if (sprite == nullptr || count == 0) {
+    if (sprite_ == nullptr || count == 0) {
         return;
     }
     int index = count - 1;
@@ -62,7 +69,7 @@ void Animate::update(float progress)
     }
     if (index != shownFrame_) {
         shownFrame_ = index;
-        sprite->setSpriteFrame(animation_->getFrames().at(static_cast<std::size_t>(index)));
+        sprite_->setSpriteFrame(animation_->getFrames().at(static_cast<std::size_t>(index)));
     }
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 
 // Plays an animation on a sprite: frame i of n shows from i × delayPerUnit
 // into each loop; the last frame stays when the action ends.
@@ -16,6 +17,7 @@ public:
     Animation* getAnimation() const { return animation_; }
 
     void startWithTarget(Node* target) override;
+    void stop() override;
     void update(float progress) override;
     Animate* clone() const override;
     // The frames in the opposite order.
@@ -29,6 +31,8 @@ protected:
 
 private:
     Animation* animation_ = nullptr;
+    // The target as a sprite, found once per start; null when it is none.
+    Sprite* sprite_ = nullptr;
     int shownFrame_ = -1;
 };
 
