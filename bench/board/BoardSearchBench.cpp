@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ConfigUtility.h"
-#include "CounterUtility.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "foundation/ConfigUtility.h"
+#include "foundation/CounterUtility.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 #include "engine/FileUtils.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "CellData.h"
-#include "CounterUtility.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "Bullet.h"
-#include "ConfigUtility.h"
+#include "play/Bullet.h"
+#include "foundation/ConfigUtility.h"
 #include "ContactTestSupport.h"
-#include "CounterUtility.h"
-#include "HexGrid.h"
-#include "LogicController.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "foundation/CounterUtility.h"
+#include "board/HexGrid.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 #include "engine/Clock.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "ConfigUtility.h"
-#include "CounterUtility.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "foundation/ConfigUtility.h"
+#include "foundation/CounterUtility.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 

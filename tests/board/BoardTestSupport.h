@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MapCoordinate.h"
+#include "board/MapCoordinate.h"
 
 class LogicMap;
 class LogicNode;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 
 namespace {
 

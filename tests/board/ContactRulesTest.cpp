@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Ball.h"
+#include "play/Ball.h"
 #include "BoardTestSupport.h"
-#include "Bullet.h"
+#include "play/Bullet.h"
 #include "ContactTestSupport.h"
-#include "CounterUtility.h"
-#include "LogicController.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
-#include "NodeKind.h"
+#include "foundation/CounterUtility.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
+#include "board/NodeKind.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "Bullet.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "play/Bullet.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 
 namespace boardtest {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardView.h"
-#include "LogicController.h"
+#include "board/BoardView.h"
+#include "board/LogicController.h"
 #include "engine/Vec2.h"
 
 class Bullet;

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "HexGrid.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "board/HexGrid.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 
 namespace {
 

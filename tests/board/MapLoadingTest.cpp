@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Ball.h"
+#include "play/Ball.h"
 #include "BoardTestSupport.h"
-#include "CellData.h"
-#include "CounterUtility.h"
-#include "LogicController.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
-#include "NodeKind.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
+#include "board/NodeKind.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "CounterUtility.h"
-#include "GameRandom.h"
-#include "LogicController.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
-#include "NodeKind.h"
+#include "foundation/CounterUtility.h"
+#include "board/GameRandom.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
+#include "board/NodeKind.h"
 #include "engine/Clock.h"
 
 namespace {

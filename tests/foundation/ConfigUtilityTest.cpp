@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConfigUtility.h"
+#include "foundation/ConfigUtility.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "GameUtil.h"
+#include "foundation/GameUtil.h"
 #include "QfKeys.h"
 #include "SaveBlobOracle.h"
 #include "engine/FileUtils.h"

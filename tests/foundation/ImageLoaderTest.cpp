@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageLoader.h"
+#include "foundation/ImageLoader.h"
 #include "SaveFolder.h"
-#include "WinResolutionUtil.h"
+#include "foundation/WinResolutionUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CellData.h"
-#include "CounterUtility.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
 #include "SaveFileInspector.h"
 #include "SaveFolder.h"
 #include "engine/Log.h"

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "CounterUtility.h"
+#include "foundation/CounterUtility.h"
 #include "SaveFileInspector.h"
 #include "SaveFolder.h"
 #include "engine/Log.h"

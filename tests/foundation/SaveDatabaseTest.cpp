@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CounterUtility.h"
+#include "foundation/CounterUtility.h"
 #include "QfKeys.h"
 #include "SaveBlobOracle.h"
 #include "SaveFileInspector.h"

@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "CounterUtility.h"
+#include "foundation/CounterUtility.h"
 #include "engine/FileUtils.h"
 
 namespace {

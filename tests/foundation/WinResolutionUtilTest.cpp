@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveFolder.h"
-#include "WinResolutionUtil.h"
+#include "foundation/WinResolutionUtil.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ConfigUtility.h"
-#include "LogicMap.h"
-#include "LogicNode.h"
+#include "foundation/ConfigUtility.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

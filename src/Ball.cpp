@@ -1,6 +1,0 @@
-#include "Ball.h"
-
-void Ball::gameWin()
-{
-    setVisible(false);
-}

@@ -1,6 +1,0 @@
-#include "Bullet.h"
-
-void Bullet::bulletRebound()
-{
-    velocity = engine::Vec2(-velocity.x, velocity.y);
-}

@@ -1,0 +1,105 @@
+#include "app/GameApplication.h"
+
+#include "foundation/CounterUtility.h"
+#include "overlays/GameMaskLayer.h"
+#include "foundation/GameUtil.h"
+#include "foundation/GlobalSchedule.h"
+#include "foundation/HeartSystemUtil.h"
+#include "foundation/HttpGameData.h"
+#include "map/MainScene.h"
+#include "foundation/WinResolutionUtil.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Quillfire";
+constexpr double kFrameInterval = 1.0 / 60.0;
+
+}  // namespace
+
+GameApplication::GameApplication()
+{
+    HttpGameData::getInstance()->loadHttpData();
+}
+
+GameApplication::~GameApplication()
+{
+    HeartSystemUtil::getInstance()->saveTime();
+    CounterUtility::destroyInstance();
+    HeartSystemUtil::destroyInstance();
+    HttpGameData::destroyInstance();
+    engine::AudioEngine::end();
+    if (GameUtil::globalSchedule != nullptr) {
+        GameUtil::globalSchedule->release();
+        GameUtil::globalSchedule = nullptr;
+    }
+}
+
+void GameApplication::initGLContextAttrs()
+{
+    engine::GLContextAttrs attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attributes);
+}
+
+float GameApplication::volumeOfFlag(const char* key)
+{
+    return engine::UserDefault::getInstance()->getBoolForKey(key, true) ? 1.0f : 0.0f;
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(volumeOfFlag("isMusicOpen"));
+    audio->setEffectsVolume(volumeOfFlag("isSoundOpen"));
+    engine::log("launch: music volume %.0f, effects volume %.0f",
+                static_cast<double>(audio->getBackgroundMusicVolume()),
+                static_cast<double>(audio->getEffectsVolume()));
+
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+        director->setOpenGLView(engine::GLView::create(kWindowTitle));
+    }
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    WinResolutionUtil::winResolution();
+    director->runWithScene(MainScene::create());
+
+    if (GameUtil::globalSchedule != nullptr) {
+        GameUtil::globalSchedule->release();
+    }
+    GameUtil::globalSchedule = new GlobalSchedule();
+    GameUtil::globalSchedule->start();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    HeartSystemUtil::getInstance()->pause();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    if (GameMaskLayer* hud = GameMaskLayer::getInstance()) {
+        hud->pauseForBackground();
+    }
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+    HeartSystemUtil::getInstance()->resume();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    engine::AudioEngine::getInstance()->setEffectsVolume(volumeOfFlag("isSoundOpen"));
+}

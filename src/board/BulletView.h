@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+class BoardView;
+
+// What the board logic asks of the flying shot's sprite. The play scene's
+// Bullet implements it.
+class BulletView {
+public:
+    // Unit direction of flight with a positive y part: a shot only climbs.
+    virtual engine::Vec2 getVelocity() const = 0;
+    // The shot's window position.
+    virtual engine::Vec2 getFlightPosition() const = 0;
+    // The bubble field the shot flies over; null before it is shot.
+    virtual BoardView* getBallLayer() const = 0;
+    // Off a wall or a ball: the horizontal part of the flight turns round.
+    virtual void bulletRebound() = 0;
+
+protected:
+    // A sprite's life is its reference count, never the board's.
+    virtual ~BulletView() = default;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "board/NeighborType.h"
+
+class LogicNode;
+
+// The rules of one node kind. A LogicController hands each reaction to the
+// rules of its node's current kind. Rules are shared and hold no state: what a
+// reaction changes lives in the nodes, the board and the round counters.
+// This base is the behaviour of every kind without a rule of its own.
+class NodeKindController {
+public:
+    virtual ~NodeKindController() = default;
+
+    // The rules of a kind number; unknown numbers get this base.
+    static const NodeKindController& forKind(int kind);
+
+    // The general contact rule: stop, slide past or rebound.
+    virtual void ballWillHit(LogicNode* touched, NeighborType type, LogicNode* shot) const;
+    virtual void ballDirectHit(LogicNode* cell, NeighborType type, LogicNode* placed) const;
+    virtual void ballClearHit(LogicNode* cell, LogicNode* source, int index) const;
+    virtual void ballQuakeHit(LogicNode* cell, LogicNode* source) const;
+    virtual void ballUnQuakeHit(LogicNode* cell, LogicNode* source) const;
+    virtual void ballHang(LogicNode* cell, LogicNode* source, int lastRow, int index) const;
+    virtual void ballEnterScreen(LogicNode* cell, int rowsAboveLowest) const;
+    virtual void ballAutoClear(LogicNode* cell) const;
+    virtual void bulletStopBy(LogicNode* shot, LogicNode* touched) const;
+    // A wall rebound counts toward the shot's rebound bonus; any rebound turns it.
+    virtual void bulletNeedRebound(LogicNode* shot, LogicNode* touched) const;
+    virtual LogicNode* bulletReborn(LogicNode* shot) const;
+    virtual void bulletCoordinateChange(LogicNode* shot) const;
+    virtual void bulletDestroy(LogicNode* shot) const;
+
+protected:
+    // The level is won: the cleared share becomes 100 and every other
+    // occupied cell is cleared, in list order with the indices 0, 1, 2 ...;
+    // the source itself stays as it is.
+    static void sweepBoardForWin(LogicNode* source);
+    // What lost its hold below topRow + safeLinePlus falls, scored 100, 200 ...
+    static void dropLooseCells(LogicNode* source, int topRow);
+    static void stopShot(LogicNode* shot, LogicNode* touched);
+};

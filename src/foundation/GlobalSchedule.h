@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/GlobalMessage.h"
+#include "foundation/GlobalMessageDelegate.h"
+#include "engine/Ref.h"
+#include "engine/Vector.h"
+
+// Hands purchase results to the screen that asked for them, one per frame,
+// in the order they arrived. A result waits while no screen is registered
+// and goes to the next one that registers, so a billed purchase is never
+// dropped. Made by the application at launch. Main thread only.
+class GlobalSchedule : public engine::Ref {
+public:
+    GlobalSchedule() = default;
+    ~GlobalSchedule() override;
+
+    // The screen that receives the next results, or null. Not owned.
+    virtual GlobalMessageDelegate* getDelegate() const { return delegate_; }
+    virtual void setDelegate(GlobalMessageDelegate* delegate) { delegate_ = delegate; }
+    // Clears the receiver when it is `delegate`; a screen that is going away
+    // calls it. Another screen's registration stays.
+    void forgetDelegate(const GlobalMessageDelegate* delegate);
+
+    // Delivery every frame, paused with the engine.
+    void start();
+    // Kept for the activity's side of the interface; delivery has no state
+    // to stop, pause or resume beyond the engine's own pause.
+    void stop() {}
+    void pause() {}
+    void resume() {}
+    // Queues the message and takes over the caller's reference.
+    void pushMsg(GlobalMessage* message);
+    // One frame: the oldest result goes to the receiver, if there is one.
+    void globalUpdata(float dt);
+
+    std::size_t getPendingCount() const { return messages_.size(); }
+
+private:
+    engine::Vector<GlobalMessage*> messages_;
+    GlobalMessageDelegate* delegate_ = nullptr;
+};

@@ -1,0 +1,186 @@
+#include "foundation/PlayerSaveFile.h"
+
+#include <cstdio>
+#include <set>
+
+#include <sqlite3.h>
+
+#include "foundation/GameUtil.h"
+#include "foundation/SaveValue.h"
+#include "foundation/SqliteDatabase.h"
+#include "foundation/SqliteStatement.h"
+#include "foundation/SqliteTransaction.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct InfoRow {
+    int id;
+    const char* key;
+    const char* value;
+};
+
+// Ids 6 and 8 were never used; the numbering stays as it is in every save.
+constexpr InfoRow kInfoRows[] = {
+    {1, "TotalBubbleDestroy", "0"},
+    {2, "TotalBullet", "0"},
+    {3, "TotalPlayTime", "0"},
+    {4, "BestComboScore", "0"},
+    {5, "TotalScore", "0"},
+    {7, "CurrentBoom", "0"},
+    {9, "TotalGoodBullet", "0"},
+    {10, "CurrentGold", "0"},
+    {11, "DBVersion", "2"},
+    {12, "LastPlayTime", "20111219"},
+    {13, "LastPlayScore", "0"},
+    {14, "LastPlayLevel", "1"},
+    {15, "CurrentHeart", "15"},  // a new player starts with full hearts
+    {16, "CurrentColor", "0"},
+    {17, "CurrentMock", "0"},
+    {18, "LastTime", "0"},
+    {19, "HeartTime", "0"},
+    {20, "MaxHeartCount", "0"},
+    {21, "NoviceGift", "1"},
+    {22, "GameBoom", "0"},
+    {23, "GameColor", "0"},
+    {24, "GameMock", "0"},
+    {25, "Signin0", "0"},
+    {26, "Signin1", "0"},
+    {27, "Signin2", "0"},
+    {28, "Signin3", "0"},
+    {29, "Signin4", "0"},
+    {30, "Signin5", "0"},
+    {31, "Signin6", "0"},
+    {32, "SigninDay", "0"},
+    {33, "NewGuideGift", "1"},
+    {34, "UserId", ""},
+    {35, "DeviceId", ""},
+    {36, "ItemGift", "1"},
+    {37, "VideoGift", "8"},
+};
+
+constexpr const char* kCreateTables =
+    "CREATE TABLE tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
+    "CREATE TABLE tb_map (locked TEXT, level_num TEXT, best_score TEXT, last_score TEXT, current_star TEXT,"
+    " id INTEGER PRIMARY KEY);";
+
+}  // namespace
+
+void PlayerSaveFile::open(SqliteDatabase& save, const SqliteDatabase& levels, const std::string& path)
+{
+    std::FILE* existing = std::fopen(path.c_str(), "rb");
+    const bool isFirstLaunch = existing == nullptr;
+    if (existing != nullptr) {
+        std::fclose(existing);
+    }
+    const int result =
+        save.open(path, isFirstLaunch ? SqliteDatabase::OpenMode::ReadWriteCreate : SqliteDatabase::OpenMode::ReadWrite);
+    if (result != SQLITE_OK) {
+        engine::log("error:%d", result);
+        return;
+    }
+    engine::log("succes:usr");
+    if (!isFirstLaunch && !isUnfinished(save)) {
+        addMissingLevelRows(save, levels);
+        return;
+    }
+    if (!isFirstLaunch) {
+        engine::log("usr: the save holds no values, it is created again");
+        remove(save, path);
+        save.open(path, SqliteDatabase::OpenMode::ReadWriteCreate);
+    }
+    engine::log("Create DB");
+    if (!create(save, levels)) {
+        remove(save, path);
+        engine::log("usr: the unfinished save was removed; the next launch creates it again");
+    }
+}
+
+// A launch that died while creating the save leaves a file without its
+// values; a damaged file is not that, and is left alone.
+bool PlayerSaveFile::isUnfinished(const SqliteDatabase& save)
+{
+    SqliteStatement count(save, "SELECT count(*) FROM tb_info");
+    if (!count.isValid()) {
+        return sqlite3_errcode(save.handle()) == SQLITE_ERROR;  // no such table
+    }
+    return count.step() && count.columnInt(0) == 0;
+}
+
+// Tables, values and level rows in one transaction: a failure leaves no
+// half-made save behind once the file is removed.
+bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels)
+{
+    SqliteTransaction transaction(save);
+    if (!transaction.hasBegun() || !save.exec(kCreateTables)) {
+        engine::log("create db err %s", save.errorMessage().c_str());
+        return false;
+    }
+    for (const InfoRow& row : kInfoRows) {
+        SqliteStatement insert(save, "INSERT INTO tb_info (value, key, id) VALUES (?, ?, ?)");
+        insert.bindBlob(1, GameUtil::encode(row.value));
+        insert.bindBlob(2, GameUtil::encode(row.key));
+        insert.bindInt(3, row.id);
+        if (!insert.run()) {
+            engine::log("create db err %s", save.errorMessage().c_str());
+            return false;
+        }
+    }
+    if (!addMissingLevelRows(save, levels)) {
+        return false;
+    }
+    if (!transaction.commit()) {
+        engine::log("create db err %s", save.errorMessage().c_str());
+        return false;
+    }
+    return true;
+}
+
+void PlayerSaveFile::remove(SqliteDatabase& save, const std::string& path)
+{
+    save.close();
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::remove((path + suffix).c_str());
+    }
+}
+
+// One locked, unplayed row for every level of the level database that the
+// save lacks: all of them at the first launch, new levels after an update.
+bool PlayerSaveFile::addMissingLevelRows(SqliteDatabase& save, const SqliteDatabase& levels)
+{
+    SqliteStatement levelNumbers(levels, "SELECT level_num FROM tb_map ORDER BY level_num");
+    if (!levelNumbers.isValid()) {
+        engine::log("usr: level rows not added, the level database cannot be read");
+        return false;
+    }
+    std::set<int> saved;
+    SqliteStatement savedLevels(save, "SELECT level_num FROM tb_map");
+    while (savedLevels.step()) {
+        saved.insert(SaveValue::toInt(savedLevels.columnBlob(0)));
+    }
+    SqliteTransaction transaction(save);
+    const std::string zero = SaveValue::ofInt(0);
+    while (levelNumbers.step()) {
+        const int level = levelNumbers.columnInt(0);
+        if (saved.count(level) != 0) {
+            continue;
+        }
+        SqliteStatement insert(save,
+                               "INSERT INTO tb_map (locked, level_num, best_score, last_score, current_star)"
+                               " VALUES (?, ?, ?, ?, ?)");
+        insert.bindBlob(1, SaveValue::ofInt(level == 1 ? 0 : 1));
+        insert.bindBlob(2, SaveValue::ofInt(level));
+        insert.bindBlob(3, zero);
+        insert.bindBlob(4, zero);
+        insert.bindBlob(5, zero);
+        if (!insert.run()) {
+            engine::log("usr: level %d not added: %s", level, save.errorMessage().c_str());
+            return false;
+        }
+    }
+    if (levelNumbers.hasFailed()) {
+        engine::log("usr: level rows not added, the level database cannot be read");
+        return false;
+    }
+    return transaction.commit();
+}

@@ -1,0 +1,11 @@
+#include "map/MainLayer.h"
+
+MainLayer* MainLayer::create()
+{
+    return engine::createAndInit<MainLayer>();
+}
+
+bool MainLayer::init()
+{
+    return Layer::init();
+}

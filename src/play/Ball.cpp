@@ -1,0 +1,6 @@
+#include "play/Ball.h"
+
+void Ball::gameWin()
+{
+    setVisible(false);
+}

@@ -1,0 +1,294 @@
+#include "FoundationWorld.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "foundation/GameJson.h"
+#include "foundation/HttpGameData.h"
+#include "OracleCodec.h"
+#include "QfKeys.h"
+
+namespace {
+
+using ConfirmQueue = FoundationWorld;
+
+HttpGameData* queue()
+{
+    return HttpGameData::getInstance();
+}
+
+HttpGameData* reloadedQueue()
+{
+    HttpGameData::destroyInstance();
+    queue()->loadHttpData();
+    return queue();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// A queue file made by OpenSSL and zlib from the text, under `key`.
+void writeQueueFile(const std::string& path, const std::string& text, const std::string& key)
+{
+    std::ofstream(path, std::ios::binary) << OracleCodec::fromHex(OracleCodec::encode(text, key));
+}
+
+std::size_t zlibStreamSize(const std::string& text)
+{
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::string stream(length, '\0');
+    compress(reinterpret_cast<Bytef*>(stream.data()), &length, reinterpret_cast<const Bytef*>(text.data()),
+             static_cast<uLong>(text.size()));
+    return length;
+}
+
+// A queue text of change records whose counts vary, so it compresses about
+// as badly as a real queue can, of about `bytes` bytes.
+std::string variedQueueText(std::size_t bytes, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> amount(0, 999999999);
+    Json::Value records(Json::arrayValue);
+    Json::Value root(Json::objectValue);
+    std::size_t length = 0;
+    for (int index = 0; length < bytes; ++index) {
+        Json::Value record(Json::objectValue);
+        record["type"] = index % 6;
+        record["action"] = index % 2;
+        record["count"] = amount(random);
+        length += GameJson::write(record).size();
+        records.append(record);
+    }
+    root["data"] = records;
+    return GameJson::write(root);
+}
+
+}  // namespace
+
+TEST_F(ConfirmQueue, Append_CreatesTheListThenAppendsInOrder)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":1,\"type\":4}]\n");
+    queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 800);
+    queue()->httpGameNotifyConfirm(2, 7, 0);
+    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+              "{\"data\":[{\"action\":1,\"count\":1,\"type\":4},{\"action\":0,\"count\":800,\"type\":0}],"
+              "\"notify\":[{\"action\":2,\"key_id\":7,\"star\":0}]}\n");
+    EXPECT_TRUE(log_->contains("httpGameDataConfirm:{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}"));
+}
+
+TEST_F(ConfirmQueue, Save_WritesTheEncryptedZlibStreamOfTheCompactTextAndNothingElse)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    const std::string text = "{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}\n";
+    EXPECT_EQ(queueFileText(), text);
+    const std::size_t expectedSize = 16 * (zlibStreamSize(text) / 16 + 1);
+    EXPECT_EQ(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), expectedSize);
+    EXPECT_FALSE(folder_->exists(std::string(HttpGameData::kFileName) + ".tmp"));
+}
+
+TEST_F(ConfirmQueue, Load_GivesBackTheSameRecordsAfterARestart)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 3);
+    queue()->httpGameDataConfirm(ShopNewItemTypeBoom, HttpGameDataConfirmActionSpend, 1);
+    queue()->httpGameNotifyConfirm(1, 0, 0);
+    queue()->saveHttpConfirmData();
+    const std::string before = GameJson::write(queue()->getQueueRoot());
+    restartServices();
+    EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()), before);
+}
+
+TEST_F(ConfirmQueue, Load_ReadsAFileWrittenByAnotherEncoder)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName), "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n",
+                   QfKeys::confirmQueueKey());
+    EXPECT_EQ(GameJson::write(reloadedQueue()->getHttpConfirm()), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+    EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+}
+
+TEST_F(ConfirmQueue, Load_AMissingOrEmptyFileIsAnEmptyQueueWithoutAWord)
+{
+    reloadedQueue();
+    EXPECT_TRUE(queue()->getQueueRoot().isNull());
+    std::ofstream(folder_->file(HttpGameData::kFileName)).close();
+    reloadedQueue();
+    EXPECT_TRUE(queue()->getQueueRoot().isNull());
+    EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+}
+
+TEST_F(ConfirmQueue, Load_ADamagedFileIsAnEmptyQueueWithTheErrorLine)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    queue()->saveHttpConfirmData();
+    const std::string good = readFile(folder_->file(HttpGameData::kFileName));
+    const std::string path = folder_->file(HttpGameData::kFileName);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
+    const std::string underAnotherKey =
+        OracleCodec::fromHex(OracleCodec::encode("{\"data\":[]}\n", "fedcba9876543210"));
+    const std::string tooLong(HttpGameData::kMaxFileBytes + 16, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"another key", underAnotherKey},
+        {"a flipped byte", flipped},
+        {"cut short", good.substr(0, good.size() - 5)},
+        {"not whole blocks", good + "abc"},
+        {"longer than any queue file", tooLong},
+        {"plain text", "{\"data\":[]}"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        log_->clear();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << test.bytes;
+        reloadedQueue();
+        EXPECT_TRUE(queue()->getQueueRoot().isNull());
+        EXPECT_TRUE(log_->contains(HttpGameData::kFileErrorLine));
+    }
+}
+
+TEST_F(ConfirmQueue, Load_AQueueOfAnotherShapeDropsWhatIsNotAListAndStillAppends)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName),
+                   "{\"data\":5,\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n", QfKeys::confirmQueueKey());
+    reloadedQueue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 5);
+    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+              "{\"data\":[{\"action\":1,\"count\":5,\"type\":0}],\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n");
+
+    writeQueueFile(folder_->file(HttpGameData::kFileName), "[1,2,3]\n", QfKeys::confirmQueueKey());
+    reloadedQueue();
+    EXPECT_TRUE(queue()->getQueueRoot().isNull());
+}
+
+TEST_F(ConfirmQueue, Reset_KeepsOnlyTheRecordsQueuedSinceTheHandOut)
+{
+    for (int count = 1; count <= 3; ++count) {
+        queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
+    }
+    EXPECT_EQ(queue()->getHttpConfirm().size(), 3u);
+    queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 4);
+    queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 5);
+    queue()->resetHttpConfirm();
+    const std::string newer = "[{\"action\":1,\"count\":4,\"type\":0},{\"action\":1,\"count\":5,\"type\":0}]\n";
+    EXPECT_EQ(queuedRecords(), newer);
+    EXPECT_EQ(queueFileText(), "{\"data\":" + newer.substr(0, newer.size() - 1) + "}\n");
+
+    // Nothing handed out since: a reset now counts nothing as sent.
+    queue()->resetHttpConfirm();
+    EXPECT_EQ(queuedRecords(), newer);
+}
+
+TEST_F(ConfirmQueue, Reset_WithNothingQueuedSinceLeavesNullInTheFile)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    queue()->getHttpConfirm();
+    queue()->resetHttpConfirm();
+    EXPECT_EQ(queueFileText(), "{\"data\":null}\n");
+    EXPECT_TRUE(queue()->getHttpConfirm().isNull());
+    EXPECT_TRUE(log_->contains("httpOnConfirmDataRequestCB3"));
+}
+
+TEST_F(ConfirmQueue, Reset_OfReportsKeepsTheNewerReportAndLeavesTheRecords)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    queue()->httpGameNotifyConfirm(2, 1, 0);
+    EXPECT_EQ(queue()->getHttpNotifyConfirm().size(), 1u);
+    queue()->httpGameNotifyConfirm(1, 0, 0);
+    queue()->resetHttpNotifyConfirm();
+    EXPECT_EQ(queueFileText(),
+              "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}],\"notify\":[{\"action\":1,\"key_id\":0,\"star\":0}]}\n");
+}
+
+TEST_F(ConfirmQueue, Save_TheLargestQueueIsReadBackWhole)
+{
+    const std::string largest = variedQueueText(HttpGameData::kMaxTextBytes - 100, 7);
+    ASSERT_LE(largest.size(), HttpGameData::kMaxTextBytes);
+    writeQueueFile(folder_->file(HttpGameData::kFileName), largest, QfKeys::confirmQueueKey());
+    ASSERT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()), largest);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    // Well past the 10240 bytes of file an older reader took.
+    EXPECT_GT(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), 10240u);
+    EXPECT_EQ(queueFileText(), largest);
+    EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()), largest);
+    EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+}
+
+TEST_F(ConfirmQueue, Save_AQueueTooLargeForTheFileKeepsTheOldFileAndTheRecords)
+{
+    const std::string nearlyFull = variedQueueText(HttpGameData::kMaxTextBytes - 100, 11);
+    writeQueueFile(folder_->file(HttpGameData::kFileName), nearlyFull, QfKeys::confirmQueueKey());
+    reloadedQueue();
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    const std::string before = readFile(folder_->file(HttpGameData::kFileName));
+    const Json::ArrayIndex records = queue()->getHttpConfirm().size();
+
+    for (int count = 0; count < 5; ++count) {
+        queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 123456789);
+    }
+    log_->clear();
+    EXPECT_FALSE(queue()->saveHttpConfirmData());
+    EXPECT_TRUE(log_->contains(HttpGameData::kFileErrorLine));
+    EXPECT_EQ(readFile(folder_->file(HttpGameData::kFileName)), before);
+    EXPECT_EQ(queue()->getHttpConfirm().size(), records + 5);
+}
+
+TEST_F(ConfirmQueue, Save_AFileThatCannotBeWrittenKeepsTheOldOne)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    const std::string before = readFile(folder_->file(HttpGameData::kFileName));
+    // Where the new file would be written stands a folder.
+    std::filesystem::create_directory(folder_->file(std::string(HttpGameData::kFileName) + ".tmp"));
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 2);
+    EXPECT_FALSE(queue()->saveHttpConfirmData());
+    EXPECT_EQ(readFile(folder_->file(HttpGameData::kFileName)), before);
+}
+
+TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> pause(2, 25);
+    int lastConfirmed = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Appends record after record, each saved at once, until killed.
+            engine::Log::setEchoToStderr(false);
+            for (int count = lastConfirmed + 1;; ++count) {
+                queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
+                queue()->saveHttpConfirmData();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        log_->clear();
+        const Json::Value records = reloadedQueue()->getHttpConfirm();
+        EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+        ASSERT_GE(static_cast<int>(records.size()), lastConfirmed);
+        for (Json::ArrayIndex index = 0; index < records.size(); ++index) {
+            ASSERT_EQ(records[index]["count"].asInt(), static_cast<int>(index) + 1);
+        }
+        lastConfirmed = static_cast<int>(records.size());
+    }
+    EXPECT_GT(lastConfirmed, 0);
+}

@@ -1,0 +1,89 @@
+#include "FoundationWorld.h"
+
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/GameUtil.h"
+#include "foundation/GlobalSchedule.h"
+#include "foundation/HeartSystemUtil.h"
+#include "foundation/HttpGameData.h"
+#include "OracleCodec.h"
+#include "QfKeys.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
+#include "engine/MainThread.h"
+#include "engine/NativeCallbacks.h"
+#include "engine/Ref.h"
+#include "engine/UserDefault.h"
+
+#include <fstream>
+#include <sstream>
+
+void FoundationWorld::SetUp()
+{
+    engine::Clock::setFixedTime(kStartSeconds);
+    folder_ = std::make_unique<SaveFolder>();
+    folder_->writeLevelDatabase(numberedLevels(30));
+    log_ = std::make_unique<engine::LogCapture>();
+}
+
+void FoundationWorld::TearDown()
+{
+    engine::Director::getInstance()->reset();
+    engine::HttpClient::destroyInstance();
+    engine::MainThread::clear();
+    engine::AutoreleasePool::getInstance().drain();
+    if (GameUtil::globalSchedule != nullptr) {
+        GameUtil::globalSchedule->release();
+        GameUtil::globalSchedule = nullptr;
+    }
+    restartServices();
+    engine::UserDefault::destroyInstance();
+    engine::AudioEngine::end();
+    engine::NativeCallbacks::clear();
+    engine::JavaBridge::unregisterAll();
+    log_.reset();
+    folder_.reset();
+    engine::Clock::useSystemTime();
+}
+
+void FoundationWorld::restartServices()
+{
+    HeartSystemUtil::destroyInstance();
+    HttpGameData::destroyInstance();
+    CounterUtility::destroyInstance();
+}
+
+void FoundationWorld::runFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    }
+}
+
+std::string FoundationWorld::queuedRecords()
+{
+    return GameJson::write(HttpGameData::getInstance()->getQueueRoot().get("data", Json::Value()));
+}
+
+std::string FoundationWorld::queueFileText() const
+{
+    std::ifstream file(folder_->file(HttpGameData::kFileName), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return OracleCodec::decode(OracleCodec::toHex(bytes.str()), QfKeys::confirmQueueKey()).value_or("(undecodable)");
+}
+
+std::vector<char> serverBody(const std::string& plain)
+{
+    const std::string hex = OracleCodec::encode(plain, QfKeys::serverDataKey());
+    return std::vector<char>(hex.begin(), hex.end());
+}
+
+std::vector<char> serverBody(const Json::Value& reply)
+{
+    return serverBody(GameJson::write(reply));
+}

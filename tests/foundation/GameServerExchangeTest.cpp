@@ -1,0 +1,156 @@
+#include "ChannelWorld.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/CounterUtility.h"
+#include "GameServer.h"
+#include "foundation/GameJson.h"
+#include "foundation/HttpGameData.h"
+#include "foundation/HttpUtil.h"
+#include "QfKeys.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
+#include "engine/ServerAddress.h"
+
+namespace {
+
+// The game's own server, in this process, on a free port of 127.0.0.1,
+// over a state file of its own.
+class GameServerExchange : public ChannelWorld {
+protected:
+    void SetUp() override
+    {
+        ChannelWorld::SetUp();
+        std::filesystem::create_directory(folder_->file("server-maps"));
+        gameserver::GameServerSettings settings;
+        settings.databasePath = folder_->file("server.sqlite");
+        settings.mapsFolder = folder_->file("server-maps");
+        settings.key = QfKeys::serverDataKey();
+        settings.today = [] { return std::int64_t{19000}; };
+        server = gameserver::GameServer::open(settings);
+        ASSERT_TRUE(server);
+        const int port = server->start("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        engine::ServerAddress::set("http://127.0.0.1:" + std::to_string(port));
+        engine::JavaBridge::registerStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
+                                                 [] { return std::string("desktop-device-1"); });
+    }
+    void TearDown() override
+    {
+        // The client's kept-alive connections go first, or the server waits them out.
+        engine::HttpClient::destroyInstance();
+        server.reset();
+        ChannelWorld::TearDown();
+    }
+
+    // Sends and waits for the handler's last word (after a login, the
+    // request's own reply).
+    const Reply& exchange(const Json::Value& members, const char* endpoint, bool needUser)
+    {
+        const std::size_t before = replies.size();
+        send(members, endpoint, needUser);
+        EXPECT_TRUE(runUntil([&] { return replies.size() > before && replies.back().tag != "login.php"; }))
+            << endpoint;
+        return replies.back();
+    }
+
+    // The sqlite3 tool's answer on the server's state file.
+    std::string serverState(const std::string& sql) const
+    {
+        const std::string command = "sqlite3 -batch '" + folder_->file("server.sqlite") + "' \"" + sql + "\"";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        if (pipe != nullptr) {
+            pclose(pipe);
+        }
+        while (!output.empty() && output.back() == '\n') {
+            output.pop_back();
+        }
+        return output;
+    }
+
+    std::unique_ptr<gameserver::GameServer> server;
+};
+
+}  // namespace
+
+TEST_F(GameServerExchange, TheStartUpRequestsLogInOnceAndReadTheReplies)
+{
+    const Reply& prices = exchange(Json::Value(Json::objectValue), "item_game.php", true);
+    EXPECT_EQ(replies.front().tag, "login.php");
+    const std::string userId = CounterUtility::getInstance()->getUserId();
+    EXPECT_FALSE(userId.empty());
+    ASSERT_EQ(prices.status, 200);
+    const Json::Value priceList = parsedJson(prices.body);
+    ASSERT_TRUE(priceList["item"].isArray());
+    EXPECT_FALSE(priceList["item"].empty());
+
+    const Reply& counts = exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    ASSERT_EQ(counts.status, 200);
+    EXPECT_TRUE(parsedJson(counts.body)["shop"].isInt());
+
+    const Reply& days = exchange(Json::Value(Json::objectValue), "check_list.php", true);
+    ASSERT_EQ(days.status, 200);
+    CounterUtility::getInstance()->setSigninDay(5);
+    HttpGameData::parseCheckListData(&days.rawBody);
+    EXPECT_EQ(CounterUtility::getInstance()->getSigninDay(), parsedJson(days.body)["check_num"].asInt() - 1);
+
+    int counts4[4] = {}, pluses[4] = {}, ids[4] = {};
+    const Reply& packs = exchange(Json::Value(Json::objectValue), "shop_coins.php", false);
+    ASSERT_EQ(packs.status, 200);
+    HttpGameData::parseGoldListData(&packs.rawBody, counts4, pluses, ids);
+    EXPECT_GT(counts4[0], 0);
+    EXPECT_GT(counts4[3], 0);
+
+    // One login for the whole exchange, with the device's id.
+    EXPECT_EQ(serverState("SELECT user_id, device_id FROM players"), userId + "|desktop-device-1");
+}
+
+TEST_F(GameServerExchange, TheQueueReplaysAndTheServerCorrectsAnOverdraft)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 5);
+    queue->saveHttpConfirmData();
+    Json::Value members(Json::objectValue);
+    members["data"] = queue->getHttpConfirm();
+    const Reply& accepted = exchange(members, "data.php", true);
+    ASSERT_EQ(accepted.status, 200);
+    EXPECT_TRUE(queue->applyDataReply(&accepted.rawBody));
+    EXPECT_TRUE(queue->getHttpConfirm().isNull());
+
+    // Spending gold the server never saw: it answers with its own account.
+    CounterUtility::getInstance()->setCurrentGold(999999);
+    queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 999999);
+    members["data"] = queue->getHttpConfirm();
+    const Reply& corrected = exchange(members, "data.php", true);
+    ASSERT_EQ(corrected.status, 200);
+    EXPECT_FALSE(parsedJson(corrected.body)["data_status"].asBool());
+    EXPECT_TRUE(queue->applyDataReply(&corrected.rawBody));
+    EXPECT_EQ(CounterUtility::getInstance()->getCurrentGold(), parsedJson(corrected.body)["last_data"]["coins"].asInt());
+    EXPECT_TRUE(queue->getHttpConfirm().isNull());
+
+    queue->httpGameNotifyConfirm(2, 1, 0);
+    members["data"] = queue->getHttpNotifyConfirm();
+    EXPECT_EQ(exchange(members, "notify.php", true).status, 200);
+    queue->resetHttpNotifyConfirm();
+    EXPECT_EQ(GameJson::write(queue->getQueueRoot()), "{\"data\":null,\"notify\":null}\n");
+}
+
+TEST_F(GameServerExchange, TheLevelReportReachesTheServersRecords)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentRoundInfo(save->getCellInfoOf(5));
+    save->clearPercent = 100;
+    save->roundScore = 12345;
+    save->savePlayScore();
+    save->unlockLevel(5);
+    HttpUtil::getInstance()->httpLevel(HttpGameData::getLevelRequestJson(5));
+    ASSERT_TRUE(runUntil([this] { return !serverState("SELECT level FROM level_reports").empty(); }));
+    EXPECT_EQ(serverState("SELECT level, stars FROM level_reports"), "5|2");
+}
