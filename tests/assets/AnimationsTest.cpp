@@ -47,6 +47,10 @@ const std::vector<Expectation>& expectations()
         {"friendPath.json", Run::Either, {}, {}},
         {"line_Red.json", Run::NeverFinishes, {}, {}},
         {"moneyProp.json", Run::Finishes, {}, {}},
+        // A dialog step takes touches once the panel's finish handler ran.
+        {"newLeading.json", Run::Finishes, {2, 3}, {}},
+        {"newLeading2.json", Run::Either, {}, {}},
+        {"hand.json", Run::Either, {}, {}},
     };
     return list;
 }
