@@ -13,7 +13,6 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "foundation/AnimationFile.h"
 #include "foundation/GameJson.h"
@@ -33,7 +32,6 @@ constexpr float kTextFadeSeconds = 0.5f;
 constexpr float kFriendScale = 0.83f;
 const engine::Color3B kDialogTextColor(174, 69, 4);
 const MapCoordinate kLevel1FriendCell{4, 11};
-const char* const kGuideSheet = "guide.plist";
 
 struct CharacterChange {
     int level;
@@ -134,12 +132,6 @@ bool NewGuideLayer::init(int scriptLevel, NewGuideAppearType appear)
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
 
     createVector(scriptLevel, appear);
-    // The characters and the hand are in a sheet of their own, so the guide
-    // shows whatever the host screen loaded.
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(kGuideSheet)) {
-        frames->addSpriteFramesWithFile(kGuideSheet);
-    }
     dialogAnimation = loadHidden("newLeading.json", this);
     dialog2Animation = loadHidden("newLeading2.json", this);
     handAnimation = loadHidden("hand.json", this);

@@ -41,6 +41,8 @@ void OverlayStage::SetUp()
     files->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets/");
     engine::Director::getInstance()->setFrameSize(engine::Size(640.0f, 960.0f));
     WinResolutionUtil::winResolution();
+    // What the loading screens add before any overlay shows.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guideplist.plist");
     scene_ = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene_);
     runFrames(1);
