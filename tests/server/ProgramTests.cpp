@@ -10,8 +10,11 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 using gameserver::ServerOptions;
 
@@ -19,10 +22,12 @@ namespace {
 
 const char* const otherKeyHex = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
 
-int loginStatus(int port, const std::string& keyBytes)
+int loginStatus(int port, const std::string& keyBytes, int seconds = 10)
 {
     httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(10);
+    client.set_connection_timeout(seconds);
+    client.set_read_timeout(seconds);
+    client.set_write_timeout(seconds);
     const std::string body = OracleCodec::encode("{\"device_id\":\"program\"}\n", keyBytes);
     const httplib::Result result = client.Post("/services/login.php", body, "text/plain");
     return result ? result->status : 0;
@@ -206,4 +211,35 @@ TEST_F(Program, CompressedBodyIsRefusedUninflated)
     EXPECT_TRUE(status == 415 || status == 0) << status << " (0: closed before the refusal was read)";
     EXPECT_LT(server.peakMemoryKiB() - idleKiB, kMemoryGrowthAllowedKiB);
     EXPECT_EQ(loginStatus(server.port(), QfKeys::serverDataKey()), 200);
+}
+
+TEST_F(Program, ClientsThatDripTheirHeadsLeaveRoomForOthers)
+{
+    ChildServer server(arguments(), {}, errorFile());
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::unique_ptr<RawConnection>> drippers;
+    for (int index = 0; index < 64; ++index) {
+        drippers.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(drippers.back()->send(kLoginHead));
+    }
+    // A header line every 200 ms keeps each of them well inside any read timeout.
+    std::atomic<bool> isDripping{true};
+    std::thread drip([&] {
+        while (isDripping) {
+            for (const auto& dripper : drippers) {
+                dripper->send("X-Drip: 1\r\n");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const auto start = std::chrono::steady_clock::now();
+    const int status = loginStatus(server.port(), QfKeys::serverDataKey(), 1);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    isDripping = false;
+    drip.join();
+
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
 }

@@ -9,6 +9,7 @@
 #include "HexText.h"
 #include "JsonText.h"
 #include "LevelMapFolder.h"
+#include "ListenBacklog.h"
 #include "MapDelivery.h"
 #include "MapEndpoints.h"
 #include "PlayerStore.h"
@@ -128,6 +129,9 @@ int GameServer::start(const std::string& host, int port)
     // A dropped connection must not end the process when a write meets it.
     std::signal(SIGPIPE, SIG_IGN);
     http_ = std::make_unique<httplib::Server>();
+    http_->new_task_queue = [] { return new httplib::ThreadPool(connectionWorkers); };
+    http_->set_read_timeout(readTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(readTimeoutSeconds);
     http_->set_payload_max_length(largestBodyBytes);
     http_->Post(R"(/services/([A-Za-z0-9_]+\.php))",
                 [this](const httplib::Request& request, httplib::Response& response,
@@ -144,6 +148,7 @@ int GameServer::start(const std::string& host, int port)
         http_.reset();
         return -1;
     }
+    ListenBacklog::widen(bound);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // stop() only reaches a server whose loop runs.
     while (!http_->is_running()) {

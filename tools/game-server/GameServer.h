@@ -49,6 +49,12 @@ public:
     // as they arrive, whatever their framing; the game's largest, a full
     // change queue, is far smaller.
     static constexpr std::size_t largestBodyBytes = 256 * 1024;
+    // Connections served at once: well above what slow or idle clients of a
+    // test machine hold open, so they never keep a request waiting.
+    static constexpr std::size_t connectionWorkers = 256;
+    // A connection that sends nothing for this long is closed, in the head
+    // of a request as in its body or between requests.
+    static constexpr int readTimeoutSeconds = 3;
 
     // Null, with a log line, when the database cannot be opened or set up.
     static std::unique_ptr<GameServer> open(GameServerSettings settings);
