@@ -74,6 +74,9 @@ void HeartSystemUtil::queueHeartChange(int action, int count)
 
 void HeartSystemUtil::update(float dt)
 {
+    if (!isStateKnown) {
+        return;
+    }
     secondAccumulator += dt;
     if (secondAccumulator < 1.0f) {
         return;
@@ -118,6 +121,9 @@ void HeartSystemUtil::addHeart(int hearts)
 
 void HeartSystemUtil::saveTime()
 {
+    if (!isStateKnown) {
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
     save->setCurrentHeart(curHearts);
     save->setLastTime(curHearts < maxHearts ? static_cast<int>(nowSeconds()) : -1);
@@ -136,6 +142,11 @@ void HeartSystemUtil::setFull()
 void HeartSystemUtil::loadTime()
 {
     CounterUtility* save = CounterUtility::getInstance();
+    isStateKnown = save->isHeartStateRead();
+    if (!isStateKnown) {
+        engine::log("hearts: the save's hearts or their time cannot be read; no hearts granted");
+        return;
+    }
     const int savedHearts = save->getCurrentHeart();
     if (savedHearts >= maxHearts) {
         curHearts = savedHearts;

@@ -1,5 +1,12 @@
 #include "FoundationWorld.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -197,4 +204,66 @@ TEST_F(HeartTimer, PauseAndResume_SaveAndGrantWhatFellDueMeanwhile)
     EXPECT_EQ(timer->getCurHearts(), 11);
     EXPECT_EQ(timer->getCurTime(), 350);
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":2,\"type\":4}]\n");
+}
+
+TEST_F(HeartTimer, Launch_ASaveThatCannotBeReadGrantsAndQueuesNothing)
+{
+    std::mt19937 random(7);
+    std::string noise(8192, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(random());
+    }
+    std::ofstream(folder_->file("usr"), std::ios::binary) << noise;
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        restartServices();
+        HeartSystemUtil::getInstance();
+        runFrames(60 * 2);
+        EXPECT_EQ(queuedRecords(), "null\n");
+    }
+}
+
+// Another connection holds the save in an exclusive lock for `seconds`.
+std::thread lockSaveFor(const std::string& path, int seconds)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::thread([other, seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+}
+
+TEST_F(HeartTimer, Launch_ASaveLockedForAMomentIsReadOnceTheLockGoes)
+{
+    saveHearts(5, kStartSeconds, 200);
+    restartServices();
+    std::thread holder = lockSaveFor(folder_->file("usr"), 1);
+
+    const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    holder.join();
+
+    EXPECT_EQ(timer->getCurHearts(), 5);
+    EXPECT_EQ(timer->getCurTime(), 200);
+    EXPECT_EQ(queuedRecords(), "null\n");
+}
+
+TEST_F(HeartTimer, Launch_ASaveLockedPastTheWaitIsLeftAsItIsAndQueuesNothing)
+{
+    saveHearts(5, kStartSeconds, 200);
+    restartServices();
+    std::thread holder = lockSaveFor(folder_->file("usr"), 5);
+
+    const auto start = std::chrono::steady_clock::now();
+    HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    const auto launch = std::chrono::steady_clock::now() - start;
+    runFrames(60 * 2);
+    timer->pause();
+    EXPECT_EQ(queuedRecords(), "null\n");
+    EXPECT_LT(launch, std::chrono::seconds(5)) << "one wait for the lock, not one per statement";
+    holder.join();
+
+    EXPECT_EQ(savedHearts().hearts, 5);
 }
