@@ -73,6 +73,8 @@ constexpr const char* kCreateTables =
     "CREATE TABLE tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
     "CREATE TABLE tb_map (locked TEXT, level_num TEXT, best_score TEXT, last_score TEXT, current_star TEXT,"
     " id INTEGER PRIMARY KEY);";
+constexpr const char* kCreateInfoTable =
+    "CREATE TABLE IF NOT EXISTS tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);";
 
 }  // namespace
 
@@ -100,13 +102,19 @@ void PlayerSaveFile::open(SqliteDatabase& save, const SqliteDatabase& levels, co
         addMissingLevelRows(save, levels);
         return;
     }
+    if (!isFirstLaunch && hasLevelRows(save)) {
+        // The player's progress stays; only the values start afresh.
+        engine::log("usr: the save holds no values; they are written again and its level rows kept");
+        create(save, levels, kCreateInfoTable);
+        return;
+    }
     if (!isFirstLaunch) {
         engine::log("usr: the save holds no values, it is created again");
         remove(save, path);
         openSave(save, path, SqliteDatabase::OpenMode::ReadWriteCreate);
     }
     engine::log("Create DB");
-    if (!create(save, levels)) {
+    if (!create(save, levels, kCreateTables)) {
         remove(save, path);
         engine::log("usr: the unfinished save was removed; the next launch creates it again");
     }
@@ -131,12 +139,18 @@ bool PlayerSaveFile::isUnfinished(const SqliteDatabase& save)
     return count.step() && count.columnInt(0) == 0;
 }
 
+bool PlayerSaveFile::hasLevelRows(const SqliteDatabase& save)
+{
+    SqliteStatement count(save, "SELECT count(*) FROM tb_map");
+    return count.step() && count.columnInt(0) > 0;
+}
+
 // Tables, values and level rows in one transaction: a failure leaves no
 // half-made save behind once the file is removed.
-bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels)
+bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, const char* tables)
 {
     SqliteTransaction transaction(save);
-    if (!transaction.hasBegun() || !save.exec(kCreateTables)) {
+    if (!transaction.hasBegun() || !save.exec(tables)) {
         engine::log("create db err %s", save.errorMessage().c_str());
         return false;
     }
