@@ -160,14 +160,21 @@ void HeartSystemUtil::loadTime()
     // What was left of the countdown at saving; a damaged value is brought
     // back into the countdown's range, 0 meaning a heart due at once.
     std::int64_t countdown = std::clamp<std::int64_t>(save->getHeartTime(), 0, kRefillSeconds);
-    std::int64_t granted = 0;
     if (elapsed < 0) {
         // The clock was set back: nothing fell due, and the countdown goes on
-        // from where it stood rather than growing by the time gone back.
+        // from where it stood rather than growing by the time gone back. The
+        // save keeps the moment of its saving, so once the clock is put right
+        // the time gone back is not counted a second time.
         engine::log("hearts: the clock is %lld s behind the last save; no hearts granted",
                     static_cast<long long>(-elapsed));
-        elapsed = 0;
-    } else if (elapsed >= countdown) {
+        curHearts = savedHearts;
+        curTime = static_cast<int>(countdown);
+        save->setHeartTime(curTime);
+        save->saveHeartInfo();
+        return;
+    }
+    std::int64_t granted = 0;
+    if (elapsed >= countdown) {
         elapsed -= countdown;
         granted = 1 + elapsed / kRefillSeconds;
         elapsed %= kRefillSeconds;

@@ -63,8 +63,8 @@ TEST_F(HeartTimer, Restart_GrantsTheHeartsThatFellDueByTheClock)
         {"a countdown of 0 is a heart due at once", 10, 0, 5, 11, 355,
          "[{\"action\":1,\"count\":1,\"type\":4}]\n", {11, now + 5, 355}},
         {"not yet due", 10, 200, 199, 10, 1, "null\n", {10, now + 199, 1}},
-        {"the clock set back grants nothing and keeps the countdown", 10, 200, -500, 10, 200, "null\n",
-         {10, now - 500, 200}},
+        {"the clock set back grants nothing and keeps the countdown and its start", 10, 200, -500, 10, 200,
+         "null\n", {10, now, 200}},
         {"a damaged countdown is at most one period", 10, 100000, 0, 10, 360, "null\n", {10, now, 360}},
         {"full stays full", 15, 0, 99999, 15, 0, "null\n", {15, -1, 0}},
         {"above the cap is kept", 20, 100, 1000, 20, 0, "null\n", {20, -1, 0}},
@@ -84,6 +84,21 @@ TEST_F(HeartTimer, Restart_GrantsTheHeartsThatFellDueByTheClock)
         EXPECT_EQ(stored.lastTime, test.expectedSave.lastTime);
         EXPECT_EQ(stored.heartTime, test.expectedSave.heartTime);
     }
+}
+
+TEST_F(HeartTimer, Restart_AClockSetBackAndPutRightCountsOnlyTheTimeThatPassed)
+{
+    engine::Clock::setFixedTime(kStartSeconds);
+    saveHearts(10, kStartSeconds, 200);
+    engine::Clock::setFixedTime(kStartSeconds - 500);
+    HeartSystemUtil::getInstance();
+    restartServices();
+
+    engine::Clock::setFixedTime(kStartSeconds + 1000);
+    const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    EXPECT_EQ(timer->getCurHearts(), 13);
+    EXPECT_EQ(timer->getCurTime(), 280);
+    EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":3,\"type\":4}]\n");
 }
 
 TEST_F(HeartTimer, Restart_QueuedRefillIsInTheQueueFile)
