@@ -119,12 +119,14 @@ void CounterUtility::loadProperties()
     currentColor_ = getValueOf("CurrentColor");
     currentMock_ = getValueOf("CurrentMock");
     currentGold_ = getValueOf("CurrentGold");
-    currentHeart_ = getValueOf("CurrentHeart");
+    bool isHeartStateRead = true;
+    currentHeart_ = getValueOf("CurrentHeart", isHeartStateRead);
     gameBoom_ = getValueOf("GameBoom");
     gameColor_ = getValueOf("GameColor");
     gameMock_ = getValueOf("GameMock");
-    lastTime_ = getValueOf("LastTime");
-    heartTime_ = getValueOf("HeartTime");
+    lastTime_ = getValueOf("LastTime", isHeartStateRead);
+    heartTime_ = getValueOf("HeartTime", isHeartStateRead);
+    isHeartStateRead_ = isHeartStateRead;
     maxHeartCount_ = std::max(getValueOf("MaxHeartCount"), kFullHearts);
     noviceGift_ = getValueOf("NoviceGift");
     newGuideGift_ = getValueOf("NewGuideGift");
@@ -138,18 +140,36 @@ void CounterUtility::loadProperties()
 
 int CounterUtility::getValueOf(const std::string& key) const
 {
-    return SaveValue::leadingInt(getTextValueOf(key));
+    bool isRead = true;
+    return getValueOf(key, isRead);
+}
+
+int CounterUtility::getValueOf(const std::string& key, bool& isRead) const
+{
+    bool hasRow = false;
+    const std::string text = GameUtil::decode(storedBlobOf(key, hasRow));
+    isRead = isRead && hasRow && !text.empty();
+    return SaveValue::leadingInt(text);
 }
 
 std::string CounterUtility::getTextValueOf(const std::string& key) const
 {
+    bool hasRow = false;
+    return GameUtil::decode(storedBlobOf(key, hasRow));
+}
+
+std::string CounterUtility::storedBlobOf(const std::string& key, bool& hasRow) const
+{
     SqliteStatement select(*saveDatabase_, "SELECT value FROM tb_info WHERE key = ?");
     select.bindBlob(1, GameUtil::encode(key));
     std::string blob;
+    hasRow = false;
     while (select.step()) {
         blob = select.columnBlob(0);  // the last row wins
+        hasRow = true;
     }
-    return GameUtil::decode(blob);
+    hasRow = hasRow && !select.hasFailed();
+    return blob;
 }
 
 void CounterUtility::setvalue(int value, const std::string& key)

@@ -50,6 +50,9 @@ public:
     virtual int getLastTime() const { return lastTime_; }
     virtual void setLastTime(int value) { lastTime_ = value; }
     virtual int getHeartTime() const { return heartTime_; }
+    // False when the hearts or their time could not be read from the save at
+    // the last load: the values above are then no account of the player's.
+    virtual bool isHeartStateRead() const { return isHeartStateRead_; }
     virtual void setHeartTime(int value) { heartTime_ = value; }
     virtual int getMaxHeartCount() const { return maxHeartCount_; }
     virtual void setMaxHeartCount(int value) { maxHeartCount_ = value; }
@@ -61,6 +64,9 @@ public:
     // Stored values by key. A key without a row, or a value that does not
     // decode, reads as 0 or ""; storing under a key without a row changes nothing.
     int getValueOf(const std::string& key) const;
+    // The same; `isRead` turns false when the save cannot be read, lacks the
+    // key or holds a value that does not decode.
+    int getValueOf(const std::string& key, bool& isRead) const;
     std::string getTextValueOf(const std::string& key) const;
     void setvalue(int value, const std::string& key);
     void setTextValue(const std::string& text, const std::string& key);
@@ -171,6 +177,9 @@ private:
     void init();
     void openLevelDatabase();
     void loadProperties();
+    // The blob of the key's last row; `hasRow` is false when there is none or
+    // the save cannot be read.
+    std::string storedBlobOf(const std::string& key, bool& hasRow) const;
     void addToStoredTotal(const char* key, int amount);
     // Every value under its key, in one transaction.
     void storeTogether(std::initializer_list<StoredValue> values);
@@ -194,6 +203,7 @@ private:
     int gameMock_ = 0;
     int lastTime_ = 0;
     int heartTime_ = 0;
+    bool isHeartStateRead_ = false;
     int maxHeartCount_ = 0;
     int giveHearts_ = 0;
     int starAllCount_ = 0;

@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <exception>
 #include <memory>
 
 std::string GameJson::write(const Json::Value& value)
@@ -18,11 +19,16 @@ bool GameJson::parse(const std::string& text, Json::Value& root)
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string error;
     root = Json::Value();
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &error)) {
-        root = Json::Value();
-        return false;
+    bool isParsed = false;
+    try {
+        isParsed = reader->parse(text.data(), text.data() + text.size(), &root, &error);
+    } catch (const std::exception&) {
+        // The reader throws, instead of failing, on nesting past its stack limit.
     }
-    return true;
+    if (!isParsed) {
+        root = Json::Value();
+    }
+    return isParsed;
 }
 
 const Json::Value* GameJson::member(const Json::Value& object, const char* key)

@@ -13,7 +13,8 @@ public:
     // The compact form: one line, members in the order of their names, a
     // final line feed. Request bodies and the confirmation queue file hold it.
     static std::string write(const Json::Value& value);
-    // False, leaving root null, when the text is not JSON.
+    // False, leaving root null, when the text is not JSON or nests deeper
+    // than the reader allows. Comments are allowed.
     static bool parse(const std::string& text, Json::Value& root);
 
     // The member, or null when `object` is not an object or lacks it.

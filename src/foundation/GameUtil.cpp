@@ -1,12 +1,10 @@
 #include "foundation/GameUtil.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 #include <zlib.h>
 
-#include <memory>
-
 #include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
 #include "foundation/GlobalSchedule.h"
 #include "QfKeys.h"
 #include "foundation/ReusableDeflater.h"
@@ -96,12 +94,8 @@ std::vector<std::string> GameUtil::getFilesNameList(const std::string& path)
 {
     std::vector<std::string> names;
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string error;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &error) || !root.isObject()) {
+    if (!GameJson::parse(text, root) || !root.isObject()) {
         return names;
     }
     const Json::Value& list = root["fileName"];

@@ -74,6 +74,9 @@ void HeartSystemUtil::queueHeartChange(int action, int count)
 
 void HeartSystemUtil::update(float dt)
 {
+    if (!isStateKnown) {
+        return;
+    }
     secondAccumulator += dt;
     if (secondAccumulator < 1.0f) {
         return;
@@ -118,6 +121,9 @@ void HeartSystemUtil::addHeart(int hearts)
 
 void HeartSystemUtil::saveTime()
 {
+    if (!isStateKnown) {
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
     save->setCurrentHeart(curHearts);
     save->setLastTime(curHearts < maxHearts ? static_cast<int>(nowSeconds()) : -1);
@@ -136,6 +142,11 @@ void HeartSystemUtil::setFull()
 void HeartSystemUtil::loadTime()
 {
     CounterUtility* save = CounterUtility::getInstance();
+    isStateKnown = save->isHeartStateRead();
+    if (!isStateKnown) {
+        engine::log("hearts: the save's hearts or their time cannot be read; no hearts granted");
+        return;
+    }
     const int savedHearts = save->getCurrentHeart();
     if (savedHearts >= maxHearts) {
         curHearts = savedHearts;
@@ -149,14 +160,21 @@ void HeartSystemUtil::loadTime()
     // What was left of the countdown at saving; a damaged value is brought
     // back into the countdown's range, 0 meaning a heart due at once.
     std::int64_t countdown = std::clamp<std::int64_t>(save->getHeartTime(), 0, kRefillSeconds);
-    std::int64_t granted = 0;
     if (elapsed < 0) {
         // The clock was set back: nothing fell due, and the countdown goes on
-        // from where it stood rather than growing by the time gone back.
+        // from where it stood rather than growing by the time gone back. The
+        // save keeps the moment of its saving, so once the clock is put right
+        // the time gone back is not counted a second time.
         engine::log("hearts: the clock is %lld s behind the last save; no hearts granted",
                     static_cast<long long>(-elapsed));
-        elapsed = 0;
-    } else if (elapsed >= countdown) {
+        curHearts = savedHearts;
+        curTime = static_cast<int>(countdown);
+        save->setHeartTime(curTime);
+        save->saveHeartInfo();
+        return;
+    }
+    std::int64_t granted = 0;
+    if (elapsed >= countdown) {
         elapsed -= countdown;
         granted = 1 + elapsed / kRefillSeconds;
         elapsed %= kRefillSeconds;

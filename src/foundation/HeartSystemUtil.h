@@ -60,4 +60,8 @@ private:
     int curHearts = 0;
     int maxHearts = kLeastMaxHearts;
     float secondAccumulator = 0.0f;
+    // False when the save's heart state could not be read: the timer then
+    // grants, queues and stores nothing, so no gain is made up and the real
+    // state is not overwritten.
+    bool isStateKnown = true;
 };

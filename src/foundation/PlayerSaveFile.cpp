@@ -59,10 +59,22 @@ constexpr InfoRow kInfoRows[] = {
     {37, "VideoGift", "8"},
 };
 
+// Another program (a backup, the sqlite3 tool) may hold the file for a moment.
+constexpr int kLockWaitMilliseconds = 3000;
+
+int openSave(SqliteDatabase& save, const std::string& path, SqliteDatabase::OpenMode mode)
+{
+    const int result = save.open(path, mode);
+    save.setBusyTimeout(kLockWaitMilliseconds);
+    return result;
+}
+
 constexpr const char* kCreateTables =
     "CREATE TABLE tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);"
     "CREATE TABLE tb_map (locked TEXT, level_num TEXT, best_score TEXT, last_score TEXT, current_star TEXT,"
     " id INTEGER PRIMARY KEY);";
+constexpr const char* kCreateInfoTable =
+    "CREATE TABLE IF NOT EXISTS tb_info (value TEXT, key TEXT, id INTEGER PRIMARY KEY);";
 
 }  // namespace
 
@@ -73,27 +85,47 @@ void PlayerSaveFile::open(SqliteDatabase& save, const SqliteDatabase& levels, co
     if (existing != nullptr) {
         std::fclose(existing);
     }
-    const int result =
-        save.open(path, isFirstLaunch ? SqliteDatabase::OpenMode::ReadWriteCreate : SqliteDatabase::OpenMode::ReadWrite);
+    const int result = openSave(
+        save, path, isFirstLaunch ? SqliteDatabase::OpenMode::ReadWriteCreate : SqliteDatabase::OpenMode::ReadWrite);
     if (result != SQLITE_OK) {
         engine::log("error:%d", result);
         return;
     }
     engine::log("succes:usr");
+    if (!isFirstLaunch && isHeldByAnother(save)) {
+        // Every statement would wait out the lock again, and fail.
+        engine::log("usr: the save is locked by another program; the game runs without it");
+        save.close();
+        return;
+    }
     if (!isFirstLaunch && !isUnfinished(save)) {
         addMissingLevelRows(save, levels);
+        return;
+    }
+    if (!isFirstLaunch && hasLevelRows(save)) {
+        // The player's progress stays; only the values start afresh.
+        engine::log("usr: the save holds no values; they are written again and its level rows kept");
+        create(save, levels, kCreateInfoTable);
         return;
     }
     if (!isFirstLaunch) {
         engine::log("usr: the save holds no values, it is created again");
         remove(save, path);
-        save.open(path, SqliteDatabase::OpenMode::ReadWriteCreate);
+        openSave(save, path, SqliteDatabase::OpenMode::ReadWriteCreate);
     }
     engine::log("Create DB");
-    if (!create(save, levels)) {
+    if (!create(save, levels, kCreateTables)) {
         remove(save, path);
         engine::log("usr: the unfinished save was removed; the next launch creates it again");
     }
+}
+
+bool PlayerSaveFile::isHeldByAnother(const SqliteDatabase& save)
+{
+    SqliteStatement probe(save, "SELECT count(*) FROM sqlite_master");
+    probe.step();
+    const int result = sqlite3_errcode(save.handle());
+    return result == SQLITE_BUSY || result == SQLITE_LOCKED;
 }
 
 // A launch that died while creating the save leaves a file without its
@@ -107,12 +139,18 @@ bool PlayerSaveFile::isUnfinished(const SqliteDatabase& save)
     return count.step() && count.columnInt(0) == 0;
 }
 
+bool PlayerSaveFile::hasLevelRows(const SqliteDatabase& save)
+{
+    SqliteStatement count(save, "SELECT count(*) FROM tb_map");
+    return count.step() && count.columnInt(0) > 0;
+}
+
 // Tables, values and level rows in one transaction: a failure leaves no
 // half-made save behind once the file is removed.
-bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels)
+bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, const char* tables)
 {
     SqliteTransaction transaction(save);
-    if (!transaction.hasBegun() || !save.exec(kCreateTables)) {
+    if (!transaction.hasBegun() || !save.exec(tables)) {
         engine::log("create db err %s", save.errorMessage().c_str());
         return false;
     }
@@ -157,6 +195,11 @@ bool PlayerSaveFile::addMissingLevelRows(SqliteDatabase& save, const SqliteDatab
     SqliteStatement savedLevels(save, "SELECT level_num FROM tb_map");
     while (savedLevels.step()) {
         saved.insert(SaveValue::toInt(savedLevels.columnBlob(0)));
+    }
+    if (savedLevels.hasFailed()) {
+        // Rows it could not see would be added twice.
+        engine::log("usr: level rows not added, the save cannot be read: %s", save.errorMessage().c_str());
+        return false;
     }
     SqliteTransaction transaction(save);
     const std::string zero = SaveValue::ofInt(0);

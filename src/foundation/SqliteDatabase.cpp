@@ -35,6 +35,13 @@ void SqliteDatabase::close()
     }
 }
 
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    if (handle_ != nullptr) {
+        sqlite3_busy_timeout(handle_, milliseconds);
+    }
+}
+
 bool SqliteDatabase::exec(const char* script)
 {
     return handle_ != nullptr && sqlite3_exec(handle_, script, nullptr, nullptr, nullptr) == SQLITE_OK;

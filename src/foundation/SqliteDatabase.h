@@ -24,6 +24,9 @@ public:
     int open(const std::string& path, OpenMode mode);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
+    // How long a statement waits for another connection's lock before it
+    // fails as busy; without it, it fails at once.
+    void setBusyTimeout(int milliseconds);
 
     // A fixed script of one or more statements; false on the first failure.
     bool exec(const char* script);

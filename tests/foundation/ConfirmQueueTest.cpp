@@ -142,6 +142,9 @@ TEST_F(ConfirmQueue, Load_ADamagedFileIsAnEmptyQueueWithTheErrorLine)
     const std::string underAnotherKey =
         OracleCodec::fromHex(OracleCodec::encode("{\"data\":[]}\n", "fedcba9876543210"));
     const std::string tooLong(HttpGameData::kMaxFileBytes + 16, 'x');
+    // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
+    const std::string nestedTooDeep = OracleCodec::fromHex(OracleCodec::encode(
+        "{\"data\":" + std::string(1001, '[') + std::string(1001, ']') + "}\n", QfKeys::confirmQueueKey()));
     const struct {
         const char* name;
         std::string bytes;
@@ -152,6 +155,7 @@ TEST_F(ConfirmQueue, Load_ADamagedFileIsAnEmptyQueueWithTheErrorLine)
         {"not whole blocks", good + "abc"},
         {"longer than any queue file", tooLong},
         {"plain text", "{\"data\":[]}"},
+        {"nested past the reader's limit", nestedTooDeep},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -114,8 +114,10 @@ protected:
 
 TEST_F(ImageListTest, FileNamesComeInFileOrder)
 {
+    // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
+    const std::string nestedTooDeep = "{\"fileName\":" + std::string(1001, '[') + std::string(1001, ']') + "}";
     const struct {
-        const char* text;
+        std::string text;
         std::vector<std::string> names;
     } cases[] = {
         {R"({"fileName": ["a.png", "b.png"]})", {"a.png", "b.png"}},
@@ -127,6 +129,7 @@ TEST_F(ImageListTest, FileNamesComeInFileOrder)
         {"[\"a.png\"]", {}},
         {"{\"fileName\": [\"a.png\"", {}},
         {"", {}},
+        {nestedTooDeep, {}},
     };
     for (const auto& c : cases) {
         write("list.json", c.text);

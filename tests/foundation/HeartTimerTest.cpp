@@ -1,5 +1,12 @@
 #include "FoundationWorld.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -56,8 +63,8 @@ TEST_F(HeartTimer, Restart_GrantsTheHeartsThatFellDueByTheClock)
         {"a countdown of 0 is a heart due at once", 10, 0, 5, 11, 355,
          "[{\"action\":1,\"count\":1,\"type\":4}]\n", {11, now + 5, 355}},
         {"not yet due", 10, 200, 199, 10, 1, "null\n", {10, now + 199, 1}},
-        {"the clock set back grants nothing and keeps the countdown", 10, 200, -500, 10, 200, "null\n",
-         {10, now - 500, 200}},
+        {"the clock set back grants nothing and keeps the countdown and its start", 10, 200, -500, 10, 200,
+         "null\n", {10, now, 200}},
         {"a damaged countdown is at most one period", 10, 100000, 0, 10, 360, "null\n", {10, now, 360}},
         {"full stays full", 15, 0, 99999, 15, 0, "null\n", {15, -1, 0}},
         {"above the cap is kept", 20, 100, 1000, 20, 0, "null\n", {20, -1, 0}},
@@ -77,6 +84,21 @@ TEST_F(HeartTimer, Restart_GrantsTheHeartsThatFellDueByTheClock)
         EXPECT_EQ(stored.lastTime, test.expectedSave.lastTime);
         EXPECT_EQ(stored.heartTime, test.expectedSave.heartTime);
     }
+}
+
+TEST_F(HeartTimer, Restart_AClockSetBackAndPutRightCountsOnlyTheTimeThatPassed)
+{
+    engine::Clock::setFixedTime(kStartSeconds);
+    saveHearts(10, kStartSeconds, 200);
+    engine::Clock::setFixedTime(kStartSeconds - 500);
+    HeartSystemUtil::getInstance();
+    restartServices();
+
+    engine::Clock::setFixedTime(kStartSeconds + 1000);
+    const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    EXPECT_EQ(timer->getCurHearts(), 13);
+    EXPECT_EQ(timer->getCurTime(), 280);
+    EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":3,\"type\":4}]\n");
 }
 
 TEST_F(HeartTimer, Restart_QueuedRefillIsInTheQueueFile)
@@ -197,4 +219,66 @@ TEST_F(HeartTimer, PauseAndResume_SaveAndGrantWhatFellDueMeanwhile)
     EXPECT_EQ(timer->getCurHearts(), 11);
     EXPECT_EQ(timer->getCurTime(), 350);
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":2,\"type\":4}]\n");
+}
+
+TEST_F(HeartTimer, Launch_ASaveThatCannotBeReadGrantsAndQueuesNothing)
+{
+    std::mt19937 random(7);
+    std::string noise(8192, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(random());
+    }
+    std::ofstream(folder_->file("usr"), std::ios::binary) << noise;
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        restartServices();
+        HeartSystemUtil::getInstance();
+        runFrames(60 * 2);
+        EXPECT_EQ(queuedRecords(), "null\n");
+    }
+}
+
+// Another connection holds the save in an exclusive lock for `seconds`.
+std::thread lockSaveFor(const std::string& path, int seconds)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::thread([other, seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+}
+
+TEST_F(HeartTimer, Launch_ASaveLockedForAMomentIsReadOnceTheLockGoes)
+{
+    saveHearts(5, kStartSeconds, 200);
+    restartServices();
+    std::thread holder = lockSaveFor(folder_->file("usr"), 1);
+
+    const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    holder.join();
+
+    EXPECT_EQ(timer->getCurHearts(), 5);
+    EXPECT_EQ(timer->getCurTime(), 200);
+    EXPECT_EQ(queuedRecords(), "null\n");
+}
+
+TEST_F(HeartTimer, Launch_ASaveLockedPastTheWaitIsLeftAsItIsAndQueuesNothing)
+{
+    saveHearts(5, kStartSeconds, 200);
+    restartServices();
+    std::thread holder = lockSaveFor(folder_->file("usr"), 5);
+
+    const auto start = std::chrono::steady_clock::now();
+    HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    const auto launch = std::chrono::steady_clock::now() - start;
+    runFrames(60 * 2);
+    timer->pause();
+    EXPECT_EQ(queuedRecords(), "null\n");
+    EXPECT_LT(launch, std::chrono::seconds(5)) << "one wait for the lock, not one per statement";
+    holder.join();
+
+    EXPECT_EQ(savedHearts().hearts, 5);
 }

@@ -33,6 +33,9 @@ std::vector<std::pair<const char*, std::vector<char>>> unusableBodies()
         {"not JSON", serverBody(std::string("{\"check_num\":"))},
         {"a JSON list", serverBody(std::string("[1,2,3]"))},
         {"a JSON number", serverBody(std::string("12"))},
+        // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
+        {"nested past the reader's limit",
+         serverBody("{\"check_num\":" + std::string(1001, '[') + std::string(1001, ']') + "}")},
     };
 }
 

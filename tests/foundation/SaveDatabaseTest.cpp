@@ -182,6 +182,35 @@ TEST_F(SaveDatabaseTest, SaveLeftWithoutValuesByADeadLaunchIsCreatedAgain)
     }
 }
 
+TEST_F(SaveDatabaseTest, SaveWithLevelRowsButNoValuesKeepsItsLevelsAndGetsTheFirstValuesAgain)
+{
+    const char* const losses[] = {
+        "DELETE FROM tb_info",
+        "DROP TABLE tb_info",
+    };
+    for (const char* script : losses) {
+        SCOPED_TRACE(script);
+        std::remove(folder_.file("usr").c_str());
+        CounterUtility* save = CounterUtility::getInstance();
+        save->unlockLevel(2);
+        save->buyThreeStar(2, 700);
+        relaunch();
+        SaveFileInspector(folder_.file("usr")).exec(script);
+
+        save = CounterUtility::getInstance();
+        EXPECT_EQ(save->getValueOf("CurrentHeart"), 15);
+        EXPECT_EQ(save->getMaxUnlockLevel(), 2);
+        relaunch();
+        const SaveFileInspector file(folder_.file("usr"));
+        EXPECT_EQ(file.infoCells().size(), kNewSave.size());
+        const std::vector<SaveFileInspector::LevelCell> rows = file.levelCells();
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[1].locked, 0);
+        EXPECT_EQ(rows[1].bestScore, 700);
+        EXPECT_EQ(rows[1].currentStar, 3);
+    }
+}
+
 TEST_F(SaveDatabaseTest, DamagedSaveFileIsLeftAlone)
 {
     const std::string garbage(4096, 'G');

@@ -4,16 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FuzzWorkFolder.h"
 #include "foundation/ConfigUtility.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 
 namespace {
 
@@ -53,14 +51,6 @@ const unsigned char kMeasuringPicture[] = {
     0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x68, 0x68, 0x68, 0xf8, 0x8f, 0x0f, 0x33, 0x8c, 0x0c, 0x05, 0x00, 0x35, 0x36,
     0x9f, 0xc1, 0x73, 0x60, 0x90, 0xb9, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-std::string workFolder;
-
-void removeWorkFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(workFolder, ignored);
-}
-
 void writeFile(const std::string& path, const char* bytes, std::size_t size)
 {
     std::ofstream(path, std::ios::binary).write(bytes, static_cast<std::streamsize>(size));
@@ -70,23 +60,12 @@ void writeFile(const std::string& path, const char* bytes, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/qf-board-fuzz-XXXXXX";
-    if (!mkdtemp(folder)) {
-        std::abort();
-    }
-    workFolder = folder;
-    std::atexit(removeWorkFolder);
-    const std::string root = workFolder + "/";
+    const std::string root = makeFuzzWorkFolder("board-fuzz");
     writeFile(root + "Config.plist", kTuning, std::string(kTuning).size());
     writeFile(root + "example.png", reinterpret_cast<const char*>(kMeasuringPicture), sizeof kMeasuringPicture);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(root);
-    files->setResourceRoot(root);
     if (!ConfigUtility::getInstence()) {
         std::abort();
     }
-    // Every refused input logs a line; the fuzzer needs none of them.
-    engine::Log::setEchoToStderr(false);
     return 0;
 }
 

@@ -128,3 +128,15 @@ std::string ChildServer::errorOutput() const
     text << file.rdbuf();
     return text.str();
 }
+
+long ChildServer::peakMemoryKiB() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const std::string field = "VmHWM:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
+        }
+    }
+    return -1;
+}

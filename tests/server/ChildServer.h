@@ -18,6 +18,8 @@ public:
 
     // The announced port, or -1 when the program ended or stayed silent for 10 s.
     int port() const { return port_; }
+    // The peak resident memory of the program so far (VmHWM), in KiB; -1 when unknown.
+    long peakMemoryKiB() const;
     // Sends SIGTERM and reaps; the exit status, or -1 when it did not exit normally.
     int terminate();
     // Reaps a program that ends by itself.

@@ -176,10 +176,14 @@ TEST_F(Exchange, Request_BodyThatIsNotAnEncodedObjectIsRefused)
         {"not JSON", OracleCodec::encode("device_id=d", key())},
         {"a JSON array", OracleCodec::encode("[{\"device_id\":\"d\"}]", key())},
         {"a duplicated member", OracleCodec::encode("{\"device_id\":\"a\",\"device_id\":\"b\"}", key())},
+        // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
+        {"nested past the reader's limit",
+         OracleCodec::encode("{\"device_id\":" + std::string(1001, '[') + std::string(1001, ']') + "}", key())},
     };
     for (const auto& [what, body] : cases) {
         EXPECT_EQ(postBody("login.php", body).status, 400) << what;
     }
+    EXPECT_TRUE(hasLogged("login.php: 400 body is not a JSON object"));
     EXPECT_EQ(login("device-1").size(), 32u) << "the server still answers";
 }
 

@@ -46,6 +46,10 @@ void ServerFixture::startServer()
     settings.mapsFolder = mapsFolder_.string();
     settings.key = key();
     settings.today = [this] { return today_.load(); };
+    settings.log = [this](const std::string& line) {
+        const std::lock_guard<std::mutex> lock(logMutex_);
+        logLines_.push_back(line);
+    };
     server_ = gameserver::GameServer::open(settings);
     ASSERT_TRUE(server_);
     port_ = server_->start("127.0.0.1", 0);
@@ -133,6 +137,17 @@ std::string ServerFixture::sqlite(const std::string& sql) const
         output.pop_back();
     }
     return output;
+}
+
+bool ServerFixture::hasLogged(const std::string& text) const
+{
+    const std::lock_guard<std::mutex> lock(logMutex_);
+    for (const std::string& line : logLines_) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string ServerFixture::gameJson(const Json::Value& value)

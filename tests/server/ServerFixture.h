@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ServerReply {
     bool isAnswered = false;
@@ -58,6 +60,9 @@ protected:
     // Runs the sqlite3 tool on the state file; its output, trimmed.
     std::string sqlite(const std::string& sql) const;
 
+    // True when a line the server logged so far holds `text`.
+    bool hasLogged(const std::string& text) const;
+
     static std::string gameJson(const Json::Value& value);
     static const std::string& key();
 
@@ -67,4 +72,6 @@ protected:
     std::atomic<std::int64_t> today_{19000};
     std::unique_ptr<gameserver::GameServer> server_;
     int port_ = -1;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> logLines_;
 };

@@ -1,53 +1,39 @@
 #include "ConnectionDropper.h"
 
+#include "SocketDescriptors.h"
+
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace gameserver {
 
 namespace {
 
-int portOf(const sockaddr_storage& address)
+int socketOf(const httplib::Request& request)
 {
-    if (address.ss_family == AF_INET) {
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    }
-    if (address.ss_family == AF_INET6) {
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    }
-    return -1;
-}
-
-bool hasPorts(int socket, int localPort, int remotePort)
-{
-    sockaddr_storage local{};
-    sockaddr_storage remote{};
-    socklen_t localLength = sizeof local;
-    socklen_t remoteLength = sizeof remote;
-    return getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localLength) == 0 &&
-           getpeername(socket, reinterpret_cast<sockaddr*>(&remote), &remoteLength) == 0 &&
-           portOf(local) == localPort && portOf(remote) == remotePort;
+    return SocketDescriptors::find([&request](int descriptor) {
+        return SocketDescriptors::localPort(descriptor) == request.local_port &&
+               SocketDescriptors::remotePort(descriptor) == request.remote_port;
+    });
 }
 
 }  // namespace
 
 bool ConnectionDropper::drop(const httplib::Request& request)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator descriptors("/proc/self/fd", error);
-    for (; !error && descriptors != std::filesystem::directory_iterator(); descriptors.increment(error)) {
-        const int descriptor = std::atoi(descriptors->path().filename().c_str());
-        if (hasPorts(descriptor, request.local_port, request.remote_port)) {
-            return shutdown(descriptor, SHUT_RDWR) == 0;
-        }
-    }
-    return false;
+    const int descriptor = socketOf(request);
+    return descriptor >= 0 && shutdown(descriptor, SHUT_RDWR) == 0;
+}
+
+bool ConnectionDropper::reset(const httplib::Request& request)
+{
+    const int descriptor = socketOf(request);
+    // Without a linger of 0 the closed socket would sit with a shut window,
+    // and a client still sending would stall instead of hearing the reset.
+    const linger abortive{1, 0};
+    return descriptor >= 0 && setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive) == 0 &&
+           shutdown(descriptor, SHUT_RDWR) == 0;
 }
 
 }  // namespace gameserver

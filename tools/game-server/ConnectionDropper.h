@@ -6,12 +6,15 @@ struct Request;
 
 namespace gameserver {
 
-// Ends the connection a request came on without a word, for the "no answer"
-// fault: the HTTP library offers no way to leave a request unanswered, so the
-// socket is found by its two ports and shut down under it.
+// Ends the connection a request came on, which the HTTP library offers no
+// way to do: the socket is found by its two ports and shut down under it.
 class ConnectionDropper {
 public:
+    // Without a word, for the "no answer" fault.
     static bool drop(const httplib::Request& request);
+    // Once a refusal is sent while the body is still arriving: the rest is
+    // never read, and the client learns at once that it need not send it.
+    static bool reset(const httplib::Request& request);
 };
 
 }  // namespace gameserver

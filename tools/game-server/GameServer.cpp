@@ -9,6 +9,7 @@
 #include "HexText.h"
 #include "JsonText.h"
 #include "LevelMapFolder.h"
+#include "ListenBacklog.h"
 #include "MapDelivery.h"
 #include "MapEndpoints.h"
 #include "PlayerStore.h"
@@ -30,6 +31,20 @@ namespace {
 
 // Not a text type, so the HTTP library never compresses the body on its own.
 const char* const bodyType = "application/octet-stream";
+
+// A refusal that leaves the body unread: the connection is closed once it is
+// sent, so the rest of the body is never read as a next request.
+void refuseAndClose(httplib::Response& response, int status, const char* reason)
+{
+    response.status = status;
+    response.set_header("Connection", "close");
+    response.set_content(reason, "text/plain");
+}
+
+bool isMarkedToClose(const httplib::Response& response)
+{
+    return response.get_header_value("Connection") == "close";
+}
 
 // Well-formed hex of one well-padded block, whose plain bytes are no zlib
 // stream: it fails where a damaged body fails in the game, at the checksum.
@@ -114,15 +129,26 @@ int GameServer::start(const std::string& host, int port)
     // A dropped connection must not end the process when a write meets it.
     std::signal(SIGPIPE, SIG_IGN);
     http_ = std::make_unique<httplib::Server>();
+    http_->new_task_queue = [] { return new httplib::ThreadPool(connectionWorkers); };
+    http_->set_read_timeout(readTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(readTimeoutSeconds);
     http_->set_payload_max_length(largestBodyBytes);
     http_->Post(R"(/services/([A-Za-z0-9_]+\.php))",
-                [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
+                [this](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& content) { serve(request, response, content); });
+    // The logger runs once the reply is written: the moment to close.
+    http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        if (isMarkedToClose(response)) {
+            ConnectionDropper::reset(request);
+        }
+    });
     const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         log("cannot listen on " + host + ":" + std::to_string(port));
         http_.reset();
         return -1;
     }
+    ListenBacklog::widen(bound);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // stop() only reaches a server whose loop runs.
     while (!http_->is_running()) {
@@ -167,9 +193,15 @@ int GameServer::mapBuild() const
     return mapDelivery_->build();
 }
 
-void GameServer::serve(const httplib::Request& request, httplib::Response& response)
+void GameServer::serve(const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& content)
 {
     const std::string name = request.matches[1];
+    const std::optional<std::string> body = readBody(request, response, content);
+    if (!body) {
+        log(name + ": " + std::to_string(response.status) + " " + response.body);
+        return;
+    }
     const Endpoint* endpoint = endpoints_.find(name);
     if (!endpoint) {
         response.status = 404;
@@ -179,7 +211,7 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
     if (answerWithFault(faults_.find(name), request, response)) {
         return;
     }
-    const EndpointReply reply = answer(name, *endpoint, request.body);
+    const EndpointReply reply = answer(name, *endpoint, *body);
     response.status = reply.status;
     if (reply.status != 200) {
         log(name + ": " + std::to_string(reply.status) + " " + reply.reason);
@@ -187,6 +219,39 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         return;
     }
     response.set_content(codec_.encode(JsonText::write(reply.body)), bodyType);
+}
+
+std::optional<std::string> GameServer::readBody(const httplib::Request& request, httplib::Response& response,
+                                               const httplib::ContentReader& content)
+{
+    // The game never compresses a body, and the library would inflate one
+    // before any limit could hold.
+    const std::string encoding = request.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        refuseAndClose(response, 415, "compressed bodies are refused");
+        return std::nullopt;
+    }
+    std::string body;
+    bool isTooLarge = false;
+    const bool isRead = content([&](const char* data, std::size_t length) {
+        isTooLarge = body.size() + length > largestBodyBytes;
+        if (!isTooLarge) {
+            body.append(data, length);
+        }
+        return !isTooLarge;
+    });
+    if (isTooLarge) {
+        refuseAndClose(response, 413, "body over the size limit");
+        return std::nullopt;
+    }
+    if (!isRead) {
+        // The library has read and dropped a body whose declared length
+        // passes the limit (413), or met a broken framing (400).
+        const int status = response.status == 413 ? 413 : 400;
+        refuseAndClose(response, status, status == 413 ? "body over the size limit" : "body cannot be read");
+        return std::nullopt;
+    }
+    return body;
 }
 
 bool GameServer::answerWithFault(const Fault& fault, const httplib::Request& request, httplib::Response& response)

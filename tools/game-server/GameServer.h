@@ -15,6 +15,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -44,9 +45,16 @@ struct GameServerSettings {
 // bodies in the encoded text form, state in its own SQLite file.
 class GameServer {
 public:
-    // Bodies larger than this are refused (413) before they are read into
-    // memory; the game's largest, a full change queue, is far smaller.
+    // Bodies larger than this are refused (413), the limit held on the bytes
+    // as they arrive, whatever their framing; the game's largest, a full
+    // change queue, is far smaller.
     static constexpr std::size_t largestBodyBytes = 256 * 1024;
+    // Connections served at once: well above what slow or idle clients of a
+    // test machine hold open, so they never keep a request waiting.
+    static constexpr std::size_t connectionWorkers = 256;
+    // A connection that sends nothing for this long is closed, in the head
+    // of a request as in its body or between requests.
+    static constexpr int readTimeoutSeconds = 3;
 
     // Null, with a log line, when the database cannot be opened or set up.
     static std::unique_ptr<GameServer> open(GameServerSettings settings);
@@ -72,7 +80,10 @@ private:
     bool prepare();
     void updateMapBuild();
 
-    void serve(const httplib::Request& request, httplib::Response& response);
+    void serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content);
+    // The body, or null with the refusal in `response`.
+    static std::optional<std::string> readBody(const httplib::Request& request, httplib::Response& response,
+                                               const httplib::ContentReader& content);
     // True when the fault gave the answer; after a delay alone it is false.
     bool answerWithFault(const Fault& fault, const httplib::Request& request, httplib::Response& response);
     EndpointReply answer(const std::string& name, const Endpoint& endpoint, const std::string& body);

@@ -1,0 +1,64 @@
+// fuzz_seed_maker QUEUE_DIR REPLY_DIR: writes real encoded texts under the
+// build's keys as the first inputs of the queue and reply fuzzers: queue
+// files as the game writes them and replies as the server sends them,
+// encoded with OpenSSL and zlib.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "OracleCodec.h"
+#include "QfKeys.h"
+
+namespace {
+
+const std::vector<std::string> kQueueTexts = {
+    "{\"data\":[{\"action\":1,\"count\":15,\"type\":4}]}\n",
+    "{\"data\":[{\"action\":0,\"count\":3,\"type\":4},{\"action\":1,\"count\":120,\"type\":0}],"
+    "\"notify\":[{\"action\":2,\"key_id\":1,\"star\":3}]}\n",
+    "{\"data\":null,\"notify\":[{\"action\":1,\"key_id\":4,\"star\":0}]}\n",
+    "{\"data\":5,\"notify\":\"reports\"}\n",
+    "null\n",
+    "{\"data\":" + std::string(1001, '[') + std::string(1001, ']') + "}\n",
+};
+
+const std::vector<std::string> kReplyTexts = {
+    "{\"check_num\":3,\"check_list\":[true,true,false,false,false,false,false]}",
+    "{\"data_status\":false,\"last_data\":{\"coins\":1200,\"heart\":9,\"bomb\":2,\"color_ball\":1,\"path_sign\":0}}",
+    "{\"data_status\":true}",
+    "{\"buy_status\":true,\"coins\":500}",
+    "{\"list\":[{\"id\":1,\"count\":100,\"plus\":0},{\"id\":2,\"count\":550,\"plus\":50},"
+    "{\"id\":3,\"count\":1200,\"plus\":200},{\"id\":4,\"count\":2500,\"plus\":500}]}",
+    "{\"user_id\":\"0123456789abcdef0123456789abcdef\"}",
+    "{\"check_num\":" + std::string(1001, '[') + std::string(1001, ']') + "}",
+};
+
+bool writeSeeds(const std::filesystem::path& folder, const std::vector<std::string>& texts, const std::string& key,
+                bool isHex)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const std::string hex = OracleCodec::encode(texts[index], key);
+        std::ofstream file(folder / ("seed-" + std::to_string(index)), std::ios::binary | std::ios::trunc);
+        file << (isHex ? hex : OracleCodec::fromHex(hex));
+        if (!file) {
+            return false;
+        }
+    }
+    return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seed_maker QUEUE_DIR REPLY_DIR\n");
+        return 2;
+    }
+    const bool isWritten = writeSeeds(argv[1], kQueueTexts, QfKeys::confirmQueueKey(), false) &&
+                           writeSeeds(argv[2], kReplyTexts, QfKeys::serverDataKey(), true);
+    return isWritten ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+// The confirmation queue file as it lies in the writable folder, through the
+// whole chain the loader runs (AES-128 under the queue key, zlib, JSON). The
+// queue must come out an object of lists or empty; what it hands out must be
+// what it holds; once all of it is confirmed, the data list must be gone from
+// the file, the reports kept.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "EncodedTextMutator.h"
+#include "FuzzWorkFolder.h"
+#include "QfKeys.h"
+#include "foundation/HttpGameData.h"
+
+namespace {
+
+std::string queueFile;
+
+bool isListOrAbsent(const Json::Value& root, const char* member)
+{
+    const Json::Value& list = root.isObject() ? root[member] : Json::Value::nullSingleton();
+    return list.isNull() || list.isArray();
+}
+
+HttpGameData* reloadedQueue()
+{
+    HttpGameData::destroyInstance();
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->loadHttpData();
+    return queue;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    queueFile = makeFuzzWorkFolder("queue-fuzz") + HttpGameData::kFileName;
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int /*seed*/)
+{
+    static const EncodedTextMutator mutator(QfKeys::confirmQueueKey(), EncodedTextMutator::Form::Bytes);
+    return mutator.mutate(data, size, maxSize);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(queueFile, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    HttpGameData* queue = reloadedQueue();
+    const Json::Value loaded = queue->getQueueRoot();
+    if (!(loaded.isNull() || loaded.isObject()) || !isListOrAbsent(loaded, "data") ||
+        !isListOrAbsent(loaded, "notify")) {
+        std::abort();
+    }
+    const Json::Value records = queue->getHttpConfirm();
+    const Json::Value reports = queue->getHttpNotifyConfirm();
+    if (records != (loaded.isObject() ? loaded["data"] : Json::Value()) ||
+        reports != (loaded.isObject() ? loaded["notify"] : Json::Value())) {
+        std::abort();
+    }
+    queue->resetHttpConfirm();
+    if (queue->saveHttpConfirmData()) {
+        const Json::Value& reread = reloadedQueue()->getQueueRoot();
+        if (!reread["data"].isNull() || reread["notify"].size() != reports.size()) {
+            std::abort();
+        }
+    }
+    HttpGameData::destroyInstance();
+    return 0;
+}
