@@ -11,7 +11,7 @@ public:
 
     engine::Vec2 getVelocity() const override { return velocity; }
     engine::Vec2 getFlightPosition() const override { return getPosition(); }
-    BoardView* getBallLayer() const override { return ballLayer; }
+    BoardView* getBallLayer() const override;
     void bulletRebound() override;
 
     // Unit direction of flight with a positive y part: a shot only climbs.
