@@ -164,8 +164,9 @@ AAObject* GameEffectsLayer::playOneShot(const Json::Value& layers, const engine:
     auto animation = std::make_unique<AAObject>();
     animation->initWithRootAndSheetFileSoundFolderDelegate(layers, "", nullptr, 1.0f);
     engine::Node* root = animation->getRootNode();
-    if (!root) {
-        engine::log("GameEffectsLayer: an effect's animation has no root node, nothing is shown");
+    // An animation without layers would never finish and never go.
+    if (!root || animation->getAAtimeLineCount() == 0) {
+        engine::log("GameEffectsLayer: an effect's animation has nothing to show, it is skipped");
         return nullptr;
     }
     root->setPosition(position);

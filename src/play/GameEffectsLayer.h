@@ -49,7 +49,7 @@ protected:
 
 private:
     // A one-shot animation of a parsed file at a position, running; null,
-    // with a log line, when the file built no root node.
+    // with a log line, when the file built nothing to show.
     AAObject* playOneShot(const Json::Value& layers, const engine::Vec2& position,
                           void (GameEffectsLayer::*onFinished)(AAObject*));
     void freeFinishedEffect(AAObject* animation);
