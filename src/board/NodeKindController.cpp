@@ -147,6 +147,20 @@ void showUnscoredClear(const LogicNode* cell, const LogicNode* source, BallView*
     }
 }
 
+struct RingShake {
+    float distance;
+    float delay;
+};
+
+// Nearer cells shake farther and sooner: the source's neighbours by the
+// whole range at once, each ring 3 units less and later.
+RingShake ringShakeOf(const LogicNode* cell, const LogicNode* source)
+{
+    const ConfigUtility* config = ConfigUtility::getInstence();
+    const auto rings = static_cast<float>(LogicMap::NodeLogicDistance(cell->coordinate, source->coordinate) - 1);
+    return {config->hitShakeMaxRange - 3.0f * rings, config->hitShakeMaxDelay * rings * 0.1f};
+}
+
 bool isSteelShot(const LogicNode* node)
 {
     return node->name == "Mt0";
@@ -246,26 +260,18 @@ void NodeKindController::ballClearHit(LogicNode* cell, LogicNode* source, int in
 
 void NodeKindController::ballQuakeHit(LogicNode* cell, LogicNode* source) const
 {
-    BallView* ball = ballOf(cell);
-    if (!ball) {
-        return;
+    if (BallView* ball = ballOf(cell)) {
+        const RingShake shake = ringShakeOf(cell, source);
+        ball->shakeWithMapCoordinate(source->coordinate, kShakeSeconds, shake.distance, shake.delay);
     }
-    const ConfigUtility* config = ConfigUtility::getInstence();
-    const float rings = static_cast<float>(LogicMap::NodeLogicDistance(cell->coordinate, source->coordinate) - 1);
-    ball->shakeWithMapCoordinate(source->coordinate, kShakeSeconds, config->hitShakeMaxRange - 3.0f * rings,
-                                 config->hitShakeMaxDelay * rings * 0.1f);
 }
 
 void NodeKindController::ballUnQuakeHit(LogicNode* cell, LogicNode* source) const
 {
-    BallView* ball = ballOf(cell);
-    if (!ball) {
-        return;
+    if (BallView* ball = ballOf(cell)) {
+        const RingShake shake = ringShakeOf(cell, source);
+        ball->unshakeWithMapCoordinate(source->coordinate, kShakeSeconds, shake.distance, shake.delay);
     }
-    const ConfigUtility* config = ConfigUtility::getInstence();
-    const float rings = static_cast<float>(LogicMap::NodeLogicDistance(cell->coordinate, source->coordinate) - 1);
-    ball->unshakeWithMapCoordinate(source->coordinate, kShakeSeconds, config->hitShakeMaxRange - 3.0f * rings,
-                                   config->hitShakeMaxDelay * rings * 0.1f);
 }
 
 void NodeKindController::ballHang(LogicNode* cell, LogicNode*, int lastRow, int index) const

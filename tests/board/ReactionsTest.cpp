@@ -220,22 +220,29 @@ const std::vector<std::string> kGoldOverFive{
     "No1 No1 No1 No1 No1",
 };
 
-TEST_F(ReactionsTest, GoldContact_CollectsTheGoldAndItsDropPays100To500)
+TEST_F(ReactionsTest, GoldCollected_ByAShotOrAPlacedBallPaysNothingAndItsDrop100To500)
 {
-    load(kGoldOverFive);
-    counters().roundScore = 0;
-    counters().hitInfo = 0;
-    const NodePtr shot(LogicNode::nodeWithTexture("No", 2, map_.get()));
-    shot->coordinate = makeMapCoordinate(0, 1);
-    LogicNode* gold = cell(1, 1);
+    for (const bool byFlyingShot : {true, false}) {
+        SCOPED_TRACE(byFlyingShot ? "touched by a flying shot" : "beside a placed ball");
+        load(kGoldOverFive);
+        log_.clear();
+        zeroScores();
+        const NodePtr shot(LogicNode::nodeWithTexture("No", 2, map_.get()));
+        shot->coordinate = makeMapCoordinate(0, 1);
+        LogicNode* gold = cell(1, 1);
 
-    gold->controller->ballDirectHit(gold, NeighborLeft, shot.get());
+        if (byFlyingShot) {
+            gold->controller->ballWillHit(gold, NeighborRight, shot.get());
+        } else {
+            gold->controller->ballDirectHit(gold, NeighborLeft, shot.get());
+        }
 
-    EXPECT_EQ(counters().roundScore, 1500);
-    EXPECT_EQ(counters().hitInfo, 0);
-    EXPECT_EQ(log_.at(0), "1,1: burst 0.1 -1");
-    EXPECT_EQ(log_.at(1), "1,1: gold 0.1");
-    EXPECT_EQ(map_->getCurrentBallNum(), 5);
+        EXPECT_EQ(counters().roundScore, 1500);
+        EXPECT_EQ(counters().hitInfo, 0);
+        EXPECT_EQ(log_.at(0), "1,1: burst 0.1 -1");
+        EXPECT_EQ(log_.at(1), "1,1: gold 0.1");
+        EXPECT_EQ(map_->getCurrentBallNum(), 5);
+    }
 }
 
 TEST_F(ReactionsTest, GoldTimer_ClearsItWithItsDropForNothingAndRefreshesTheField)
