@@ -153,6 +153,8 @@ bool GameEffectsLayer::init()
     dyeLightJson = readAnimationFile("dyeLight.json");
     friendPathJson = readAnimationFile("friendPath.json");
     friendFreedomJson = readAnimationFile("friendFreedom.json");
+    smallScoreFont_ = engine::FileUtils::getInstance()->fullPathForFilename("SmallFonti.fnt");
+    bigScoreFont_ = engine::FileUtils::getInstance()->fullPathForFilename("BigFonti.fnt");
     friendPathAnimation = new AAObject();
     friendPathAnimation->initWithRootAndSheetFileSoundFolderDelegate(friendPathJson, "", nullptr, 1.0f);
     return true;
@@ -279,7 +281,7 @@ void GameEffectsLayer::displayScore(const char* text, const engine::Vec2& positi
     GameRandom::seedWithClock();
     const float a = drawSigned();
     const float b = drawSigned();
-    const char* font = std::atoi(text) == kSmallFontScore ? "SmallFonti.fnt" : "BigFonti.fnt";
+    const std::string& font = std::atoi(text) == kSmallFontScore ? smallScoreFont_ : bigScoreFont_;
     if (engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0)) {
         popUp(label, position, engine::Vec2(18.0f * a, 18.0f * b), kScorePeak, delay);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <json/value.h>
@@ -60,6 +61,10 @@ private:
     void popUp(engine::Node* picture, const engine::Vec2& position, const engine::Vec2& offset, float peakScale,
                float delay);
 
+    // The score fonts, looked up once: a pop-up is made for every ball of a
+    // clear, and searching the folders each time would cost more than the rest.
+    std::string smallScoreFont_;
+    std::string bigScoreFont_;
     // The one-shot animations still running; owned until they finish, or
     // until the layer goes.
     std::vector<std::unique_ptr<AAObject>> runningEffects_;
