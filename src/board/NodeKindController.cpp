@@ -200,23 +200,16 @@ const NodeKindController& NodeKindController::forKind(int kind)
 
 void NodeKindController::ballWillHit(LogicNode* touched, NeighborType type, LogicNode* shot) const
 {
-    if (type == NeighborUpperLeft || type == NeighborUpperRight) {
-        stopShot(shot, touched);
-        return;
-    }
-    if (LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
-        isNameOfColorfulBall(shot->name)) {
-        stopShot(shot, touched);
-        return;
-    }
-    const engine::Vec2 velocity = shot->bullet ? shot->bullet->getVelocity() : engine::Vec2();
-    const float ratio = std::fabs(velocity.x) / velocity.y;
-    const int column = shot->coordinate.x;
-    const bool isEdgeColumn = column == 0 || (shot->map && column == shot->map->cols - 1);
-    if (ratio <= kSteepClimbRatio || isEdgeColumn) {
+    if (isSlideContact(touched, type, shot)) {
         if (!isWayAheadFree(shot)) {
             stopShot(shot, touched);
         }
+        return;
+    }
+    const bool isUpperContact = type == NeighborUpperLeft || type == NeighborUpperRight;
+    if (isUpperContact || LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
+        isNameOfColorfulBall(shot->name)) {
+        stopShot(shot, touched);
         return;
     }
     if (CounterUtility::getInstance()->comboLevel > kReboundComboLevel) {
@@ -224,6 +217,25 @@ void NodeKindController::ballWillHit(LogicNode* touched, NeighborType type, Logi
     } else {
         stopShot(shot, touched);
     }
+}
+
+bool NodeKindController::isSlideContact(const LogicNode* touched, NeighborType type, const LogicNode* shot)
+{
+    const bool isSideContact = type == NeighborLeft || type == NeighborRight;
+    if (!isSideContact || LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
+        isNameOfColorfulBall(shot->name)) {
+        return false;
+    }
+    const engine::Vec2 velocity = shot->bullet ? shot->bullet->getVelocity() : engine::Vec2();
+    const float ratio = std::fabs(velocity.x) / velocity.y;
+    const int column = shot->coordinate.x;
+    const bool isEdgeColumn = column == 0 || (shot->map && column == shot->map->cols - 1);
+    return ratio <= kSteepClimbRatio || isEdgeColumn;
+}
+
+bool NodeKindController::slidesPast(const LogicNode* touched, NeighborType type, const LogicNode* shot)
+{
+    return isSlideContact(touched, type, shot) && isWayAheadFree(shot);
 }
 
 void NodeKindController::ballDirectHit(LogicNode*, NeighborType, LogicNode*) const {}

@@ -20,6 +20,10 @@ public:
     // The rules of a kind number; unknown numbers get this base.
     static const NodeKindController& forKind(int kind);
 
+    // A side contact of a steep shot, or of one in an edge column, with a
+    // ball it does not clear with, slides past when the way ahead is free.
+    static bool slidesPast(const LogicNode* touched, NeighborType type, const LogicNode* shot);
+
     // The general contact rule: stop, slide past or rebound.
     virtual void ballWillHit(LogicNode* touched, NeighborType type, LogicNode* shot) const;
     virtual void ballDirectHit(LogicNode* cell, NeighborType type, LogicNode* placed) const;
@@ -54,4 +58,7 @@ protected:
     // The occupied cells near enough to a cell to shake with it.
     static std::vector<LogicNode*> quakeSetOf(const LogicNode* cell);
     static void stopShot(LogicNode* shot, LogicNode* touched);
+
+private:
+    static bool isSlideContact(const LogicNode* touched, NeighborType type, const LogicNode* shot);
 };

@@ -1,15 +1,18 @@
 #include "play/GameBallLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "board/GameRandom.h"
+#include "board/HexGrid.h"
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
+#include "board/NodeKindController.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "foundation/CellData.h"
@@ -17,6 +20,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
 #include "play/Ball.h"
+#include "play/Bullet.h"
 #include "play/GameBackgroundLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
@@ -38,6 +42,9 @@ constexpr int kBorderZAboveCells = 10;
 constexpr float kLiftSeconds = 0.5f;
 constexpr float kDesignHeight = 480.0f;
 constexpr double kHalfRootThree = 0.8660254037844386;
+// A flying shot meets balls only above and beside it.
+constexpr std::array<NeighborType, 4> kUpperAndSideTypes{NeighborUpperLeft, NeighborUpperRight, NeighborLeft,
+                                                         NeighborRight};
 
 const ConfigUtility& config()
 {
@@ -414,15 +421,118 @@ void GameBallLayer::comboMinus(float)
     }
 }
 
-// The flight's tests, the scroll, the end of the level and the boss come
-// with the next steps of the play scene; until then they do nothing.
-
-void GameBallLayer::hitCheckerWith(Bullet*) {}
-
-engine::Vec2 GameBallLayer::mockHitCheckerWith(Bullet*)
+engine::Vec2 GameBallLayer::windowToGrid(const engine::Vec2& windowPoint) const
 {
+    return convertToGirdSpaceFromLayerSpace(convertToLayerSpaceFromWindowSpace(windowPoint));
+}
+
+bool GameBallLayer::isAtSideWall(const Bullet* shot) const
+{
+    // Only the wall the shot moves toward.
+    if (shot->velocity.x < 0.0f) {
+        return windowToGrid(shot->leftProbe).x <= 0.0f;
+    }
+    const float rightWall = 2.0f * config().ballRadius * static_cast<float>(logicMap->cols) + config().ballRadius;
+    return windowToGrid(shot->rightProbe).x >= rightWall;
+}
+
+bool GameBallLayer::isPastTop(const Bullet* shot) const
+{
+    const float rowUnit = config().rowUnit;
+    return windowToGrid(shot->topProbe).y > static_cast<float>(logicMap->rows) * 3.0f * rowUnit + 2.0f * rowUnit;
+}
+
+bool GameBallLayer::followShotCell(Bullet* shot) const
+{
+    LogicNode* node = shot->logicNode;
+    const MapCoordinate under = getCoordinateOfWindowPoint(shot->getPosition());
+    const LogicNode* cell = logicMap->getNodeAt(under);
+    if (cell && logicMap->isEmptyCell(cell)) {
+        node->coordinate = under;
+        return true;
+    }
+    // Beside the board the shot takes the edge cell of its row, but only an
+    // empty one: it must never be placed over a ball.
+    const int column = under.x < 0 ? under.x + 1 : under.x >= logicMap->cols ? under.x - 1 : under.x;
+    const LogicNode* edge = column != under.x ? logicMap->getNodeAt(makeMapCoordinate(column, under.y)) : nullptr;
+    if (edge && logicMap->isEmptyCell(edge)) {
+        node->coordinate = edge->coordinate;
+    }
+    return false;
+}
+
+LogicNode* GameBallLayer::ballTouchedAt(const Bullet* shot, NeighborType type) const
+{
+    LogicNode* neighbor = logicMap->getNeighborOf(shot->logicNode->coordinate, type);
+    if (!neighbor || logicMap->isEmptyCell(neighbor)) {
+        return nullptr;
+    }
+    const float distance =
+        pointDistance(getLayerPositionOf(neighbor->coordinate), convertToLayerSpaceFromWindowSpace(shot->getPosition()));
+    return distance <= 2.0f * config().ballRadius ? neighbor : nullptr;
+}
+
+void GameBallLayer::hitCheckerWith(Bullet* shot)
+{
+    if (!shot || !logicMap) {
+        return;
+    }
+    LogicNode* node = shot->logicNode;
+    if (isAtSideWall(shot)) {
+        node->controller->bulletNeedRebound(node, nullptr);
+    }
+    if (isPastTop(shot)) {
+        node->controller->bulletStopBy(node, nullptr);
+        return;
+    }
+    if (followShotCell(shot)) {
+        node->controller->bulletCoordinateChange(node);
+    }
+    for (const NeighborType type : kUpperAndSideTypes) {
+        LogicNode* touched = ballTouchedAt(shot, type);
+        if (!touched) {
+            continue;
+        }
+        // A gold ball or a boss body part lets the tests go on.
+        const bool isPassedOn = touched->name == "Ai0" || touched->name == "Mo0";
+        touched->controller->ballWillHit(touched, type, node);
+        if (!isPassedOn) {
+            return;
+        }
+    }
+}
+
+engine::Vec2 GameBallLayer::mockHitCheckerWith(Bullet* shot)
+{
+    if (!shot || !logicMap) {
+        return engine::Vec2();
+    }
+    // The preview calls no reaction but the cell change: a wall only turns
+    // it, and it records where.
+    if (isAtSideWall(shot)) {
+        shot->bulletRebound();
+        if (shot->bulletLayer) {
+            shot->bulletLayer->mockLinePoints.push_back(shot->getPosition());
+        }
+    }
+    if (isPastTop(shot)) {
+        return shot->getPosition();
+    }
+    LogicNode* node = shot->logicNode;
+    if (followShotCell(shot)) {
+        node->controller->bulletCoordinateChange(node);
+    }
+    for (const NeighborType type : kUpperAndSideTypes) {
+        if (const LogicNode* touched = ballTouchedAt(shot, type)) {
+            // The preview follows the board's side slide, and no other rule.
+            return NodeKindController::slidesPast(touched, type, node) ? engine::Vec2() : shot->getPosition();
+        }
+    }
     return engine::Vec2();
 }
+
+// The scroll, the end of the level and the boss come
+// with the next steps of the play scene; until then they do nothing.
 
 void GameBallLayer::mapStartMove() {}
 

@@ -2,6 +2,7 @@
 
 #include "board/BoardView.h"
 #include "board/MapCoordinate.h"
+#include "board/NeighborType.h"
 #include "engine/Layer.h"
 #include "engine/Vec2.h"
 
@@ -131,4 +132,13 @@ private:
     // Gold balls of the lowest six rows start their timers.
     void startGoldTimers();
     int zOrderOf(MapCoordinate cell) const;
+    engine::Vec2 windowToGrid(const engine::Vec2& windowPoint) const;
+    // The shot's probe has reached the wall it moves toward.
+    bool isAtSideWall(const Bullet* shot) const;
+    bool isPastTop(const Bullet* shot) const;
+    // The shot's node takes the empty cell under it; true when it entered one.
+    bool followShotCell(Bullet* shot) const;
+    // The neighbour of the shot's cell of this type when it is a ball within
+    // 2R of the shot; null otherwise.
+    LogicNode* ballTouchedAt(const Bullet* shot, NeighborType type) const;
 };

@@ -1,5 +1,8 @@
 #include "play/GameBulletLayer.h"
 
+#include "play/Bullet.h"
+#include "play/GameBallLayer.h"
+
 // The launcher's bodies come with the shot's flight; until then the field
 // and the effects can already call every member.
 
@@ -75,11 +78,17 @@ void GameBulletLayer::changeBallCallBack2() {}
 
 void GameBulletLayer::clear(engine::Node*) {}
 
-void GameBulletLayer::hitChecker() {}
-
-engine::Vec2 GameBulletLayer::mockHitChecker(Bullet*)
+void GameBulletLayer::hitChecker()
 {
-    return engine::Vec2();
+    if (ballLayer) {
+        ballLayer->hitCheckerWith(currentBullet);
+    }
+}
+
+engine::Vec2 GameBulletLayer::mockHitChecker(Bullet* shot)
+{
+    // Without a field the preview ends where it stands.
+    return ballLayer ? ballLayer->mockHitCheckerWith(shot) : shot->getPosition();
 }
 
 void GameBulletLayer::mockLine() {}

@@ -40,6 +40,11 @@ void FakeField::addNewBallAt(LogicNode* cell)
     calls.push_back("addNewBall " + cellText(cell) + ' ' + cell->name);
 }
 
+void FakeBullet::bulletRebornTo(LogicNode* cell)
+{
+    calls.push_back("rebornTo " + (cell ? cellText(cell) : std::string("none")));
+}
+
 std::string cellText(const LogicNode* cell)
 {
     if (!cell) {

@@ -42,10 +42,16 @@ public:
     engine::Vec2 getFlightPosition() const override { return position; }
     BoardView* getBallLayer() const override { return field; }
     void bulletRebound() override { velocity.x = -velocity.x; }
+    void bulletStop() override { calls.push_back("bulletStop"); }
+    void createBoom() override { calls.push_back("boom"); }
+    void bulletRebornTo(LogicNode* cell) override;
+    void updateBallLayerDeadNode() override { calls.push_back("updateBallLayerDeadNode"); }
+    void prime() override { calls.push_back("prime"); }
 
     engine::Vec2 velocity;
     engine::Vec2 position{100.0f, 200.0f};
     BoardView* field = nullptr;
+    std::vector<std::string> calls;
 };
 
 // Writes down the reactions the contact rules ask of other cells and of the
