@@ -5,8 +5,28 @@
 
 void FriendController::ballWillHit(LogicNode* touched, NeighborType, LogicNode*) const
 {
-    sweepBoardForWin(touched);
-    if (touched->ball) {
-        touched->ball->gameWin();
+    freeFriend(touched);
+}
+
+void FriendController::ballDirectHit(LogicNode* cell, NeighborType, LogicNode*) const
+{
+    freeFriend(cell);
+}
+
+void FriendController::ballClearHit(LogicNode* cell, LogicNode*, int) const
+{
+    freeFriend(cell);
+}
+
+void FriendController::ballHang(LogicNode* cell, LogicNode*, int, int) const
+{
+    freeFriend(cell);
+}
+
+void FriendController::freeFriend(LogicNode* friendCell)
+{
+    sweepBoardForWin(friendCell);
+    if (BallView* ball = ballOf(friendCell)) {
+        ball->gameWin();
     }
 }

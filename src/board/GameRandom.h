@@ -10,4 +10,7 @@ public:
     // lrand48() / 2^31 in single precision: from 0 up to 1, where the top few
     // values of the generator round to exactly 1.
     static float draw();
+    // A ball colour 0 to 6: a draw times 7, truncated, where a draw that
+    // rounds to 1 gives 6 rather than the colourful ball's 7.
+    static int drawColour();
 };

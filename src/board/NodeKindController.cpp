@@ -1,20 +1,27 @@
 #include "board/NodeKindController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
+#include "board/BallView.h"
 #include "board/BoardView.h"
 #include "board/BossBodyController.h"
 #include "board/BulletView.h"
-#include "foundation/ConfigUtility.h"
-#include "foundation/CounterUtility.h"
 #include "board/FriendController.h"
 #include "board/GoldBallController.h"
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
+#include "board/PaintBallController.h"
+#include "board/SpreadingBallController.h"
 #include "board/SteelBallController.h"
+#include "board/TwoHitBallController.h"
 #include "engine/Log.h"
+#include "foundation/ConfigUtility.h"
+#include "foundation/CounterUtility.h"
 
 namespace {
 
@@ -27,6 +34,20 @@ constexpr float kSubStepSeconds = 0.01667f;
 constexpr int kReboundComboLevel = 2;
 // The cleared share that means the level is won.
 constexpr int kWonClearPercent = 100;
+// Points per ball of a clear, before the combo multiplies them.
+constexpr int kBallPoints = 100;
+// The shot's own ball after a wall rebound.
+constexpr int kReboundBonus = 1000;
+// The shot's own score waits for the group's; its praise waits longer, and
+// longer still when a combo picture shows first.
+constexpr float kShotScoreDelay = 0.4f;
+constexpr float kComboPictureDelay = 0.4f;
+constexpr float kPraiseDelay = 0.8f;
+constexpr float kPraiseAfterComboDelay = 1.2f;
+// A drop falls row by row from the top of the loose part.
+constexpr double kDropDelayPerRow = 0.02;
+// The shake's move out and back, each way.
+constexpr float kShakeSeconds = 0.2f;
 
 bool isNameOfColorfulBall(const std::string& name)
 {
@@ -51,16 +72,119 @@ bool isWayAheadFree(const LogicNode* shot)
     return cell && shot->map->isEmptyCell(cell);
 }
 
+std::string scoreText(int score)
+{
+    return std::to_string(score);
+}
+
+// The level's score and the shot's, and the HUD that shows them.
+void addShotScore(int score, BallView* ball)
+{
+    CounterUtility* counters = CounterUtility::getInstance();
+    counters->roundScore += score;
+    counters->hitInfo += score;
+    if (ball) {
+        ball->updateScore();
+    }
+}
+
+// Points of the index-th ball of a clear: the first two count one unit,
+// then each one unit more than the one before.
+int clearPoints(int index)
+{
+    const int units = index <= 2 ? 1 : index - 1;
+    return (CounterUtility::getInstance()->comboLevel + 1) * kBallPoints * units;
+}
+
+// The shot's own ball: its points, the rebound bonus, the praise and the
+// combo picture, and the field's lift.
+void scoreShotOwnBall(const LogicNode* cell, BallView* ball, float delay)
+{
+    CounterUtility* counters = CounterUtility::getInstance();
+    const int score = clearPoints(0);
+    const bool isRebound = counters->reboundCount != 0;
+    addShotScore(isRebound ? score + kReboundBonus : score, ball);
+    counters->roundBestComboScore = std::max(counters->roundBestComboScore, counters->hitInfo);
+    ++counters->roundGoodBullet;
+    if (!ball) {
+        return;
+    }
+    ball->createScore(scoreText(score).c_str(), delay + kShotScoreDelay);
+    ball->createClearBoom(delay, cell->color);
+    if (isRebound) {
+        ball->createScore(scoreText(kReboundBonus).c_str(), delay);
+    }
+    if (counters->comboLevel != 0) {
+        ball->createFloatLabel(counters->hitInfo, delay + kPraiseAfterComboDelay);
+        ball->createComboDelay(delay + kComboPictureDelay);
+    } else {
+        ball->createFloatLabel(counters->hitInfo, delay + kPraiseDelay);
+    }
+    if (BoardView* field = ball->getBallLayer()) {
+        field->mapUp();
+    }
+}
+
+void scoreClearedBall(const LogicNode* cell, BallView* ball, int score, float scoreDelay, float burstDelay)
+{
+    addShotScore(score, ball);
+    if (ball) {
+        ball->createScore(scoreText(score).c_str(), scoreDelay);
+        ball->createClearBoom(burstDelay, cell->color);
+    }
+}
+
+// A clear without score: a burst, and the gold a plain shot collects.
+void showUnscoredClear(const LogicNode* cell, const LogicNode* source, BallView* ball, float delay)
+{
+    if (!ball) {
+        return;
+    }
+    const bool isLight = cell->controller->isLight(cell);
+    ball->createClearBoom(delay, isLight ? -1 : cell->color);
+    if (cell->controller->kind == NodeKindGold && source->controller->kind != NodeKindGold) {
+        ball->createGoldEffect(delay);
+    }
+}
+
+struct RingShake {
+    float distance;
+    float delay;
+};
+
+// Nearer cells shake farther and sooner: the source's neighbours by the
+// whole range at once, each ring 3 units less and later.
+RingShake ringShakeOf(const LogicNode* cell, const LogicNode* source)
+{
+    const ConfigUtility* config = ConfigUtility::getInstence();
+    const auto rings = static_cast<float>(LogicMap::NodeLogicDistance(cell->coordinate, source->coordinate) - 1);
+    return {config->hitShakeMaxRange - 3.0f * rings, config->hitShakeMaxDelay * rings * 0.1f};
+}
+
+bool isSteelShot(const LogicNode* node)
+{
+    return node->name == "Mt0";
+}
+
 }  // namespace
 
 const NodeKindController& NodeKindController::forKind(int kind)
 {
     static const NodeKindController general;
+    static const SpreadingBallController spreading;
+    static const PaintBallController paint;
+    static const TwoHitBallController twoHit;
     static const GoldBallController gold;
     static const FriendController friendCell;
     static const BossBodyController bossBody;
     static const SteelBallController steel;
     switch (kind) {
+    case NodeKindSpreading:
+        return spreading;
+    case NodeKindPaint:
+        return paint;
+    case NodeKindTwoHit:
+        return twoHit;
     case NodeKindGold:
         return gold;
     case NodeKindFriend:
@@ -76,23 +200,16 @@ const NodeKindController& NodeKindController::forKind(int kind)
 
 void NodeKindController::ballWillHit(LogicNode* touched, NeighborType type, LogicNode* shot) const
 {
-    if (type == NeighborUpperLeft || type == NeighborUpperRight) {
-        stopShot(shot, touched);
-        return;
-    }
-    if (LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
-        isNameOfColorfulBall(shot->name)) {
-        stopShot(shot, touched);
-        return;
-    }
-    const engine::Vec2 velocity = shot->bullet ? shot->bullet->getVelocity() : engine::Vec2();
-    const float ratio = std::fabs(velocity.x) / velocity.y;
-    const int column = shot->coordinate.x;
-    const bool isEdgeColumn = column == 0 || (shot->map && column == shot->map->cols - 1);
-    if (ratio <= kSteepClimbRatio || isEdgeColumn) {
+    if (isSlideContact(touched, type, shot)) {
         if (!isWayAheadFree(shot)) {
             stopShot(shot, touched);
         }
+        return;
+    }
+    const bool isUpperContact = type == NeighborUpperLeft || type == NeighborUpperRight;
+    if (isUpperContact || LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
+        isNameOfColorfulBall(shot->name)) {
+        stopShot(shot, touched);
         return;
     }
     if (CounterUtility::getInstance()->comboLevel > kReboundComboLevel) {
@@ -102,15 +219,92 @@ void NodeKindController::ballWillHit(LogicNode* touched, NeighborType type, Logi
     }
 }
 
+bool NodeKindController::isSlideContact(const LogicNode* touched, NeighborType type, const LogicNode* shot)
+{
+    const bool isSideContact = type == NeighborLeft || type == NeighborRight;
+    if (!isSideContact || LogicController::isClear(touched, shot) || isNameOfColorfulBall(touched->name) ||
+        isNameOfColorfulBall(shot->name)) {
+        return false;
+    }
+    const engine::Vec2 velocity = shot->bullet ? shot->bullet->getVelocity() : engine::Vec2();
+    const float ratio = std::fabs(velocity.x) / velocity.y;
+    const int column = shot->coordinate.x;
+    const bool isEdgeColumn = column == 0 || (shot->map && column == shot->map->cols - 1);
+    return ratio <= kSteepClimbRatio || isEdgeColumn;
+}
+
+bool NodeKindController::slidesPast(const LogicNode* touched, NeighborType type, const LogicNode* shot)
+{
+    return isSlideContact(touched, type, shot) && isWayAheadFree(shot);
+}
+
 void NodeKindController::ballDirectHit(LogicNode*, NeighborType, LogicNode*) const {}
 
-void NodeKindController::ballClearHit(LogicNode*, LogicNode*, int) const {}
+void NodeKindController::ballClearHit(LogicNode* cell, LogicNode* source, int index) const
+{
+    LogicMap* map = cell->map;
+    const bool isEmpty = map && map->isEmptyCell(cell);
+    if (index < 0 && isSteelShot(source) && isEmpty) {
+        return;
+    }
+    ++CounterUtility::getInstance()->roundBubbleDestroy;
+    // The colourful ball clears everything it reaches at once.
+    const int distance =
+        source->color == kColorfulBallColor ? 0 : LogicMap::NodeLogicDistance(cell->coordinate, source->coordinate);
+    const float delay = clearDelayOf(distance);
+    BallView* ball = ballOf(cell);
+    if (index >= 1) {
+        scoreClearedBall(cell, ball, clearPoints(index), delay, delay);
+    } else if (index == 0) {
+        scoreShotOwnBall(cell, ball, delay);
+    } else if (isSteelShot(source)) {
+        scoreClearedBall(cell, ball, clearPoints(0), delay + kShotScoreDelay, delay);
+    } else {
+        showUnscoredClear(cell, source, ball, delay);
+    }
+    if (map) {
+        map->removeNodeAt(cell->coordinate);
+    }
+    if (ball) {
+        ball->destroy(delay);
+    }
+}
 
-void NodeKindController::ballQuakeHit(LogicNode*, LogicNode*) const {}
+void NodeKindController::ballQuakeHit(LogicNode* cell, LogicNode* source) const
+{
+    if (BallView* ball = ballOf(cell)) {
+        const RingShake shake = ringShakeOf(cell, source);
+        ball->shakeWithMapCoordinate(source->coordinate, kShakeSeconds, shake.distance, shake.delay);
+    }
+}
 
-void NodeKindController::ballUnQuakeHit(LogicNode*, LogicNode*) const {}
+void NodeKindController::ballUnQuakeHit(LogicNode* cell, LogicNode* source) const
+{
+    if (BallView* ball = ballOf(cell)) {
+        const RingShake shake = ringShakeOf(cell, source);
+        ball->unshakeWithMapCoordinate(source->coordinate, kShakeSeconds, shake.distance, shake.delay);
+    }
+}
 
-void NodeKindController::ballHang(LogicNode*, LogicNode*, int, int) const {}
+void NodeKindController::ballHang(LogicNode* cell, LogicNode*, int lastRow, int index) const
+{
+    const auto delay = static_cast<float>(std::abs(cell->coordinate.y - lastRow) * kDropDelayPerRow);
+    BallView* ball = ballOf(cell);
+    if (index >= 0) {
+        const int score = kBallPoints * (index + 1);
+        CounterUtility::getInstance()->roundScore += score;
+        if (ball) {
+            ball->updateScore();
+            ball->createScore(scoreText(score).c_str(), delay);
+        }
+    }
+    if (cell->map) {
+        cell->map->removeNodeAt(cell->coordinate);
+    }
+    if (ball) {
+        ball->drop(delay);
+    }
+}
 
 void NodeKindController::ballEnterScreen(LogicNode*, int) const {}
 
@@ -155,7 +349,39 @@ void NodeKindController::sweepBoardForWin(LogicNode* source)
     }
 }
 
-void NodeKindController::dropLooseCells(LogicNode* source, int topRow)
+BallView* NodeKindController::ballOf(const LogicNode* cell)
+{
+    if (!cell->map || cell->map->isEmptyCell(cell)) {
+        return nullptr;
+    }
+    return cell->ball;
+}
+
+float NodeKindController::clearDelayOf(int distance)
+{
+    if (distance == 0) {
+        return 0.0f;
+    }
+    return static_cast<float>((distance - 1) * 0.15 + 0.1);
+}
+
+void NodeKindController::turnIntoPlainBall(LogicNode* cell, int colour)
+{
+    LogicNode* plain = LogicNode::nodeWithTexture("No", colour, cell->map);
+    cell->map->makeNodeAt(cell->coordinate, plain);
+    plain->release();
+    if (BallView* ball = ballOf(cell)) {
+        ball->changeBallTo(cell);
+    }
+}
+
+std::vector<LogicNode*> NodeKindController::quakeSetOf(const LogicNode* cell)
+{
+    const auto range = static_cast<int>(ConfigUtility::getInstence()->hitShakeMaxLogicRange);
+    return cell->map->getQuakeSetOf(cell->coordinate, range);
+}
+
+void NodeKindController::dropLooseCells(LogicNode* source, int topRow, bool isScored)
 {
     LogicMap* map = source->map;
     if (!map) {
@@ -169,7 +395,7 @@ void NodeKindController::dropLooseCells(LogicNode* source, int topRow)
     int index = 0;
     for (LogicNode* cell : loose) {
         if (!map->isEmptyCell(cell)) {
-            cell->controller->ballHang(cell, source, lastRow, index);
+            cell->controller->ballHang(cell, source, lastRow, isScored ? index : -1);
             ++index;
         }
     }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "play/Bullet.h"
 #include "foundation/ConfigUtility.h"
 #include "ContactTestSupport.h"
 #include "foundation/CounterUtility.h"
@@ -137,19 +136,17 @@ protected:
         LogicController* dealt = shot->controller;
         shot->controller = new PlacingController(dealt->kind, outcome);
         dealt->release();
-        auto* sprite = new Bullet();
-        sprite->init();
-        sprite->ballLayer = &field;
-        sprite->velocity = engine::Vec2(contact.vx, 1.0f);
-        shot->bullet = sprite;
+        boardtest::FakeBullet sprite;
+        sprite.field = &field;
+        sprite.velocity = engine::Vec2(contact.vx, 1.0f);
+        shot->bullet = &sprite;
         shot->coordinate = shotCell;
 
         touched->controller->ballWillHit(touched, contact.type, shot.get());
 
-        if (sprite->velocity.x != contact.vx) {
+        if (sprite.velocity.x != contact.vx) {
             outcome = "rebound";
         }
-        sprite->release();
         return line + "touching " + boardtest::cellText(touched) + ", " + outcome;
     }
 };

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "play/Ball.h"
 #include "BoardTestSupport.h"
-#include "play/Bullet.h"
 #include "ContactTestSupport.h"
+#include "RecordingBall.h"
 #include "foundation/CounterUtility.h"
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
@@ -253,17 +252,16 @@ TEST_F(ContactRulesTest, Friend_FreedByShotClearsBoardAndWins)
     recordReactionsOfAllCells(*map, log);
     recordReactionsOf(shot.node(), log);
     LogicNode* friendCell = map->getNodeAt(makeMapCoordinate(1, 1));
-    auto* friendBall = new Ball();
-    friendBall->init();
-    friendCell->ball = friendBall;
+    Log views;
+    boardtest::RecordingBall friendBall("", views);
+    friendCell->ball = &friendBall;
 
     friendCell->controller->ballWillHit(friendCell, NeighborUpperRight, shot.node());
 
     EXPECT_EQ(log, (Log{"clear 0,0 from 1,1 index 0", "clear 2,0 from 1,1 index 1", "clear 0,1 from 1,1 index 2"}));
     EXPECT_EQ(CounterUtility::getInstance()->clearPercent, 100);
     EXPECT_EQ(friendCell->name, "Ky2");
-    EXPECT_FALSE(friendBall->isVisible());
-    friendBall->release();
+    EXPECT_EQ(views, Log{"gameWin"});
 }
 
 class BossContactTest : public ContactRulesTest {

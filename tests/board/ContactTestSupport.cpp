@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "play/Bullet.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 
@@ -34,6 +33,16 @@ MapCoordinate FakeField::getCoordinateOfWindowPoint(const engine::Vec2& windowPo
 {
     askedPoints.push_back(windowPoint);
     return cellAhead;
+}
+
+void FakeField::addNewBallAt(LogicNode* cell)
+{
+    calls.push_back("addNewBall " + cellText(cell) + ' ' + cell->name);
+}
+
+void FakeBullet::bulletRebornTo(LogicNode* cell)
+{
+    calls.push_back("rebornTo " + (cell ? cellText(cell) : std::string("none")));
 }
 
 std::string cellText(const LogicNode* cell)
@@ -83,20 +92,16 @@ void recordReactionsOfAllCells(LogicMap& map, std::vector<std::string>& log)
 
 FlyingShot::FlyingShot(LogicMap& map, const char* token, int colour, MapCoordinate cell, engine::Vec2 velocity,
                        FakeField& field)
-    : node_(LogicNode::nodeWithTexture(token, colour, &map)), sprite_(new Bullet())
+    : node_(LogicNode::nodeWithTexture(token, colour, &map))
 {
-    sprite_->init();
-    sprite_->logicNode = node_;
-    sprite_->ballLayer = &field;
-    sprite_->velocity = velocity;
-    sprite_->setPosition(100.0f, 200.0f);
-    node_->bullet = sprite_;
+    sprite_.field = &field;
+    sprite_.velocity = velocity;
+    node_->bullet = &sprite_;
     node_->coordinate = cell;
 }
 
 FlyingShot::~FlyingShot()
 {
-    sprite_->release();
     node_->release();
 }
 

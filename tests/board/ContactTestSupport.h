@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "board/BoardView.h"
+#include "board/BulletView.h"
 #include "board/LogicController.h"
 #include "engine/Vec2.h"
 
-class Bullet;
 class LogicMap;
 class LogicNode;
 
@@ -21,6 +21,9 @@ public:
     bool runBossHitAni(MapCoordinate hit, float duration, float distance, float delay) override;
     void runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay) override;
     MapCoordinate getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const override;
+    void addNewBallAt(LogicNode* cell) override;
+    void mapUp() override { calls.push_back("mapUp"); }
+    void updateDeadNode() override { calls.push_back("updateDeadNode"); }
 
     MapCoordinate bossCoordinate{0, 0};
     LogicNode* bossNode = nullptr;
@@ -28,6 +31,26 @@ public:
     // What the point one sub-step ahead of the shot maps to.
     MapCoordinate cellAhead{-1, -1};
     mutable std::vector<engine::Vec2> askedPoints;
+    std::vector<std::string> calls;
+};
+
+// The flying shot's sprite as the contact rules see it: a window position,
+// a direction, and the field it flies over.
+class FakeBullet : public BulletView {
+public:
+    engine::Vec2 getVelocity() const override { return velocity; }
+    engine::Vec2 getFlightPosition() const override { return position; }
+    BoardView* getBallLayer() const override { return field; }
+    void bulletRebound() override { velocity.x = -velocity.x; }
+    void bulletStop() override { calls.push_back("bulletStop"); }
+    void createBoom() override { calls.push_back("boom"); }
+    void bulletRebornTo(LogicNode* cell) override;
+    void updateBallLayerDeadNode() override { calls.push_back("updateBallLayerDeadNode"); }
+    void prime() override { calls.push_back("prime"); }
+
+    engine::Vec2 velocity;
+    engine::Vec2 position{100.0f, 200.0f};
+    BoardView* field = nullptr;
     std::vector<std::string> calls;
 };
 
@@ -60,11 +83,11 @@ public:
     FlyingShot& operator=(const FlyingShot&) = delete;
 
     LogicNode* node() const { return node_; }
-    Bullet* sprite() const { return sprite_; }
+    FakeBullet* sprite() { return &sprite_; }
 
 private:
     LogicNode* node_;
-    Bullet* sprite_;
+    FakeBullet sprite_;
 };
 
 std::string cellText(const LogicNode* cell);

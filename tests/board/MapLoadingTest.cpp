@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/Ball.h"
+#include "RecordingBall.h"
 #include "BoardTestSupport.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -305,9 +305,9 @@ TEST_F(MapLoadingTest, RemoveNodeAt_EmptiesCellAndForgetsItsBall)
 {
     const MapPtr map(new LogicMap(mapFile(2, 3, kExampleCells), false, "example"));
     LogicNode* cell = map->getNodeAt(makeMapCoordinate(1, 0));
-    auto* ball = new Ball();
-    ball->init();
-    cell->ball = ball;
+    std::vector<std::string> views;
+    boardtest::RecordingBall ball("", views);
+    cell->ball = &ball;
 
     map->removeNodeAt(makeMapCoordinate(1, 0));
 
@@ -316,7 +316,6 @@ TEST_F(MapLoadingTest, RemoveNodeAt_EmptiesCellAndForgetsItsBall)
     EXPECT_EQ(cell->color, 0);
     EXPECT_EQ(cell->ball, nullptr);
     EXPECT_EQ(map->getCurrentBallNum(), 4);
-    ball->release();
 }
 
 TEST_F(MapLoadingTest, GetLowestNode_IsFirstOccupiedCellInListOrder)

@@ -244,3 +244,20 @@ TEST_F(NextBulletTest, ItemShots_AreBombAndColourfulBallAndDrawNothing)
 }
 
 }  // namespace
+
+TEST(GameRandomTest, DrawnColour_ADrawThatRoundsToOneGivesSixNotTheColourfulBall)
+{
+    // The second number of this seed rounds to 1.0f.
+    srand48(18677795);
+    const int first = GameRandom::drawColour();
+    EXPECT_EQ(GameRandom::drawColour(), 6);
+    srand48(18677795);
+    EXPECT_EQ(first, static_cast<int>(static_cast<float>(lrand48()) / 2147483648.0f * 7.0f));
+
+    srand48(1);
+    for (int draw = 0; draw < 10000; ++draw) {
+        const int colour = GameRandom::drawColour();
+        ASSERT_GE(colour, 0);
+        ASSERT_LE(colour, 6);
+    }
+}

@@ -1,0 +1,122 @@
+// The play scene's per-shot and per-frame costs on a full field of 9 columns
+// and 40 rows, headless: one clear-and-drop reaction with the sprite actions
+// it starts (beside the same reaction on the board alone, so the ratio is
+// what the view costs), and one frame of the field with every ball on screen.
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "PlayWorld.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
+#include "engine/Director.h"
+#include "foundation/ConfigUtility.h"
+#include "play/GameBallLayer.h"
+#include "play/GameScene.h"
+
+namespace {
+
+using playtest::PlayWorld;
+
+constexpr int kRows = 40;
+constexpr int kCols = 9;
+// Row 3 is one colour, and the only hold of the three rows below it.
+constexpr int kGroupRow = 3;
+
+std::vector<std::string> reactionBoard()
+{
+    std::vector<std::string> rows;
+    for (int y = kRows - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < kCols; ++x) {
+            const int colour = y == kGroupRow ? 2 : (x + y) % 2 == 0 ? 0 : 1;
+            row += "No" + std::to_string(colour) + ' ';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The shot's ball at the group's left end clears the row with it; what
+// hangs below falls, as a plain shot's resolution drives it.
+void clearAndDrop(LogicMap& map)
+{
+    LogicNode* shot = map.getNodeAt(makeMapCoordinate(0, kGroupRow));
+    for (LogicNode* member : map.getClearSetOf(shot->coordinate)) {
+        member->controller->ballClearHit(member, shot, 1);
+    }
+    shot->controller->ballClearHit(shot, shot, 0);
+    const std::vector<LogicNode*> loose =
+        map.getDropSetWithSafeLine(kGroupRow + ConfigUtility::getInstence()->safeLinePlus);
+    for (LogicNode* cell : loose) {
+        if (!map.isEmptyCell(cell)) {
+            cell->controller->ballHang(cell, shot, loose.back()->coordinate.y, 0);
+        }
+    }
+}
+
+void BM_ClearAndDropReaction_OnTheField(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    playtest::RecordingHud hud;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameScene* scene = PlayWorld::resetStage();
+        GameBallLayer* field = PlayWorld::startField(scene, reactionBoard(), 1, &hud);
+        state.ResumeTiming();
+        clearAndDrop(*field->logicMap);
+        benchmark::DoNotOptimize(field->getChildrenCount());
+    }
+    PlayWorld::clearStage();
+}
+BENCHMARK(BM_ClearAndDropReaction_OnTheField)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearAndDropReaction_BoardOnly(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    PlayWorld::setLevel(reactionBoard(), 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* map = new LogicMap();
+        state.ResumeTiming();
+        clearAndDrop(*map);
+        benchmark::DoNotOptimize(map->getCurrentBallNum());
+        state.PauseTiming();
+        map->release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClearAndDropReaction_BoardOnly)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_GridViewFrame_360BallsOnScreen(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    playtest::RecordingHud hud;
+    GameScene* scene = PlayWorld::resetStage();
+    GameBallLayer* field = PlayWorld::startField(scene, reactionBoard(), 1, &hud);
+    for (engine::Node* child : field->getChildren()) {
+        child->setVisible(true);
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (auto _ : state) {
+        director->mainLoop(PlayWorld::kFrame);
+    }
+    benchmark::DoNotOptimize(field->getChildrenCount());
+    PlayWorld::clearStage();
+}
+BENCHMARK(BM_GridViewFrame_360BallsOnScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

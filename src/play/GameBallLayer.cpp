@@ -1,0 +1,571 @@
+#include "play/GameBallLayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "ZelLibs/AeAction3.2/AAObject.h"
+#include "board/GameRandom.h"
+#include "board/HexGrid.h"
+#include "board/LogicController.h"
+#include "board/LogicMap.h"
+#include "board/LogicNode.h"
+#include "board/NodeKind.h"
+#include "board/NodeKindController.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "foundation/CellData.h"
+#include "foundation/ConfigUtility.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/WinResolutionUtil.h"
+#include "play/Ball.h"
+#include "play/Bullet.h"
+#include "play/GameBackgroundLayer.h"
+#include "play/GameBulletLayer.h"
+#include "play/GameScene.h"
+
+namespace {
+
+constexpr float kRevealInterval = 1.0f;
+constexpr float kComboDecayInterval = 3.5f;
+// The reveal reaches this many rows above the one under the window's top.
+constexpr int kRowsRevealedAboveTop = 3;
+// Gold balls and their timers live in the six rows from the lowest ball up.
+constexpr int kGoldBandRows = 5;
+constexpr int kGoldBallsPerLevel = 3;
+// Levels up to this one have no gold balls.
+constexpr int kLastLevelWithoutGold = 7;
+constexpr int kBorderZAboveCells = 10;
+// The lift of a clear is 0.5 s of this many units per 480 of window height a
+// second, by combo level.
+constexpr float kLiftSeconds = 0.5f;
+constexpr float kDesignHeight = 480.0f;
+constexpr double kHalfRootThree = 0.8660254037844386;
+// A flying shot meets balls only above and beside it.
+constexpr std::array<NeighborType, 4> kUpperAndSideTypes{NeighborUpperLeft, NeighborUpperRight, NeighborLeft,
+                                                         NeighborRight};
+
+const ConfigUtility& config()
+{
+    return *ConfigUtility::getInstence();
+}
+
+engine::Size windowSize()
+{
+    return engine::Director::getInstance()->getWinSize();
+}
+
+int floorHalf(int value)
+{
+    return value >= 0 ? value / 2 : (value - 1) / 2;
+}
+
+bool isOddRow(int row)
+{
+    return row % 2 != 0;
+}
+
+// 0 when the combo level gives no lift.
+float liftSpeedOf(int comboLevel)
+{
+    if (comboLevel <= 2) {
+        return -8.0f;
+    }
+    switch (comboLevel) {
+    case 3:
+        return -10.0f;
+    case 4:
+        return -12.0f;
+    case 5:
+        return -15.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+void freeAnimation(AAObject*& animation)
+{
+    if (!animation) {
+        return;
+    }
+    animation->stopDefaultAction();
+    if (engine::Node* root = animation->getRootNode()) {
+        root->removeFromParentAndCleanup(true);
+    }
+    delete animation;
+    animation = nullptr;
+}
+
+}  // namespace
+
+GameBallLayer::~GameBallLayer()
+{
+    if (logicMap) {
+        logicMap->release();
+    }
+    for (AAObject** animation : {&progressBubbleAni, &progressHeadAni, &bossWaitAni, &bossSufferBeatingAni,
+                                 &exchangeBallAni, &bossThrowAni, &bossOverAni, &friendFlounceAni}) {
+        freeAnimation(*animation);
+    }
+}
+
+GameBallLayer* GameBallLayer::create()
+{
+    auto* layer = new GameBallLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameBallLayer::init()
+{
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    revealedTop = makeMapCoordinate(0, 0);
+    revealedBottom = makeMapCoordinate(0, 0);
+    logicMap = nullptr;
+    const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+    totalBossBlood = record ? record->bossBlood : 0;
+    currentBossBlood = totalBossBlood;
+    return true;
+}
+
+void GameBallLayer::startWithScene(GameScene* scene, GameEffectsLayer* effects, HudView* mask,
+                                   GameBackgroundLayer* background)
+{
+    logicMap = new LogicMap();
+    placeLayer();
+    gameScene = scene;
+    effectsLayer = effects;
+    maskLayer = mask;
+    backgroundLayer = background;
+    addBorder();
+    drawBalls();
+    schedule(&GameBallLayer::updateScreen, kRevealInterval);
+    lowestNode = logicMap->getLowestNode();
+    if (lowestNode) {
+        const int lowestRow = lowestNode->coordinate.y;
+        const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+        const bool hasBand = !logicMap->getNodeSetBetweenLine(lowestRow, lowestRow + kGoldBandRows).empty();
+        if (hasBand && record && record->levelNum > kLastLevelWithoutGold) {
+            convertGoldBalls();
+        }
+        startGoldTimers();
+    }
+    normalSpeed = config().normalAreaSpeed;
+    slowSpeed = config().slowAreaSpeed;
+    speedOverride = 0.0f;
+    isDanger = false;
+    schedule(&GameBallLayer::comboMinus, kComboDecayInterval);
+}
+
+void GameBallLayer::placeLayer()
+{
+    setPosition(0.0f, 0.0f);
+    const engine::Vec2 gunLine = WinResolutionUtil::getPositionWithRelative(
+        WinResolutionUtil::getPositionFromWin(engine::Vec2(0.0f, config().bottomPadding)),
+        WinResolutionUtil::kAnchorBottom);
+    setPosition(0.0f, gunLine.y);
+}
+
+void GameBallLayer::addBorder()
+{
+    borderSprite = engine::Sprite::createWithSpriteFrameName("border.png");
+    if (!borderSprite) {
+        return;
+    }
+    const float boardTop = static_cast<float>(logicMap->rows) * 3.0f * config().rowUnit;
+    borderSprite->setPosition(windowSize().width / 2.0f, boardTop + borderSprite->getContentSize().height / 2.0f);
+    addChild(borderSprite, logicMap->rows * logicMap->cols + kBorderZAboveCells);
+}
+
+int GameBallLayer::zOrderOf(MapCoordinate cell) const
+{
+    return cellCount - logicMap->getIndexOf(cell);
+}
+
+void GameBallLayer::drawBalls()
+{
+    cellCount = logicMap->rows * logicMap->cols;
+    for (LogicNode* cell : logicMap->cells) {
+        if (logicMap->isEmptyCell(cell)) {
+            continue;
+        }
+        Ball* ball = Ball::initWithLogicNode(cell, this);
+        const engine::Vec2 home = getLayerPositionOf(cell->coordinate);
+        ball->setPosition(home);
+        ball->setVisible(false);
+        ball->homePosition = home;
+        const int order = zOrderOf(cell->coordinate);
+        addChild(ball, order, order);
+        const int kind = cell->controller->kind;
+        if (kind == NodeKindFriend) {
+            friendBall = ball;
+        }
+        cell->controller->ballInit(cell);
+        ball->release();
+        if (kind == NodeKindBossAnchor) {
+            bossCoordinate = cell->coordinate;
+            bossNode = cell;
+        }
+    }
+    revealedTop = makeMapCoordinate(0, 0);
+    revealedBottom = makeMapCoordinate(0, 0);
+    updateScreen(0.01f);
+}
+
+void GameBallLayer::updateScreen(float)
+{
+    const engine::Size window = windowSize();
+    const MapCoordinate top = getCoordinateOfWindowPoint(engine::Vec2(window.width / 2.0f, window.height));
+    const MapCoordinate bottom = getCoordinateOfWindowPoint(engine::Vec2(window.width / 2.0f, 0.0f));
+    if (top.y <= revealedTop.y) {
+        return;
+    }
+    revealedTop = top;
+    revealedBottom = bottom;
+    revealRows(std::max(bottom.y, 0), std::min(top.y + kRowsRevealedAboveTop, logicMap->rows));
+    GameBulletLayer* launcher = gameScene ? gameScene->bulletLayer : nullptr;
+    if (launcher) {
+        launcher->mockLine();
+        launcher->drowMockLine();
+    }
+}
+
+void GameBallLayer::revealRows(int fromRow, int toRow)
+{
+    for (int row = fromRow; row < toRow; ++row) {
+        for (int column = 0; column < logicMap->cols; ++column) {
+            const MapCoordinate coordinate = makeMapCoordinate(column, row);
+            const LogicNode* cell = logicMap->getNodeAt(coordinate);
+            if (logicMap->isEmptyCell(cell)) {
+                continue;
+            }
+            if (cell->controller->kind == NodeKindFriend) {
+                engine::Node* flounce = friendFlounceAni ? friendFlounceAni->getRootNode() : nullptr;
+                if (flounce && !flounce->isVisible() && friendBall && !friendBall->isVisible()) {
+                    flounce->setVisible(true);
+                    friendFlounceAni->runDefaultAction();
+                }
+                continue;
+            }
+            engine::Node* ball = getChildByTag(zOrderOf(coordinate));
+            if (ball && !ball->isVisible()) {
+                ball->setVisible(true);
+            }
+        }
+    }
+}
+
+void GameBallLayer::updateDeadNode()
+{
+    lowestNode = logicMap->getLowestNode();
+    // A board that started empty has no share to clear.
+    if (logicMap->initialBallCount != 0) {
+        const auto initial = static_cast<float>(logicMap->initialBallCount);
+        const auto left = static_cast<float>(logicMap->getCurrentBallNum());
+        CounterUtility::getInstance()->clearPercent = static_cast<int>((initial - left) / initial * 100.0f);
+    }
+    if (backgroundLayer) {
+        backgroundLayer->update();
+    }
+    if (lowestNode) {
+        startGoldTimers();
+    }
+}
+
+void GameBallLayer::startGoldTimers()
+{
+    const int lowestRow = lowestNode->coordinate.y;
+    for (LogicNode* cell : logicMap->getNodeSetBetweenLine(lowestRow, lowestRow + kGoldBandRows)) {
+        if (cell->controller->kind == NodeKindGold) {
+            cell->controller->ballEnterScreen(cell, cell->coordinate.y - lowestRow);
+        }
+    }
+}
+
+void GameBallLayer::convertGoldBalls()
+{
+    // Every plain ball from the lowest ball's row up may turn; when fewer
+    // than three are there, all of them do.
+    const std::size_t base = static_cast<std::size_t>(lowestNode->coordinate.y * logicMap->cols);
+    std::vector<LogicNode*> candidates;
+    for (std::size_t index = base; index < logicMap->cells.size(); ++index) {
+        LogicNode* cell = logicMap->cells.at(index);
+        if (cell->controller->kind == NodeKindPlain) {
+            candidates.push_back(cell);
+        }
+    }
+    const std::size_t count = std::min<std::size_t>(kGoldBallsPerLevel, candidates.size());
+    for (std::size_t converted = 0; converted < count; ++converted) {
+        // A draw that rounds to 1 takes the last candidate.
+        const auto drawn = static_cast<std::size_t>(GameRandom::draw() * static_cast<float>(candidates.size()));
+        const auto chosen = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(drawn, candidates.size() - 1));
+        LogicNode* cell = *chosen;
+        candidates.erase(chosen);
+        auto* oldBall = dynamic_cast<Ball*>(cell->ball);
+        LogicNode* gold = LogicNode::nodeWithTexture("Mo", 0, logicMap);
+        logicMap->makeNodeAt(cell->coordinate, gold);
+        gold->release();
+        Ball* ball = Ball::initWithLogicNode(cell, this);
+        addNewBall(ball);
+        ball->release();
+        if (oldBall) {
+            oldBall->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+void GameBallLayer::addNewBall(Ball* ball)
+{
+    const MapCoordinate cell = ball->logicNode->coordinate;
+    const engine::Vec2 home = getLayerPositionOf(cell);
+    ball->setPosition(home);
+    ball->homePosition = home;
+    addChild(ball, zOrderOf(cell));
+}
+
+void GameBallLayer::addNewBallAt(LogicNode* cell)
+{
+    Ball::addNewBall(cell, this);
+}
+
+engine::Vec2 GameBallLayer::getLayerPositionOf(MapCoordinate cell) const
+{
+    const float radius = config().ballRadius;
+    const float rowUnit = config().rowUnit;
+    const int middle = (logicMap->cols - 1) / 2;
+    const float fromMiddle = static_cast<float>(cell.x - middle) * 2.0f * radius;
+    const float shift = isOddRow(cell.y) ? radius / 2.0f : -radius / 2.0f;
+    return engine::Vec2(windowSize().width / 2.0f + fromMiddle + shift,
+                        2.0f * rowUnit + 3.0f * rowUnit * static_cast<float>(cell.y));
+}
+
+engine::Vec2 GameBallLayer::getWindowPositionOf(MapCoordinate cell) const
+{
+    return convertToWindowSpaceFromLayerSpace(getLayerPositionOf(cell));
+}
+
+engine::Vec2 GameBallLayer::convertToLayerSpaceFromWindowSpace(const engine::Vec2& point) const
+{
+    return engine::Vec2(point.x, point.y - getPositionY());
+}
+
+engine::Vec2 GameBallLayer::convertToWindowSpaceFromLayerSpace(const engine::Vec2& point) const
+{
+    return engine::Vec2(point.x, point.y + getPositionY());
+}
+
+engine::Vec2 GameBallLayer::convertToGirdSpaceFromLayerSpace(const engine::Vec2& point) const
+{
+    const float radius = config().ballRadius;
+    const int middle = (logicMap->cols - 1) / 2;
+    const float boardLeft = windowSize().width / 2.0f - static_cast<float>(middle) * 2.0f * radius - 1.5f * radius;
+    return engine::Vec2(point.x - boardLeft, point.y);
+}
+
+MapCoordinate GameBallLayer::getCoordinateOfPointInGridSpace(const engine::Vec2& point) const
+{
+    const float radius = config().ballRadius;
+    const float rowUnit = config().rowUnit;
+    int column = static_cast<int>(point.x / radius);
+    int row = static_cast<int>(point.y / (3.0f * rowUnit));
+    const bool isOdd = isOddRow(row);
+    if (isOdd) {
+        column -= 1;
+    }
+    column = floorHalf(column);
+    const float centreX = (isOdd ? 2.0f * radius : radius) + 2.0f * radius * static_cast<float>(column);
+    const float offsetX = point.x - centreX;
+    const double offsetY = point.y - (2.0f * rowUnit + 3.0f * rowUnit * static_cast<float>(row));
+    // The lower edges of the hexagon rise 1 in sqrt(3) from its lower vertex.
+    const double edge = offsetX * kHalfRootThree * 2.0 / 3.0;
+    const double lowerVertex = 2.0 * rowUnit;
+    if (-edge - lowerVertex < offsetY && offsetY < edge - lowerVertex) {
+        return makeMapCoordinate(isOdd ? column + 1 : column, row - 1);
+    }
+    if (edge - lowerVertex < offsetY && offsetY < -edge - lowerVertex) {
+        return makeMapCoordinate(isOdd ? column : column - 1, row - 1);
+    }
+    return makeMapCoordinate(column, row);
+}
+
+MapCoordinate GameBallLayer::getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const
+{
+    return getCoordinateOfPointInGridSpace(convertToGirdSpaceFromLayerSpace(convertToLayerSpaceFromWindowSpace(windowPoint)));
+}
+
+void GameBallLayer::mapUp()
+{
+    if (speedOverrideTime != 0.0f) {
+        return;
+    }
+    const float speed = liftSpeedOf(CounterUtility::getInstance()->comboLevel);
+    if (speed == 0.0f) {
+        return;
+    }
+    speedOverride = windowSize().height / kDesignHeight * speed;
+    speedOverrideTime = kLiftSeconds;
+}
+
+void GameBallLayer::comboMinus(float)
+{
+    CounterUtility* counters = CounterUtility::getInstance();
+    if (counters->comboLevel > 0) {
+        --counters->comboLevel;
+    }
+}
+
+engine::Vec2 GameBallLayer::windowToGrid(const engine::Vec2& windowPoint) const
+{
+    return convertToGirdSpaceFromLayerSpace(convertToLayerSpaceFromWindowSpace(windowPoint));
+}
+
+bool GameBallLayer::isAtSideWall(const Bullet* shot) const
+{
+    // Only the wall the shot moves toward.
+    if (shot->velocity.x < 0.0f) {
+        return windowToGrid(shot->leftProbe).x <= 0.0f;
+    }
+    const float rightWall = 2.0f * config().ballRadius * static_cast<float>(logicMap->cols) + config().ballRadius;
+    return windowToGrid(shot->rightProbe).x >= rightWall;
+}
+
+bool GameBallLayer::isPastTop(const Bullet* shot) const
+{
+    const float rowUnit = config().rowUnit;
+    return windowToGrid(shot->topProbe).y > static_cast<float>(logicMap->rows) * 3.0f * rowUnit + 2.0f * rowUnit;
+}
+
+bool GameBallLayer::followShotCell(Bullet* shot) const
+{
+    LogicNode* node = shot->logicNode;
+    const MapCoordinate under = getCoordinateOfWindowPoint(shot->getPosition());
+    const LogicNode* cell = logicMap->getNodeAt(under);
+    if (cell && logicMap->isEmptyCell(cell)) {
+        node->coordinate = under;
+        return true;
+    }
+    // Beside the board the shot takes the edge cell of its row, but only an
+    // empty one: it must never be placed over a ball.
+    const int column = under.x < 0 ? under.x + 1 : under.x >= logicMap->cols ? under.x - 1 : under.x;
+    const LogicNode* edge = column != under.x ? logicMap->getNodeAt(makeMapCoordinate(column, under.y)) : nullptr;
+    if (edge && logicMap->isEmptyCell(edge)) {
+        node->coordinate = edge->coordinate;
+    }
+    return false;
+}
+
+LogicNode* GameBallLayer::ballTouchedAt(const Bullet* shot, NeighborType type) const
+{
+    LogicNode* neighbor = logicMap->getNeighborOf(shot->logicNode->coordinate, type);
+    if (!neighbor || logicMap->isEmptyCell(neighbor)) {
+        return nullptr;
+    }
+    const float distance =
+        pointDistance(getLayerPositionOf(neighbor->coordinate), convertToLayerSpaceFromWindowSpace(shot->getPosition()));
+    return distance <= 2.0f * config().ballRadius ? neighbor : nullptr;
+}
+
+void GameBallLayer::hitCheckerWith(Bullet* shot)
+{
+    if (!shot || !logicMap) {
+        return;
+    }
+    LogicNode* node = shot->logicNode;
+    if (isAtSideWall(shot)) {
+        node->controller->bulletNeedRebound(node, nullptr);
+    }
+    if (isPastTop(shot)) {
+        node->controller->bulletStopBy(node, nullptr);
+        return;
+    }
+    if (followShotCell(shot)) {
+        node->controller->bulletCoordinateChange(node);
+    }
+    for (const NeighborType type : kUpperAndSideTypes) {
+        LogicNode* touched = ballTouchedAt(shot, type);
+        if (!touched) {
+            continue;
+        }
+        // A gold ball or a boss body part lets the tests go on.
+        const bool isPassedOn = touched->name == "Ai0" || touched->name == "Mo0";
+        touched->controller->ballWillHit(touched, type, node);
+        if (!isPassedOn) {
+            return;
+        }
+    }
+}
+
+engine::Vec2 GameBallLayer::mockHitCheckerWith(Bullet* shot)
+{
+    if (!shot || !logicMap) {
+        return engine::Vec2();
+    }
+    // The preview calls no reaction but the cell change: a wall only turns
+    // it, and it records where.
+    if (isAtSideWall(shot)) {
+        shot->bulletRebound();
+        if (shot->bulletLayer) {
+            shot->bulletLayer->mockLinePoints.push_back(shot->getPosition());
+        }
+    }
+    if (isPastTop(shot)) {
+        return shot->getPosition();
+    }
+    LogicNode* node = shot->logicNode;
+    if (followShotCell(shot)) {
+        node->controller->bulletCoordinateChange(node);
+    }
+    for (const NeighborType type : kUpperAndSideTypes) {
+        if (const LogicNode* touched = ballTouchedAt(shot, type)) {
+            // The preview follows the board's side slide, and no other rule.
+            return NodeKindController::slidesPast(touched, type, node) ? engine::Vec2() : shot->getPosition();
+        }
+    }
+    return engine::Vec2();
+}
+
+// The scroll, the end of the level and the boss come
+// with the next steps of the play scene; until then they do nothing.
+
+void GameBallLayer::mapStartMove() {}
+
+void GameBallLayer::mapMove(float) {}
+
+void GameBallLayer::mapDown() {}
+
+void GameBallLayer::fail() {}
+
+void GameBallLayer::cbFail() {}
+
+void GameBallLayer::ballLayerPreWin() {}
+
+void GameBallLayer::ballLayerPreFail() {}
+
+void GameBallLayer::ballLayerWin() {}
+
+void GameBallLayer::playHeartSound(float) {}
+
+bool GameBallLayer::updateBossBlood()
+{
+    return currentBossBlood > 0;
+}
+
+void GameBallLayer::updateBoss(float) {}
+
+void GameBallLayer::bossThrowBall(MapCoordinate, float) {}
+
+void GameBallLayer::runBossThrowBallsAni() {}
+
+bool GameBallLayer::runBossHitAni(MapCoordinate, float, float, float)
+{
+    return false;
+}
+
+void GameBallLayer::runBossShakeAni(MapCoordinate, float, float, float) {}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+// What the play scene asks of the level's HUD: the score bar with its stars,
+// and the coins of a collected gold ball. The HUD layer implements it.
+class HudView {
+public:
+    // Follows the level's score (the round counters).
+    virtual void updateScore() = 0;
+    // A gold ball was collected at this window point.
+    virtual void goldEffects(const engine::Vec2& windowPoint) = 0;
+
+protected:
+    // The HUD is a layer owned by the scene, never through this.
+    virtual ~HudView() = default;
+};

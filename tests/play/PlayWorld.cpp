@@ -1,0 +1,172 @@
+#include "PlayWorld.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "BoardTestSupport.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/MainThread.h"
+#include "engine/SpriteFrameCache.h"
+#include "foundation/CellData.h"
+#include "foundation/ConfigUtility.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/WinResolutionUtil.h"
+#include "play/GameBackgroundLayer.h"
+#include "play/GameBallLayer.h"
+#include "play/GameEffectsLayer.h"
+#include "play/GameScene.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr std::int64_t kPinnedSeconds = 1700000000;
+const char* const kMapName = "play-test.map";
+const char* const kSheets[] = {"balls.plist",   "goldballs.plist", "bossballs.plist", "boomeffect.plist",
+                               "gameui.plist",  "friend.plist"};
+
+class Services {
+public:
+    Services()
+    {
+        char folder[] = "/tmp/qf-play-tests-XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::fprintf(stderr, "play tests: no temporary folder\n");
+            return;
+        }
+        folder_ = folder;
+        const std::string assets = std::string(QF_BUILD_DIR) + "/assets/";
+        std::error_code error;
+        std::filesystem::copy_file(assets + "db", folder_ + "/db", error);
+        if (error) {
+            std::fprintf(stderr, "play tests: no generated level database in %s\n", assets.c_str());
+            return;
+        }
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(folder_ + "/");
+        files->setResourceRoot(assets);
+        fitScreen();
+        isReady_ = ConfigUtility::getInstence() != nullptr && loadSheets();
+    }
+    ~Services()
+    {
+        CounterUtility::destroyInstance();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    bool isReady() const { return isReady_; }
+
+    static void fitScreen()
+    {
+        engine::Director::getInstance()->setFrameSize(engine::Size(640.0f, 960.0f));
+        WinResolutionUtil::winResolution();
+    }
+
+private:
+    static bool loadSheets()
+    {
+        for (const char* sheet : kSheets) {
+            if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) {
+                std::fprintf(stderr, "play tests: no sprite sheet %s\n", sheet);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string folder_;
+    bool isReady_ = false;
+};
+
+const Services& services()
+{
+    static const Services instance;
+    return instance;
+}
+
+}  // namespace
+
+bool PlayWorld::prepare()
+{
+    return services().isReady();
+}
+
+GameScene* PlayWorld::resetStage()
+{
+    clearStage();
+    Services::fitScreen();
+    engine::Clock::setFixedTime(kPinnedSeconds);
+    engine::AudioEngine::getInstance()->clearPlayHistory();
+    CounterUtility::getInstance()->roundInfoclear();
+    GameScene* scene = GameScene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop(0.0f);
+    return scene;
+}
+
+void PlayWorld::clearStage()
+{
+    engine::MainThread::clear();
+    engine::Director::getInstance()->reset();
+    CounterUtility::getInstance()->setCurrentRoundInfo(nullptr);
+    engine::Clock::useSystemTime();
+}
+
+void PlayWorld::setLevel(const std::vector<std::string>& rowsTopDown, int levelNum)
+{
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + kMapName;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    auto* record = new CellData();
+    record->levelNum = levelNum;
+    record->mapName = kMapName;
+    CounterUtility::getInstance()->setCurrentRoundInfo(record);
+}
+
+GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
+                                     HudView* hud)
+{
+    setLevel(rowsTopDown, levelNum);
+    scene->backgroundLayer = GameBackgroundLayer::create();
+    scene->ballLayer = GameBallLayer::create();
+    scene->effectsLayer = GameEffectsLayer::create();
+    scene->effectsLayer->gameScene = scene;
+    scene->addChild(scene->backgroundLayer, 0, 151);
+    scene->addChild(scene->ballLayer, 1, 152);
+    scene->addChild(scene->effectsLayer, 3, 154);
+    scene->ballLayer->startWithScene(scene, scene->effectsLayer, hud, scene->backgroundLayer);
+    return scene->ballLayer;
+}
+
+std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)
+{
+    std::string row;
+    for (int column = 0; column < cols; ++column) {
+        row += token + ' ';
+    }
+    return std::vector<std::string>(static_cast<std::size_t>(rows), row);
+}
+
+void PlayWorld::runFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        engine::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+void PlayWorld::runSeconds(float seconds)
+{
+    runFrames(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+}  // namespace playtest

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Vec2.h"
+#include "play/HudView.h"
+
+class GameBallLayer;
+class GameScene;
+
+namespace playtest {
+
+// The play scene's world on the headless engine: a writable folder holding
+// the generated level database, the generated resource tree with the
+// level's sprite sheets loaded, the game's tuning, a 640 x 960 screen, and a
+// running level scene. Frames are 1/60 s, as on the phone.
+class PlayWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // False, with the reason on stderr, when the resources are missing.
+    static bool prepare();
+    // An empty stage with a fresh level scene on it, the clock pinned and
+    // the round counters zeroed.
+    static GameScene* resetStage();
+    // The stage emptied and the running level forgotten.
+    static void clearStage();
+    // The board, top row first, becomes the running level's map.
+    static void setLevel(const std::vector<std::string>& rowsTopDown, int levelNum);
+    // The running level's field with its effects and background on the
+    // scene, started as the scene starts it.
+    static GameBallLayer* startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
+                                     HudView* hud);
+    static void runFrames(int count);
+    static void runSeconds(float seconds);
+};
+
+// The HUD as the field and the balls see it, with every call written down.
+class RecordingHud : public HudView {
+public:
+    void updateScore() override { ++scoreUpdates; }
+    void goldEffects(const engine::Vec2& windowPoint) override { goldPoints.push_back(windowPoint); }
+
+    int scoreUpdates = 0;
+    std::vector<engine::Vec2> goldPoints;
+};
+
+// Every play test starts on an empty stage with a fresh level scene and
+// leaves the stage empty.
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(PlayWorld::prepare());
+        scene_ = PlayWorld::resetStage();
+    }
+    void TearDown() override { PlayWorld::clearStage(); }
+
+    GameBallLayer* startField(const std::vector<std::string>& rowsTopDown, int levelNum = 1)
+    {
+        field_ = PlayWorld::startField(scene_, rowsTopDown, levelNum, &hud_);
+        return field_;
+    }
+
+    GameScene* scene_ = nullptr;
+    GameBallLayer* field_ = nullptr;
+    RecordingHud hud_;
+};
+
+// A board of rows x cols of one token, for the tests that need a full field.
+std::vector<std::string> fullBoard(int rows, int cols, const std::string& token);
+
+}  // namespace playtest
