@@ -8,9 +8,9 @@ LevelLayer* instance = nullptr;
 
 }  // namespace
 
-LevelLayer* LevelLayer::create()
+LevelLayer* LevelLayer::create(int levelType, bool isNeedMove, int nextLevel)
 {
-    return engine::createAndInit<LevelLayer>();
+    return engine::createAndInit<LevelLayer>(levelType, isNeedMove, nextLevel);
 }
 
 LevelLayer* LevelLayer::getInstance()
@@ -25,12 +25,15 @@ LevelLayer::~LevelLayer()
     }
 }
 
-bool LevelLayer::init()
+bool LevelLayer::init(int world, bool needsMove, int levelToOpen)
 {
     if (!Layer::init()) {
         return false;
     }
     instance = this;
+    levelType = world;
+    isNeedMove = needsMove;
+    nextLevel = levelToOpen;
     return true;
 }
 
