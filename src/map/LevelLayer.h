@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Layer.h"
 
 // The level map of one world. Its live instance receives the end of a
@@ -18,6 +20,17 @@ public:
     // A rewarded video ended while the map is alive.
     void videoShowEnd(bool watched);
 
+    // The map's input: every screen that opens over the map switches it off
+    // and switches it on again when it closes; the last call wins.
+    void setLevelLayerTouchEnabled(bool enabled) { isTouchEnabled = enabled; }
+    bool isLevelLayerTouchEnabled() const { return isTouchEnabled; }
+    // The HUD's gold: the stored gold, or a value a popup shows while it spends.
+    void refreshGoldCount();
+    void refreshGoldCount(int gold);
+    // Opens the shop (0 hearts, 1 gold) over the map, whose input the caller
+    // has switched off; the shop's close gives it back.
+    void addShopLayer(int shopType, std::vector<char>* reply);
+
     int getLevelType() const { return levelType; }
     bool getIsNeedMove() const { return isNeedMove; }
     int getNextLevel() const { return nextLevel; }
@@ -31,4 +44,5 @@ private:
     int levelType = 0;
     bool isNeedMove = false;
     int nextLevel = 0;
+    bool isTouchEnabled = true;
 };

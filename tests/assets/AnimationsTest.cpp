@@ -61,6 +61,8 @@ const std::vector<Expectation>& expectations()
         {"newLeading.json", Run::Finishes, {2, 3}, {}},
         {"newLeading2.json", Run::Either, {}, {}},
         {"hand.json", Run::Either, {}, {}},
+        // The level starts from the heart burst's finish handler.
+        {"costHearts.json", Run::Finishes, {}, {}},
     };
     return list;
 }
