@@ -34,9 +34,6 @@ namespace {
 constexpr int kHeartShop = 0;
 constexpr int kHeartsFlown = 3;
 constexpr int kFreeItemLevels[EnterGameLayer::kSlotCount] = {3, 5, 6};
-constexpr int kFirstExtraFrameTag = 4;
-constexpr int kFirstChooseTag = 7;
-constexpr int kFirstClickTag = 21;
 constexpr float kDimScale = 100.0f;
 constexpr float kHandDelaySeconds = 0.4f;
 constexpr float kHeartDelaySeconds = 0.2f;
@@ -58,6 +55,21 @@ engine::Vec2 layout(float x, float y)
 {
     return WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y));
 }
+
+}  // namespace
+
+// One picture per slot, all at the row's y.
+struct EnterGameLayer::SlotPictureRow {
+    const char* name;
+    bool isFrame;
+    SlotRow at;
+    int firstTag;
+    bool isShown;
+    bool isOnlyOnOpenSlots;
+    float scale;
+};
+
+namespace {
 
 engine::Vec2 slotPoint(const SlotRow& row, int slot)
 {
@@ -269,53 +281,49 @@ void EnterGameLayer::addProps()
         addSlotPicture(slot);
     }
     // Row after row, so later rows are drawn over earlier ones.
-    const SlotRow frames{{235.5f, 386.0f, 536.0f}, 451.25f};
-    const SlotRow extraFrames{{235.5f, 386.0f, 536.0f}, 417.5f};
+    const SlotPictureRow rowsBeforePrices[] = {
+        {"prop1.png", true, {{235.5f, 386.0f, 536.0f}, 451.25f}, 1, true, false, 1.0f},
+        {"prop2.png", true, {{235.5f, 386.0f, 536.0f}, 417.5f}, kFirstExtraFrameTag, false, false, 1.0f},
+    };
+    const SlotPictureRow rowsAfterPrices[] = {
+        {"jinbi_11.png", true, {{200.0f, 350.0f, 500.0f}, 413.0f}, kFirstCoinTag, true, false, kCoinScale},
+        {"inuse.png", false, {{236.0f, 386.0f, 536.0f}, 410.5f}, kFirstInUseTag, false, false, 1.0f},
+        {"click.png", true, {{236.0f, 386.0f, 536.0f}, 410.5f}, kFirstClickTag, false, false, 1.0f},
+        {"choose.png", true, {{277.5f, 428.0f, 578.5f}, 425.5f}, kFirstChooseTag, false, false, 1.0f},
+        {"number.png", true, {{269.25f, 419.75f, 569.75f}, 507.5f}, engine::Node::kInvalidTag, true, true, 1.0f},
+        {"add.png", false, {{275.25f, 425.75f, 575.75f}, 440.5f}, engine::Node::kInvalidTag, true, true, 1.0f},
+    };
+    for (const SlotPictureRow& row : rowsBeforePrices) {
+        addSlotPictureRow(row);
+    }
     const SlotRow prices{{243.5f, 393.5f, 543.5f}, 410.5f};
-    const SlotRow coins{{200.0f, 350.0f, 500.0f}, 413.0f};
-    const SlotRow marks{{236.0f, 386.0f, 536.0f}, 410.5f};
-    const SlotRow chooses{{277.5f, 428.0f, 578.5f}, 425.5f};
-    const SlotRow badges{{269.25f, 419.75f, 569.75f}, 507.5f};
-    const SlotRow pluses{{275.25f, 425.75f, 575.75f}, 440.5f};
-    const SlotRow counts{{272.25f, 422.75f, 572.75f}, 507.5f};
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        addPicture(this, frame("prop1.png"), slotPoint(frames, slot), slot);
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        setShown(addPicture(this, frame("prop2.png"), slotPoint(extraFrames, slot), kFirstExtraFrameTag + slot - 1),
-                 false);
-    }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         addNumber(this, "jiage.fnt", itemPrice[slot - 1], slotPoint(prices, slot), kFirstPriceTag + slot - 1);
     }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        addPicture(this, frame("jinbi_11.png"), slotPoint(coins, slot), kFirstCoinTag + slot - 1)->setScale(kCoinScale);
+    for (const SlotPictureRow& row : rowsAfterPrices) {
+        addSlotPictureRow(row);
     }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        setShown(addPicture(this, file("inuse.png"), slotPoint(marks, slot), kFirstInUseTag + slot - 1), false);
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        setShown(addPicture(this, frame("click.png"), slotPoint(marks, slot), kFirstClickTag + slot - 1), false);
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        setShown(addPicture(this, frame("choose.png"), slotPoint(chooses, slot), kFirstChooseTag + slot - 1), false);
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        if (!itemLocked[slot - 1]) {
-            addPicture(this, frame("number.png"), slotPoint(badges, slot));
-        }
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        if (!itemLocked[slot - 1]) {
-            addPicture(this, file("add.png"), slotPoint(pluses, slot));
-        }
-    }
+    const SlotRow counts{{272.25f, 422.75f, 572.75f}, 507.5f};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (!itemLocked[slot - 1]) {
             countLabel[slot - 1] = addNumber(this, "propnumber.fnt", itemCount[slot - 1], slotPoint(counts, slot));
         }
     }
     showFreeItem();
+}
+
+void EnterGameLayer::addSlotPictureRow(const SlotPictureRow& row)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (row.isOnlyOnOpenSlots && itemLocked[slot - 1]) {
+            continue;
+        }
+        const int tag = row.firstTag == engine::Node::kInvalidTag ? row.firstTag : row.firstTag + slot - 1;
+        engine::Sprite* picture =
+            addPicture(this, row.isFrame ? frame(row.name) : file(row.name), slotPoint(row.at, slot), tag);
+        picture->setVisible(row.isShown);
+        picture->setScale(row.scale);
+    }
 }
 
 void EnterGameLayer::addSlotPicture(int slot)
@@ -531,19 +539,26 @@ void EnterGameLayer::storeGold()
 
 void EnterGameLayer::storeStocks()
 {
+    struct Stock {
+        void (CounterUtility::*setInLevel)(int);
+        const char* inLevelKey;
+        void (CounterUtility::*setStored)(int);
+        const char* storedKey;
+    };
+    const Stock stocks[kSlotCount] = {
+        {&CounterUtility::setGameBoom, "GameBoom", &CounterUtility::setCurrentBoom, "CurrentBoom"},
+        {&CounterUtility::setGameColor, "GameColor", &CounterUtility::setCurrentColor, "CurrentColor"},
+        {&CounterUtility::setGameMock, "GameMock", &CounterUtility::setCurrentMock, "CurrentMock"},
+    };
     CounterUtility* save = CounterUtility::getInstance();
-    save->setGameBoom(itemCount[0]);
-    save->setvalue(itemCount[0], "GameBoom");
-    save->setCurrentBoom(itemCount[0]);
-    save->setvalue(itemCount[0], "CurrentBoom");
-    save->setGameColor(itemCount[1]);
-    save->setvalue(itemCount[1], "GameColor");
-    save->setCurrentColor(itemCount[1]);
-    save->setvalue(itemCount[1], "CurrentColor");
-    save->setGameMock(itemCount[2]);
-    save->setvalue(itemCount[2], "GameMock");
-    save->setCurrentMock(itemCount[2]);
-    save->setvalue(itemCount[2], "CurrentMock");
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const Stock& stock = stocks[slot - 1];
+        const int count = itemCount[slot - 1];
+        (save->*stock.setInLevel)(count);
+        save->setvalue(count, stock.inLevelKey);
+        (save->*stock.setStored)(count);
+        save->setvalue(count, stock.storedKey);
+    }
 }
 
 void EnterGameLayer::close()

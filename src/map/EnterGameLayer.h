@@ -31,7 +31,10 @@ public:
     static constexpr int kBackTag = 11;
     static constexpr int kFirstPriceTag = 12;
     static constexpr int kFirstCoinTag = 15;
+    static constexpr int kFirstExtraFrameTag = 4;
+    static constexpr int kFirstChooseTag = 7;
     static constexpr int kFirstInUseTag = 18;
+    static constexpr int kFirstClickTag = 21;
 
     static EnterGameLayer* create(int level);
 
@@ -85,7 +88,9 @@ private:
     void addMenu();
     void addHandGuide();
     void runHandAnimation();
+    struct SlotPictureRow;
     void addProps();
+    void addSlotPictureRow(const SlotPictureRow& row);
     void addSlotPicture(int slot);
     void addSlotRows(int slot);
     void showFreeItem();
