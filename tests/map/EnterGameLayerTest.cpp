@@ -10,6 +10,7 @@
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
 #include "map/LevelLayer.h"
 #include "overlays/TipLayer.h"
@@ -137,6 +138,19 @@ protected:
         return times;
     }
 
+    // Sprites of the frame at the point.
+    static int countFrames(const engine::Node* parent, const std::string& frameName, const engine::Vec2& point)
+    {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+        int count = 0;
+        for (engine::Node* child : parent->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            const bool isThere = sprite && sprite->getPosition().distance(point) < 0.01f;
+            count += isThere && sprite->isFrameDisplayed(frame) ? 1 : 0;
+        }
+        return count;
+    }
+
     static int storedGold() { return CounterUtility::getInstance()->getValueOf("CurrentGold"); }
     static int workingGold() { return CounterUtility::getInstance()->getEnterGoldNum(); }
     static int purpose() { return CounterUtility::getInstance()->getVideoUpPersent(); }
@@ -231,7 +245,11 @@ TEST_F(EnterGameDialog, TwoBombsBoughtThenStartedWriteTheGoldAndStocksAndQueueTh
     const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
 
     tap(startButton(dialog));
-    advanceSeconds(kHeartsAndBurstSeconds);
+    // The last heart lands at 1.2 s, the burst of the first ends at 1.4 s.
+    advanceSeconds(1.3f);
+    const engine::Vec2 target = WinResolutionUtil::getPositionFromWin(engine::Vec2(420.25f, 284.0f));
+    const int landedHearts = countFrames(dialog, "smallheart.png", target);
+    advanceSeconds(kHeartsAndBurstSeconds - 1.3f);
     runFrames(1);
 
     CounterUtility* save = CounterUtility::getInstance();
@@ -246,6 +264,7 @@ TEST_F(EnterGameDialog, TwoBombsBoughtThenStartedWriteTheGoldAndStocksAndQueueTh
     EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}}));
     EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts - 3);
     EXPECT_EQ(enteredLevels, std::vector<int>{10});
+    EXPECT_EQ(landedHearts, 3);
     ASSERT_NE(save->currentRoundInfo, nullptr);
     EXPECT_EQ(save->currentRoundInfo->levelNum, 10);
     EXPECT_NE(dynamic_cast<GameScene*>(runningScene()), nullptr);
@@ -369,6 +388,20 @@ TEST_F(EnterGameDialog, TheGoldPromptClosedWithoutItsVideoLeavesNoPendingPurpose
     EXPECT_EQ(purpose(), 0);
     EXPECT_EQ(childOf<TipLayer>(dialog), nullptr);
     EXPECT_EQ(videosStarted, 0);
+}
+
+TEST_F(EnterGameDialog, WhileTheGoldPromptIsOpenTheDialogBeneathStillTakesTouches)
+{
+    CounterUtility::getInstance()->setCurrentGold(350);
+    unlockLevelsUpTo(12);
+    EnterGameLayer* dialog = openDialog(10);
+    tapSlot(dialog, kBomb);
+    tapSlot(dialog, kBomb);
+    ASSERT_NE(childOf<TipLayer>(dialog), nullptr);
+    advanceSeconds(kPoppedInSeconds);
+    tap(closeButton(dialog));
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(purpose(), 0);
 }
 
 TEST_F(EnterGameDialog, TheGoldPromptsVideoKeepsThePurposeForTheMapsGrantWhichTheStartKeeps)
