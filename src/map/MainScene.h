@@ -2,7 +2,8 @@
 
 #include "engine/Scene.h"
 
-// The main-menu scene, the first scene of the game.
+// The main-menu scene, the first scene of the game, and the one the level
+// map's return button makes anew.
 class MainScene : public engine::Scene {
 public:
     static MainScene* create();
@@ -14,5 +15,5 @@ public:
     MainScene() = default;
 
 protected:
-    ~MainScene() override = default;
+    ~MainScene() override;
 };

@@ -70,6 +70,8 @@ protected:
         engine::Director::getInstance()->replaceScene(level);
         runFrames(1);
         hud->setPauseButton(true);
+        // The menu's music stopped with its scene; a level plays its own.
+        audio()->playBackgroundMusic("BG01.mp3", true);
     }
 
     static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }

@@ -152,7 +152,7 @@ TEST_F(GameJavaSide, AFinishedVideoPaysTheFirstWaitingScreenAndSettlesThePrompts
         std::unique_ptr<LiveScreen<LevelLayer>> levelMap;
         std::unique_ptr<LiveScreen<GamePauseLayer>> pauseLayer;
         if (test.levelMap) {
-            levelMap = std::make_unique<LiveScreen<LevelLayer>>(LevelLayer::create());
+            levelMap = std::make_unique<LiveScreen<LevelLayer>>(LevelLayer::create(0, false, 0));
         }
         if (test.pauseLayer) {
             pauseLayer = std::make_unique<LiveScreen<GamePauseLayer>>(GamePauseLayer::create());

@@ -47,10 +47,22 @@ const std::vector<Expectation>& expectations()
         {"friendPath.json", Run::Either, {}, {}},
         {"line_Red.json", Run::NeverFinishes, {}, {}},
         {"moneyProp.json", Run::Finishes, {}, {}},
+        {"interface.json", Run::NeverFinishes, {}, {}},
+        {"interface2.json", Run::NeverFinishes, {}, {}},
+        // The menu shows each off-mark of the panel by its stored flag.
+        {"settingOpen.json", Run::Finishes, {}, {"MainMenu_Sound_Effect3.png", "MainMenu_Sound3.png"}},
+        {"settingClose.json", Run::Finishes, {}, {"MainMenu_Sound_Effect3.png", "MainMenu_Sound3.png"}},
+        {"loading_progress.json", Run::NeverFinishes, {}, {}},
+        {"Loading.json", Run::NeverFinishes, {}, {}},
+        {"loading_animal.json", Run::NeverFinishes, {}, {}},
+        {"httpLoading.json", Run::NeverFinishes, {}, {}},
+        {"httpLoadingDian.json", Run::NeverFinishes, {}, {}},
         // A dialog step takes touches once the panel's finish handler ran.
         {"newLeading.json", Run::Finishes, {2, 3}, {}},
         {"newLeading2.json", Run::Either, {}, {}},
         {"hand.json", Run::Either, {}, {}},
+        // The level starts from the heart burst's finish handler.
+        {"costHearts.json", Run::Finishes, {}, {}},
     };
     return list;
 }

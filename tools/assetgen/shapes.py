@@ -232,6 +232,66 @@ def wing(canvas, args):
     canvas.polygon([(0, h), (w * 0.3, 0), (w, h * 0.2), (w * 0.6, h)], colour)
 
 
+def _gear(canvas, cx, cy, radius):
+    _spokes(canvas, cx, cy, radius, 8, WHITE, radius * 0.45)
+    canvas.disc(cx, cy, radius * 0.75, WHITE)
+    canvas.disc(cx, cy, radius * 0.3, INK)
+
+
+def _speaker(canvas, cx, cy, radius):
+    canvas.fill_rect(cx - radius * 0.8, cy - radius * 0.3, cx - radius * 0.35, cy + radius * 0.3, WHITE)
+    canvas.polygon([(cx - radius * 0.35, cy - radius * 0.3), (cx + radius * 0.15, cy - radius * 0.8),
+                    (cx + radius * 0.15, cy + radius * 0.8), (cx - radius * 0.35, cy + radius * 0.3)], WHITE)
+    canvas.ring(cx + radius * 0.15, cy, radius * 0.6, radius * 0.12, WHITE)
+
+
+def _note(canvas, cx, cy, radius):
+    canvas.disc(cx - radius * 0.3, cy + radius * 0.45, radius * 0.3, WHITE)
+    canvas.fill_rect(cx - radius * 0.05, cy - radius * 0.75, cx + radius * 0.08, cy + radius * 0.45, WHITE)
+    canvas.polygon([(cx + radius * 0.08, cy - radius * 0.75), (cx + radius * 0.6, cy - radius * 0.45),
+                    (cx + radius * 0.6, cy - radius * 0.2), (cx + radius * 0.08, cy - radius * 0.45)], WHITE)
+
+
+def _person(canvas, cx, cy, radius):
+    canvas.disc(cx, cy - radius * 0.35, radius * 0.32, WHITE)
+    canvas.rounded_box(cx - radius * 0.6, cy + radius * 0.05, cx + radius * 0.6, cy + radius * 0.75,
+                       radius * 0.3, WHITE)
+
+
+def _cross(canvas, cx, cy, radius):
+    red = (229, 57, 53, 255)
+    canvas.line(cx - radius * 0.7, cy - radius * 0.7, cx + radius * 0.7, cy + radius * 0.7, radius * 0.25, red)
+    canvas.line(cx - radius * 0.7, cy + radius * 0.7, cx + radius * 0.7, cy - radius * 0.7, radius * 0.25, red)
+
+
+def _spinner(canvas, cx, cy, radius):
+    for i in range(12):
+        angle = 2 * math.pi * i / 12
+        alpha = int(60 + 195 * i / 11)
+        canvas.disc(cx + math.cos(angle) * radius * 0.75, cy + math.sin(angle) * radius * 0.75, radius * 0.14,
+                    (255, 255, 255, alpha))
+
+
+ICONS = {'gear': _gear, 'speaker': _speaker, 'note': _note, 'person': _person, 'cross': _cross,
+         'spinner': _spinner}
+
+
+def icon(canvas, args):
+    """A round button in the colour with a white pictogram: gear, speaker,
+    note, person; 'none' as the colour leaves the background out (the
+    red cross of an off-mark, a spinner)."""
+    kind = args[1]
+    if kind not in ICONS:
+        raise ValueError(f"unknown icon '{kind}'")
+    cx, cy = canvas.width / 2, canvas.height / 2
+    radius = min(cx, cy) * 0.92
+    if args[0] != 'none':
+        colour = parse_colour(args[0])
+        canvas.disc(cx, cy, radius, shade(colour, 0.6))
+        canvas.disc(cx, cy, radius * 0.88, colour)
+    ICONS[kind](canvas, cx, cy, radius * 0.7)
+
+
 SHAPES = {
     'ball': ball,
     'disc': disc,
@@ -245,6 +305,7 @@ SHAPES = {
     'swap': swap,
     'character': character,
     'wing': wing,
+    'icon': icon,
     'hand': hand,
 }
 

@@ -1,0 +1,79 @@
+#include "map/DownloadedMaps.h"
+
+#include <cctype>
+
+#include "board/LogicMap.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "ZelLibs/ZelPCryptoUtility.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+bool DownloadedMaps::writeAll(const Json::Value& mapList)
+{
+    if (!mapList.isArray()) {
+        return true;
+    }
+    bool isEveryMapWritten = true;
+    for (const Json::Value& entry : mapList) {
+        isEveryMapWritten = writeEntry(entry) && isEveryMapWritten;
+    }
+    return isEveryMapWritten;
+}
+
+std::string DownloadedMaps::pathOf(int level)
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + "maps/" + std::to_string(level);
+}
+
+bool DownloadedMaps::writeEntry(const Json::Value& entry)
+{
+    int level = 0;
+    const Json::Value* hex = GameJson::member(entry, "map_data");
+    if (!GameJson::readInt(entry, "small_level", level) || level < 1 || hex == nullptr || !hex->isString()) {
+        engine::log("map_list.php: an entry without a level number and map text; no map written");
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!decodeHex(hex->asString(), bytes) || !isLoadable(bytes, level)) {
+        engine::log("map %d: the downloaded map is refused; the old file stays", level);
+        return false;
+    }
+    // The engine writes a new file and renames it over the old one, so a
+    // crash leaves the old map or the new one, never half of one.
+    const std::string data(bytes.begin(), bytes.end());
+    if (!engine::FileUtils::getInstance()->writeDataToFile(data, pathOf(level))) {
+        engine::log("map %d: the file cannot be written; the old file stays", level);
+        return false;
+    }
+    return true;
+}
+
+bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char>& bytes)
+{
+    if (hex.size() % 2 != 0) {
+        return false;
+    }
+    for (const char digit : hex) {
+        if (std::isxdigit(static_cast<unsigned char>(digit)) == 0) {
+            return false;
+        }
+    }
+    bytes.assign(hex.size() / 2, 0);
+    ZelPCryptoUtility::hexStringToByte(hex, bytes.data());
+    return true;
+}
+
+bool DownloadedMaps::isLoadable(const std::vector<unsigned char>& bytes, int level)
+{
+    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
+    const bool isBossLevel = record->bossBlood != 0;
+    record->release();
+    // The board's own reader decides: the size of the header's rows and
+    // columns, their bounds and every cell's token.
+    auto* board = new LogicMap(bytes, isBossLevel, pathOf(level));
+    const bool isLoadable = board->hasBoard();
+    board->release();
+    return isLoadable;
+}

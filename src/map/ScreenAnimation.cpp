@@ -1,0 +1,44 @@
+#include "map/ScreenAnimation.h"
+
+#include "ZelLibs/AeAction3.2/AAObject.h"
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+
+AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position)
+{
+    auto* animation = new AAObject();
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
+    return place(animation, parent, position);
+}
+
+AAObject* ScreenAnimation::playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position)
+{
+    auto* animation = new AAObject();
+    animation->initWithRootAndSheetFileSoundFolderDelegate(layers, "", nullptr, 1.0f);
+    return place(animation, parent, position);
+}
+
+AAObject* ScreenAnimation::place(AAObject* animation, engine::Node* parent, const engine::Vec2& position)
+{
+    engine::Node* root = animation->getRootNode();
+    if (root != nullptr) {
+        root->setPosition(position);
+        parent->addChild(root, 0);
+    }
+    animation->runDefaultAction();
+    return animation;
+}
+
+void ScreenAnimation::discard(AAObject*& animation)
+{
+    if (animation == nullptr) {
+        return;
+    }
+    animation->stopDefaultAction();
+    if (engine::Node* root = animation->getRootNode()) {
+        root->removeFromParentAndCleanup(true);
+    }
+    delete animation;
+    animation = nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include <json/value.h>
+
+#include "engine/Vec2.h"
+
+class AAObject;
+
+namespace engine {
+class Node;
+}
+
+// How the menus and the map show an animation they own: loaded from its
+// file (or from JSON parsed once), its root added to a parent at z 0 and
+// placed, its default action started; and, when the screen is done with it,
+// stopped, detached with clean-up and deleted.
+class ScreenAnimation {
+public:
+    ScreenAnimation() = delete;
+
+    // The file is found through the search paths; a missing or unreadable
+    // file gives an animation that shows nothing.
+    static AAObject* playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position);
+    static AAObject* playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position);
+    // Nothing for null; the pointer is null afterwards.
+    static void discard(AAObject*& animation);
+
+private:
+    static AAObject* place(AAObject* animation, engine::Node* parent, const engine::Vec2& position);
+};

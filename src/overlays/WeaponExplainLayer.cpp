@@ -1,0 +1,105 @@
+#include "overlays/WeaponExplainLayer.h"
+
+#include <string>
+
+#include "foundation/WinResolutionUtil.h"
+#include "map/EnterGameLayer.h"
+#include "engine/AudioEngine.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+// One item's row: its picture (a frame), name and text (files), in layout points.
+struct ExplainRow {
+    const char* picture;
+    engine::Vec2 picturePoint;
+    const char* name;
+    engine::Vec2 namePoint;
+    const char* text;
+    engine::Vec2 textPoint;
+};
+
+const ExplainRow kRows[] = {
+    {"explain_zhadan.png", {198.75f, 703.5f}, "name_zhadan.png", {193.75f, 650.75f}, "text_zhadan.png",
+     {429.5f, 725.75f}},
+    {"explain_caiseqiu.png", {198.75f, 496.0f}, "name_caiseqiu.png", {197.25f, 444.25f}, "text_caiseqiu.png",
+     {450.0f, 520.0f}},
+    {"explain_-gift.png", {198.75f, 307.5f}, "name_lujingbiaoji.png", {194.75f, 252.5f}, "text_gift.png",
+     {460.0f, 329.0f}},
+};
+
+const engine::Vec2 kSeparatorPoints[] = {{389.0f, 636.5f}, {389.0f, 428.5f}, {389.0f, 241.0f}};
+
+// A missing picture leaves an empty sprite, so the panel keeps its shape.
+void place(engine::Node* panel, engine::Sprite* sprite, const engine::Vec2& layoutPoint)
+{
+    if (!sprite) {
+        sprite = engine::Sprite::create();
+    }
+    sprite->setPosition(WinResolutionUtil::getPositionFromWin(layoutPoint));
+    panel->addChild(sprite);
+}
+
+}  // namespace
+
+WeaponExplainLayer* WeaponExplainLayer::create()
+{
+    return engine::createAndInit<WeaponExplainLayer>();
+}
+
+bool WeaponExplainLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    addChild(engine::LayerColor::create(engine::Color4B(100, 100, 100, 100)));
+    addBack();
+    addRows();
+    addMenu();
+    return true;
+}
+
+void WeaponExplainLayer::addBack()
+{
+    place(this, engine::Sprite::createWithSpriteFrameName("props_background.png"), {385.0f, 517.0f});
+    place(this, engine::Sprite::create("explain_prop.png"), {384.0f, 868.25f});
+    for (const engine::Vec2& point : kSeparatorPoints) {
+        place(this, engine::Sprite::createWithSpriteFrameName("props_line.png"), point);
+    }
+}
+
+void WeaponExplainLayer::addRows()
+{
+    for (const ExplainRow& row : kRows) {
+        place(this, engine::Sprite::createWithSpriteFrameName(row.picture), row.picturePoint);
+        place(this, engine::Sprite::create(row.name), row.namePoint);
+        place(this, engine::Sprite::create(row.text), row.textPoint);
+    }
+}
+
+void WeaponExplainLayer::addMenu()
+{
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    engine::MenuItem* closeItem = engine::MenuItemSprite::create(
+        engine::Sprite::createWithSpriteFrameName("shopclose.png"),
+        engine::Sprite::createWithSpriteFrameName("shopclose2.png"), [this](engine::Ref*) { close(); });
+    if (closeItem) {
+        closeItem->setPosition(WinResolutionUtil::getPositionFromWin(engine::Vec2(658.0f, 880.75f)));
+        menu->addChild(closeItem);
+    }
+    addChild(menu);
+}
+
+void WeaponExplainLayer::close()
+{
+    engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (auto* dialog = dynamic_cast<EnterGameLayer*>(getParent())) {
+        dialog->setTouchEnabled(true);
+    }
+    const engine::RefPtr<WeaponExplainLayer> keepAlive(this);
+    removeFromParentAndCleanup(true);
+}

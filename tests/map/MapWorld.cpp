@@ -1,0 +1,149 @@
+#include "MapWorld.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "GameServer.h"
+#include "QfKeys.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/WinResolutionUtil.h"
+#include "map/MainLayer.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
+#include "engine/Scene.h"
+#include "engine/ServerAddress.h"
+
+void MapWorld::SetUp()
+{
+    FoundationWorld::SetUp();
+    engine::Log::setEchoToStderr(false);
+    folder_->writeLevelDatabase(numberedLevels(100));
+    std::filesystem::create_directory(folder_->file("server-maps"));
+    engine::FileUtils::getInstance()->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets/");
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Size(640.0f, 960.0f));
+    WinResolutionUtil::winResolution();
+    engine::JavaBridge::registerStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
+                                             [] { return std::string("map-device-1"); });
+    pointAtClosedPort();
+    stage = engine::Scene::create();
+    director->runWithScene(stage);
+    runFrames(1);
+}
+
+void MapWorld::TearDown()
+{
+    // The client's kept-alive connections go first, or the server waits them out.
+    engine::HttpClient::destroyInstance();
+    stopServer();
+    FoundationWorld::TearDown();
+}
+
+void MapWorld::startServer()
+{
+    stopServer();
+    gameserver::GameServerSettings settings;
+    settings.databasePath = folder_->file("server.sqlite");
+    settings.mapsFolder = folder_->file("server-maps");
+    settings.key = QfKeys::serverDataKey();
+    settings.today = [] { return std::int64_t{19000}; };
+    server = gameserver::GameServer::open(settings);
+    ASSERT_TRUE(server);
+    const int port = server->start("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    proxy = std::make_unique<RecordingProxy>(port);
+    engine::ServerAddress::set(proxy->baseAddress());
+}
+
+void MapWorld::stopServer()
+{
+    engine::HttpClient::destroyInstance();
+    proxy.reset();
+    server.reset();
+}
+
+void MapWorld::putServerMap(int level, const std::string& bytes) const
+{
+    std::ofstream(folder_->file("server-maps/" + std::to_string(level)), std::ios::binary) << bytes;
+}
+
+void MapWorld::pointAtClosedPort()
+{
+    // Port 9 (discard) has no listener on a test machine: refused at once.
+    engine::ServerAddress::set("http://127.0.0.1:9/services/");
+}
+
+MainLayer* MapWorld::showMainMenu()
+{
+    MainLayer* menu = MainLayer::create();
+    stage->addChild(menu);
+    return menu;
+}
+
+bool MapWorld::runUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void MapWorld::advanceSeconds(float seconds)
+{
+    runFrames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+void MapWorld::tap(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouch(engine::EventDispatcher::TouchPhase::Began, 1, centre);
+    dispatcher->dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, 1, centre);
+}
+
+engine::Scene* MapWorld::runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+void MapWorld::unlockLevelsUpTo(int level)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setStarAllCount(300);
+    for (int next = 2; next <= level; ++next) {
+        save->unlockLevel(next);
+    }
+}
+
+std::string plainMap(int rows, int cols, char colour)
+{
+    std::string bytes;
+    for (const int value : {rows, cols}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((value >> shift) & 0xff));
+        }
+    }
+    for (int cell = 0; cell < rows * cols; ++cell) {
+        bytes += "No";
+        bytes.push_back(colour);
+    }
+    return bytes;
+}
+
+std::string readFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FoundationWorld.h"
+#include "GameServer.h"
+#include "RecordingProxy.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+class MainLayer;
+
+// The menus on a headless stage: a foundation world of 100 levels with the
+// generated resources, a 640 by 960 screen and a running scene, and, when a
+// test asks for it, the real game server in this process on a free port of
+// 127.0.0.1 behind a proxy that records what the game sent.
+class MapWorld : public FoundationWorld {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // (Re)opens the server over its state file and maps folder; the game's
+    // requests go through the proxy.
+    void startServer();
+    void stopServer();
+    // A map file the server hands out from its next start.
+    void putServerMap(int level, const std::string& bytes) const;
+    // The game's address points at a port nobody listens on.
+    static void pointAtClosedPort();
+
+    // A new main menu on the stage; its start-up exchange begins at once.
+    MainLayer* showMainMenu();
+    // Real-time frames until the condition holds; false after 10 s.
+    static bool runUntil(const std::function<bool()>& condition);
+    // Game time, in frames of 1/60 s.
+    static void advanceSeconds(float seconds);
+    // A tap (press and release) at a node's centre, through the dispatcher.
+    static void tap(const engine::Node* node);
+    static engine::Scene* runningScene();
+    static void unlockLevelsUpTo(int level);
+
+    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<RecordingProxy> proxy;
+    engine::Scene* stage = nullptr;
+};
+
+// The bytes of a valid map of rows x cols, every cell a plain bubble of `colour`.
+std::string plainMap(int rows, int cols, char colour);
+std::string readFileBytes(const std::string& path);

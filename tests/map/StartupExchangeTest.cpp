@@ -1,0 +1,316 @@
+#include "MapWorld.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameServer.h"
+#include "board/LogicMap.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/HttpGameData.h"
+#include "map/HttpLoading.h"
+#include "map/LevelScene.h"
+#include "map/MainLayer.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+// The 26-byte map of 2 x 3 cells: a plain, an empty, a spreading, a friend and a wooden cell.
+const std::string kDownloadHex = "02000000030000004e6f304e6f314e64305370324b7933576434";
+
+Json::Value parsed(const std::string& text)
+{
+    Json::Value value;
+    GameJson::parse(text, value);
+    return value;
+}
+
+std::string bytesOfHex(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+class StartupExchange : public MapWorld {
+protected:
+    // Runs the exchange to its end and records every value the reply count
+    // took, starting with the 7 it starts from.
+    std::vector<int> runExchange(MainLayer* menu)
+    {
+        std::vector<int> counts{menu->getPendingReplies()};
+        EXPECT_TRUE(runUntil([&] {
+            if (menu->getPendingReplies() != counts.back()) {
+                counts.push_back(menu->getPendingReplies());
+            }
+            return menu->getMainMenu()->isEnabled();
+        }));
+        return counts;
+    }
+
+    static int storedMapVersion()
+    {
+        return engine::UserDefault::getInstance()->getIntegerForKey("userdefault_map_version", 1);
+    }
+
+    std::string writableMap(int level) const { return folder_->file("maps/" + std::to_string(level)); }
+
+    // The level's map as the board reads it when the level starts.
+    static bool boardLoadsLevel(int level)
+    {
+        CounterUtility* save = CounterUtility::getInstance();
+        save->setCurrentRoundInfo(save->getCellInfoOf(level));
+        auto* board = new LogicMap();
+        const bool loaded = board->hasBoard();
+        board->release();
+        return loaded;
+    }
+};
+
+TEST_F(StartupExchange, AFirstStartLogsInThenAsksInOrderAndTheMenuComesBackWithTheSignInDays)
+{
+    startServer();
+    MainLayer* menu = showMainMenu();
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("item_price", "unset"), "");
+
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 0}));
+    EXPECT_EQ(proxy->endpoints(), (std::vector<std::string>{"login.php", "item_game.php", "ad_count.php",
+                                                             "map_list.php", "check_bonus.php", "check_list.php"}));
+    // The overlay goes with the check_list.php reply: no request comes after it.
+    EXPECT_EQ(menu->getActionByTag(HttpLoading::kShowActionTag), nullptr);
+    EXPECT_EQ(menu->getWaitingOverlay(), nullptr);
+
+    const std::vector<RecordingProxy::Request> sent = proxy->requests();
+    const std::string userId = parsed(sent[0].reply)["user_id"].asString();
+    EXPECT_FALSE(userId.empty());
+    EXPECT_EQ(CounterUtility::getInstance()->getUserId(), userId);
+    EXPECT_EQ(parsed(sent[1].body)["user_id"].asString(), userId);
+    EXPECT_EQ(parsed(sent[3].body), parsed("{\"map_build\":1,\"test\":0}"));
+
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    // The price list and the bonus list are kept as they came, still encoded.
+    EXPECT_EQ(parsed(HttpGameData::decodeRequestData(settings->getStringForKey("item_price").c_str())),
+              parsed(sent[1].reply));
+    EXPECT_EQ(parsed(HttpGameData::decodeRequestData(settings->getStringForKey("check_bonus").c_str())),
+              parsed(sent[4].reply));
+    const Json::Value counts = parsed(sent[2].reply);
+    EXPECT_EQ(settings->getIntegerForKey("userdefault_ad_count_videonum", -1), counts["map_left"].asInt());
+    EXPECT_EQ(settings->getIntegerForKey("userdefault_ad_count_map", -1), counts["map"].asInt());
+    EXPECT_EQ(settings->getIntegerForKey("userdefault_ad_count_shop", -1), counts["shop"].asInt());
+    EXPECT_TRUE(settings->getBoolForKey("isNetOpen", false));
+    EXPECT_EQ(CounterUtility::getInstance()->getSigninDay(), parsed(sent[5].reply)["check_num"].asInt() - 1);
+}
+
+TEST_F(StartupExchange, QueuedRecordsGoToDataAloneAndTheServersAccountReplacesTheLocalOne)
+{
+    startServer();
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentBoom(4);
+    save->setvalue(4, "CurrentBoom");
+    // Gold the server never granted: it answers with its own account.
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 999999);
+    queue->saveHttpConfirmData();
+    MainLayer* menu = showMainMenu();
+
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 1, 0}));
+    const std::vector<RecordingProxy::Request> sent = proxy->requests();
+    ASSERT_EQ(proxy->endpoints().back(), "data.php");
+    EXPECT_EQ(proxy->endpoints()[5], "check_list.php");
+    EXPECT_EQ(parsed(sent.back().body)["data"], parsed("[{\"action\":0,\"count\":999999,\"type\":0}]"));
+
+    const Json::Value reply = parsed(sent.back().reply);
+    ASSERT_FALSE(reply["data_status"].asBool());
+    const Json::Value& account = reply["last_data"];
+    restartServices();
+    save = CounterUtility::getInstance();
+    EXPECT_EQ(save->getCurrentGold(), account["coins"].asInt());
+    EXPECT_EQ(save->getCurrentBoom(), 0);
+    EXPECT_EQ(save->getGameBoom(), account["bomb"].asInt());
+    EXPECT_EQ(save->getGameColor(), account["color_ball"].asInt());
+    EXPECT_EQ(save->getGameMock(), account["path_sign"].asInt());
+    HttpGameData::getInstance()->loadHttpData();
+    EXPECT_EQ(queuedRecords(), "null\n");
+}
+
+TEST_F(StartupExchange, QueuedPurchaseReportsGoToNotifyAndTheOverlayGoesWithItsReply)
+{
+    startServer();
+    HttpGameData::getInstance()->httpGameNotifyConfirm(2, 1, 0);
+    HttpGameData::getInstance()->saveHttpConfirmData();
+    MainLayer* menu = showMainMenu();
+
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 2, 0}));
+    EXPECT_EQ(proxy->endpoints().back(), "notify.php");
+    EXPECT_EQ(GameJson::write(HttpGameData::getInstance()->getQueueRoot()["notify"]), "null\n");
+}
+
+TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
+{
+    putServerMap(12, plainMap(4, 4, '2'));
+    startServer();
+    stopServer();
+    putServerMap(12, bytesOfHex(kDownloadHex));
+    startServer();
+    ASSERT_EQ(server->mapBuild(), 3);
+
+    runExchange(showMainMenu());
+    EXPECT_EQ(readFileBytes(writableMap(12)), bytesOfHex(kDownloadHex));
+    EXPECT_EQ(readFileBytes(writableMap(12)).size(), 26u);
+    EXPECT_EQ(storedMapVersion(), 3);
+    EXPECT_TRUE(boardLoadsLevel(12));
+
+    // The next start reports the build it holds and gets no maps.
+    startServer();
+    runExchange(showMainMenu());
+    EXPECT_EQ(parsed(proxy->requests()[2].body)["map_build"].asInt(), 3);
+    EXPECT_TRUE(parsed(proxy->requests()[2].reply)["map_list"].empty());
+}
+
+TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
+{
+    const std::string oldMap = plainMap(3, 3, '1');
+    const std::string good = bytesOfHex(kDownloadHex);
+    std::string unknownToken = good;
+    unknownToken[8] = 'Z';
+    std::string tooManyColumns = plainMap(1, 17, '0');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", good.substr(0, 20)},
+        {"one byte short", good.substr(0, 25)},
+        {"garbage", std::string(26, '\x7f')},
+        {"an unknown token", unknownToken},
+        {"more columns than the board takes", tooManyColumns},
+        {"empty", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        log_->clear();
+        std::ofstream(writableMap(12), std::ios::binary) << oldMap;
+        putServerMap(12, plainMap(2, 2, '3'));
+        putServerMap(13, test.bytes);
+        startServer();
+        // Each case is a new map build of the same server.
+        runExchange(showMainMenu());
+        // The good map of the same list is written; the version waits for the refused one.
+        EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(2, 2, '3'));
+        EXPECT_FALSE(std::filesystem::exists(writableMap(13)));
+        EXPECT_EQ(storedMapVersion(), 1);
+        EXPECT_TRUE(log_->contains("map 13: the downloaded map is refused"));
+        EXPECT_TRUE(boardLoadsLevel(12));
+        stopServer();
+        std::filesystem::remove(writableMap(12));
+    }
+}
+
+TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
+{
+    std::ofstream(writableMap(12), std::ios::binary) << plainMap(3, 3, '1');
+    putServerMap(12, plainMap(2, 2, '3'));
+    startServer();
+    gameserver::Fault undecodable;
+    undecodable.undecodable = true;
+    ASSERT_TRUE(server->setFault("map_list.php", undecodable));
+
+    MainLayer* menu = showMainMenu();
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 0}));
+    EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(3, 3, '1'));
+    EXPECT_EQ(storedMapVersion(), 1);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("userdefault_map_version"));
+}
+
+TEST_F(StartupExchange, ALoginAnsweredWithoutAUserIdEndsTheExchangeAndTheMenuWorks)
+{
+    startServer();
+    gameserver::Fault noUserId;
+    noUserId.undecodable = true;
+    ASSERT_TRUE(server->setFault("login.php", noUserId));
+    MainLayer* menu = showMainMenu();
+
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7}));
+    // The channel takes a login without a user id as a failure, so the
+    // login is never repeated.
+    EXPECT_EQ(proxy->endpoints(), std::vector<std::string>{"login.php"});
+    EXPECT_EQ(CounterUtility::getInstance()->getUserId(), "");
+    EXPECT_EQ(menu->getWaitingOverlay(), nullptr);
+
+    tap(menu->getMainMenu()->getChildren().at(0));
+    runFrames(1);
+    EXPECT_NE(dynamic_cast<LevelScene*>(runningScene()), nullptr);
+}
+
+TEST_F(StartupExchange, ALoginReplyInPlaceOfTheRequestIsTakenOnceOnly)
+{
+    MainLayer* menu = showMainMenu();
+    ASSERT_TRUE(runUntil([&] { return menu->getMainMenu()->isEnabled(); }));
+    menu->login();
+    auto* login = new engine::HttpRequest();
+    login->setTag("login.php");
+    auto* reply = new engine::HttpResponse(login);
+    reply->setResponseCode(200);
+    reply->setResponseData(serverBody(parsed("{\"user_id\":\"u-77\"}")));
+
+    // The first makes the menu store the user id and send the request again ...
+    menu->httpOnGetPriceHttpRequestCB(nullptr, reply);
+    EXPECT_EQ(CounterUtility::getInstance()->getUserId(), "u-77");
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    // ... a second ends the exchange.
+    menu->httpOnCheckBonusHttpRequestSigninCB(nullptr, reply);
+    EXPECT_TRUE(menu->getMainMenu()->isEnabled());
+    EXPECT_EQ(menu->getActionByTag(HttpLoading::kShowActionTag), nullptr);
+    EXPECT_EQ(menu->getPendingReplies(), 7);
+    reply->release();
+    login->release();
+}
+
+TEST_F(StartupExchange, AServerThatNeverAnswersShowsTheOverlayAfterHalfASecondThenGivesTheMenuBack)
+{
+    std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/1", folder_->file("maps/1"));
+    startServer();
+    gameserver::Fault silence;
+    silence.delayMilliseconds = 1500;
+    silence.noAnswer = true;
+    ASSERT_TRUE(server->setFault("login.php", silence));
+    MainLayer* menu = showMainMenu();
+
+    advanceSeconds(29.0f / 60.0f);
+    EXPECT_EQ(menu->getWaitingOverlay(), nullptr);
+    advanceSeconds(2.0f / 60.0f);
+    ASSERT_NE(menu->getWaitingOverlay(), nullptr);
+    EXPECT_EQ(menu->getWaitingOverlay()->getParent(), menu);
+    EXPECT_EQ(menu->getWaitingOverlay()->getLocalZOrder(), 100);
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+
+    ASSERT_TRUE(runUntil([&] { return menu->getMainMenu()->isEnabled(); }));
+    EXPECT_EQ(menu->getWaitingOverlay(), nullptr);
+    EXPECT_EQ(menu->getChildrenCount(), 7u);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("item_price", "unset"), "");
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isNetOpen", true));
+
+    // Offline, the start button still opens the map, and the shipped level plays.
+    tap(menu->getMainMenu()->getChildren().at(0));
+    runFrames(1);
+    ASSERT_NE(dynamic_cast<LevelScene*>(runningScene()), nullptr);
+    EXPECT_TRUE(boardLoadsLevel(1));
+}
+
+TEST_F(StartupExchange, AServerThatIsDownEndsTheExchangeBeforeAnythingIsStored)
+{
+    pointAtClosedPort();
+    engine::UserDefault::getInstance()->setIntegerForKey("userdefault_ad_count_shop", 5);
+    MainLayer* menu = showMainMenu();
+    EXPECT_EQ(runExchange(menu), (std::vector<int>{7}));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("userdefault_ad_count_shop", 0), 5);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isNetOpen", true));
+}
+
+}  // namespace
