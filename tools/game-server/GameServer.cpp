@@ -253,11 +253,14 @@ std::optional<std::string> GameServer::readBody(const httplib::Request& request,
         refuseAndClose(response, 413, "body over the size limit");
         return std::nullopt;
     }
-    if (!isRead) {
+    if (!isRead && response.status == 413) {
         // The library has read and dropped a body whose declared length
-        // passes the limit (413), or met a broken framing (400).
-        const int status = response.status == 413 ? 413 : 400;
-        refuseAndClose(response, status, status == 413 ? "body over the size limit" : "body cannot be read");
+        // passes the limit: the connection can serve the next request.
+        response.set_content("body over the size limit", "text/plain");
+        return std::nullopt;
+    }
+    if (!isRead) {
+        refuseAndClose(response, 400, "body cannot be read");
         return std::nullopt;
     }
     return body;
