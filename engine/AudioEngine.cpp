@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -59,7 +60,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
     sound.file = file;
     sound.loop = loop;
     sound.volume = musicVolume_;
-    history_.push_back(sound);
+    record(sound);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData)
@@ -123,9 +124,31 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     sound.pan = pan;
     sound.gain = gain;
     sound.id = nextEffectId_++;
-    history_.push_back(sound);
-    playingEffects_.push_back(sound.id);
+    record(sound);
+    playingEffects_.erase(std::remove_if(playingEffects_.begin(), playingEffects_.end(), &AudioEngine::hasFinished),
+                          playingEffects_.end());
+    playingEffects_.push_back({sound.id, loop, Director::getInstance()->getTotalTime()});
     return sound.id;
+}
+
+std::size_t AudioEngine::getPlayingEffectCount() const
+{
+    return static_cast<std::size_t>(std::count_if(playingEffects_.begin(), playingEffects_.end(),
+                                                  [](const PlayingEffect& effect) { return !hasFinished(effect); }));
+}
+
+// Any game time but the one it started at: the main loop has moved on, or was reset.
+bool AudioEngine::hasFinished(const PlayingEffect& effect)
+{
+    return !effect.loop && Director::getInstance()->getTotalTime() != effect.startedAt;
+}
+
+void AudioEngine::record(const PlayedSound& sound)
+{
+    if (history_.size() == kPlayHistoryLength) {
+        history_.erase(history_.begin());
+    }
+    history_.push_back(sound);
 }
 
 void AudioEngine::stopAllEffects()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace engine {
 // A missing sound file is a log line. Main thread only.
 class AudioEngine {
 public:
+    // The play history keeps this many of the latest sounds.
+    static constexpr std::size_t kPlayHistoryLength = 256;
+
     // One sound started: music or an effect, with the volume it plays at.
     struct PlayedSound {
         bool isMusic = false;
@@ -50,19 +54,28 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopAllEffects();
-    // Effects started and not stopped (a one-shot effect counts until stopped:
-    // headless there is no end of playback).
-    std::size_t getPlayingEffectCount() const { return playingEffects_.size(); }
+    // Effects started and not stopped or finished. Headless a one-shot effect
+    // lasts no game time: it has finished once the main loop has moved on.
+    std::size_t getPlayingEffectCount() const;
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
-    // Every sound started, in order.
+    // The latest sounds started, at most kPlayHistoryLength, in order.
     const std::vector<PlayedSound>& getPlayHistory() const { return history_; }
     void clearPlayHistory() { history_.clear(); }
 
 private:
+    struct PlayingEffect {
+        unsigned id;
+        bool loop;
+        // The main loop's game time at the start.
+        double startedAt;
+    };
+
     AudioEngine() = default;
     bool soundFileExists(const char* operation, const std::string& file) const;
+    static bool hasFinished(const PlayingEffect& effect);
+    void record(const PlayedSound& sound);
 
     std::string musicFile_;
     bool musicPlaying_ = false;
@@ -70,7 +83,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::set<std::string> loadedEffects_;
-    std::vector<unsigned> playingEffects_;
+    std::vector<PlayingEffect> playingEffects_;
     unsigned nextEffectId_ = 1;
     std::vector<PlayedSound> history_;
 };

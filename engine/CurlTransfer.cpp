@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
+
+#include "engine/HttpResponse.h"
 
 namespace engine {
 
@@ -12,10 +15,20 @@ namespace {
 // a cancel wakes it at once, so this only bounds a lost wake-up.
 constexpr int kPollMilliseconds = 1000;
 
+struct BodySink {
+    std::vector<char>& body;
+    bool isTooLong = false;
+};
+
+// Refusing the piece makes libcurl end the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* userData)
 {
-    auto* body = static_cast<std::vector<char>*>(userData);
-    body->insert(body->end(), data, data + size * count);
+    auto* sink = static_cast<BodySink*>(userData);
+    if (sink->body.size() + size * count > HttpResponse::kLargestBodyBytes) {
+        sink->isTooLong = true;
+        return 0;
+    }
+    sink->body.insert(sink->body.end(), data, data + size * count);
     return size * count;
 }
 
@@ -70,8 +83,11 @@ TransferResult CurlTransfer::perform(const TransferOrder& order)
     curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT, order.readTimeoutSeconds);
     curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    BodySink sink{result.body};
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+    // A body that declares its length is refused before any of it is read.
+    curl_easy_setopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpResponse::kLargestBodyBytes));
     if (order.type == HttpRequest::Type::POST) {
         curl_easy_setopt(easy.get(), CURLOPT_POST, 1L);
         curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(order.body.size()));
@@ -101,6 +117,12 @@ TransferResult CurlTransfer::perform(const TransferOrder& order)
     if (cancelled_ && running > 0) {
         result.cancelled = true;
         result.error = "cancelled";
+        return result;
+    }
+    if (outcome == CURLE_FILESIZE_EXCEEDED || sink.isTooLong) {
+        result.error = "the body passes the largest reply taken, " +
+                       std::to_string(HttpResponse::kLargestBodyBytes) + " bytes";
+        result.body.clear();
         return result;
     }
     if (outcome != CURLE_OK) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace engine {
 // handler can read the tag and the body it sent.
 class HttpResponse : public Ref {
 public:
+    // The longest body taken: the hex of the AES blocks of the zlib stream of
+    // the longest text the game decodes (100 KiB, whose stream is at most
+    // compressBound(102400) = 102444 bytes, 102448 once padded). A longer
+    // body could not be used, so its transfer stops there instead of being
+    // held whole.
+    static constexpr std::size_t kLargestBodyBytes = 2 * 102448;
+
     explicit HttpResponse(HttpRequest* request);
     ~HttpResponse() override;
 

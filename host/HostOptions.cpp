@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -47,9 +48,12 @@ bool readFrameSize(const std::string& text, engine::Size& size)
     return true;
 }
 
+// Beyond this the frame count would not fit a long long.
+constexpr double kMostSeconds = 9.0e18 / kFramesPerSecond;
+
 bool readSeconds(const std::string& text, double& seconds)
 {
-    return readNumber(text, seconds) && seconds >= 0.0;
+    return readNumber(text, seconds) && seconds >= 0.0 && seconds <= kMostSeconds;
 }
 
 bool readBilling(const std::string& text, engine::DesktopActivity::BillingOutcome& outcome)
@@ -110,6 +114,10 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& 
             error = name + ": \"" + value + "\" is not a valid value";
             return false;
         }
+    }
+    if (std::filesystem::is_directory(options.touchesFile)) {
+        error = "--touches: \"" + options.touchesFile + "\" is a folder, not a file of touches";
+        return false;
     }
     if (seen.count("--frames") && seen.count("--seconds")) {
         error = "--frames and --seconds are two ways to say the same; give one";

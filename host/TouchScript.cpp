@@ -1,6 +1,7 @@
 #include "TouchScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -83,8 +84,9 @@ bool TouchScript::parse(const std::string& text, TouchScript& script, std::strin
 
 bool TouchScript::load(const std::string& path, TouchScript& script, std::string& error)
 {
+    // A folder opens as a stream, and reading it then throws.
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!std::filesystem::is_regular_file(path) || !file) {
         error = "cannot read " + path;
         return false;
     }

@@ -3,15 +3,14 @@
 // ratio is what the node model costs.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
 #include "foundation/ConfigUtility.h"
-#include "foundation/CounterUtility.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "engine/FileUtils.h"
@@ -24,31 +23,18 @@ constexpr int kCols = 9;
 // The save the board touches lives in a folder of its own for the run.
 class BenchServices {
 public:
-    BenchServices()
+    BenchServices() : folder_(std::filesystem::temp_directory_path().string(), 1)
     {
-        char folder[] = "/tmp/qf-board-bench-XXXXXX";
-        if (mkdtemp(folder)) {
-            folder_ = folder;
-        }
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(folder_ + "/");
         files->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets");
         files->setSearchPaths({"iphone-hd/balls"});
-        isReady_ = ConfigUtility::getInstence() != nullptr;
+        isReady_ = !folder_.path().empty() && ConfigUtility::getInstence() != nullptr;
     }
-    ~BenchServices()
-    {
-        CounterUtility::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    BenchServices(const BenchServices&) = delete;
-    BenchServices& operator=(const BenchServices&) = delete;
 
     bool isReady() const { return isReady_; }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
     bool isReady_ = false;
 };
 

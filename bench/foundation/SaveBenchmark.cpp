@@ -7,58 +7,29 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include "BenchFolder.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 
 namespace {
 
 // On the disk the save lives on, not a memory file system: the cost is the sync.
-std::string benchFolder()
+std::string benchBase()
 {
     const char* chosen = std::getenv("QF_BENCH_DIR");
-    const std::filesystem::path base = chosen != nullptr ? chosen : std::filesystem::current_path();
-    const std::filesystem::path folder = base / ("qf-save-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder.string() + "/";
-}
-
-void writeLevelDatabase(const std::string& path)
-{
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    sqlite3_exec(database,
-                 "CREATE TABLE tb_map (level_num INTEGER PRIMARY KEY, map_name TEXT, a_score INTEGER,"
-                 " b_score INTEGER, c_score INTEGER, SPrate TEXT, SPnum INTEGER, boss_blood INTEGER);"
-                 "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100)"
-                 " INSERT INTO tb_map SELECT x, x, 1000 * x, 2000 * x, 3000 * x, '0.10.20.3', 2, 0 FROM n;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(database);
+    return chosen != nullptr ? chosen : std::filesystem::current_path().string();
 }
 
 // The service on a fresh save of 100 levels, freed when the benchmark ends.
 class BenchSave {
 public:
-    BenchSave() : folder_(benchFolder())
-    {
-        engine::Log::setEchoToStderr(false);
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
-        writeLevelDatabase(folder_ + "db");
-        save_ = CounterUtility::getInstance();
-    }
-    ~BenchSave()
-    {
-        CounterUtility::destroyInstance();
-        std::filesystem::remove_all(folder_);
-    }
+    BenchSave() : folder_(benchBase(), 100), save_(CounterUtility::getInstance()) {}
     CounterUtility* operator->() const { return save_; }
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path(); }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
     CounterUtility* save_ = nullptr;
 };
 

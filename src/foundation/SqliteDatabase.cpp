@@ -44,10 +44,29 @@ void SqliteDatabase::setBusyTimeout(int milliseconds)
 
 bool SqliteDatabase::exec(const char* script)
 {
-    return handle_ != nullptr && sqlite3_exec(handle_, script, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (handle_ == nullptr || sqlite3_exec(handle_, script, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        noteFailure(std::string("exec ") + script);
+        return false;
+    }
+    return true;
 }
 
 std::string SqliteDatabase::errorMessage() const
 {
     return handle_ != nullptr ? sqlite3_errmsg(handle_) : "database not open";
+}
+
+void SqliteDatabase::noteFailure(const std::string& what) const
+{
+    hasFailed_ = true;
+    if (failureLog_) {
+        failureLog_("database: " + what + ": " + errorMessage());
+    }
+}
+
+bool SqliteDatabase::takeFailure()
+{
+    const bool hadFailed = hasFailed_;
+    hasFailed_ = false;
+    return hadFailed;
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 
 // One SQLite connection, closed when it goes. Fixed scripts run through exec;
 // anything that carries data goes through a SqliteStatement with bound values.
+//
+// Every failure of a script or a statement on the connection is also noted
+// here, so a caller that runs many statements for one piece of work (the
+// game server's request) checks once at its end, and told to the failure log
+// when one is set.
 class SqliteDatabase {
 public:
     enum class OpenMode {
@@ -13,6 +20,7 @@ public:
         ReadWrite,        // the file must exist
         ReadWriteCreate,  // creates a missing file
     };
+    using FailureLog = std::function<void(const std::string& line)>;
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -33,8 +41,18 @@ public:
     // SQLite's text for the last failure on this connection.
     std::string errorMessage() const;
 
+    // One line per failure: "database: WHAT: SQLite's text".
+    void setFailureLog(FailureLog log) { failureLog_ = std::move(log); }
+    // Called by the statements of this connection on every failure.
+    void noteFailure(const std::string& what) const;
+    // True when anything failed since the last call.
+    bool takeFailure();
+
     sqlite3* handle() const { return handle_; }
 
 private:
     sqlite3* handle_ = nullptr;
+    FailureLog failureLog_;
+    // A failure changes no data, so statements on a read-only view note it too.
+    mutable bool hasFailed_ = false;
 };

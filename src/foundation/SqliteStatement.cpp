@@ -4,13 +4,13 @@
 
 #include "foundation/SqliteDatabase.h"
 
-SqliteStatement::SqliteStatement(const SqliteDatabase& database, const char* sql)
+SqliteStatement::SqliteStatement(const SqliteDatabase& database, const char* sql) : database_(database), sql_(sql)
 {
     if (database.handle() == nullptr ||
         sqlite3_prepare_v2(database.handle(), sql, -1, &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
-        hasFailed_ = true;
+        fail("prepare");
     }
 }
 
@@ -19,10 +19,23 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(statement_);
 }
 
+void SqliteStatement::fail(const char* step)
+{
+    hasFailed_ = true;
+    database_.noteFailure(std::string(step) + " " + sql_);
+}
+
 void SqliteStatement::bindInt(int index, int value)
 {
     if (statement_ != nullptr && sqlite3_bind_int(statement_, index, value) != SQLITE_OK) {
-        hasFailed_ = true;
+        fail("bind");
+    }
+}
+
+void SqliteStatement::bindInt64(int index, std::int64_t value)
+{
+    if (statement_ != nullptr && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) {
+        fail("bind");
     }
 }
 
@@ -31,7 +44,7 @@ void SqliteStatement::bindText(int index, const std::string& text)
     if (statement_ != nullptr &&
         sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
             SQLITE_OK) {
-        hasFailed_ = true;
+        fail("bind");
     }
 }
 
@@ -39,7 +52,7 @@ void SqliteStatement::bindBlob(int index, const std::string& bytes)
 {
     if (statement_ != nullptr &&
         sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
-        hasFailed_ = true;
+        fail("bind");
     }
 }
 
@@ -53,7 +66,7 @@ bool SqliteStatement::step()
         return true;
     }
     if (result != SQLITE_DONE) {
-        hasFailed_ = true;
+        fail("step");
     }
     return false;
 }
@@ -68,6 +81,11 @@ bool SqliteStatement::run()
 int SqliteStatement::columnInt(int column) const
 {
     return statement_ != nullptr ? sqlite3_column_int(statement_, column) : 0;
+}
+
+std::int64_t SqliteStatement::columnInt64(int column) const
+{
+    return statement_ != nullptr ? sqlite3_column_int64(statement_, column) : 0;
 }
 
 std::string SqliteStatement::columnText(int column) const

@@ -2,17 +2,16 @@
 
 #include "foundation/SqliteDatabase.h"
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& database) : database_(database)
+SqliteTransaction::SqliteTransaction(SqliteDatabase& database, Lock lock) : database_(database), lock_(lock)
 {
-    // A savepoint outside a transaction begins one, and inside one it nests,
-    // so a step that needs its own all-or-nothing can run within a larger one.
-    hasBegun_ = database_.exec("SAVEPOINT step");
+    // A savepoint outside a transaction begins one, and inside one it nests.
+    hasBegun_ = database_.exec(lock_ == Lock::AtStart ? "BEGIN IMMEDIATE" : "SAVEPOINT step");
 }
 
 SqliteTransaction::~SqliteTransaction()
 {
     if (hasBegun_ && !isCommitted_) {
-        database_.exec("ROLLBACK TO step; RELEASE step");
+        database_.exec(lock_ == Lock::AtStart ? "ROLLBACK" : "ROLLBACK TO step; RELEASE step");
     }
 }
 
@@ -21,6 +20,6 @@ bool SqliteTransaction::commit()
     if (!hasBegun_ || isCommitted_) {
         return false;
     }
-    isCommitted_ = database_.exec("RELEASE step");
+    isCommitted_ = database_.exec(lock_ == Lock::AtStart ? "COMMIT" : "RELEASE step");
     return isCommitted_;
 }

@@ -130,10 +130,11 @@ TEST_F(Keyframes, AnchorAndCameraXKeyframesAreReadThoughNoTrackPlaysThem)
         EXPECT_EQ(cameraX.getRotate(), test.cameraX) << test.value;
     }
     AAPActionCameraX cameraX;
-    EXPECT_FALSE(cameraX.initWithJsonValue(keyframe("-1", "30")));
+    EXPECT_TRUE(cameraX.initWithJsonValue(keyframe("-1", "30")));
+    EXPECT_EQ(cameraX.getRotate(), 30);
 }
 
-TEST_F(Keyframes, DurationIsSecondsAndAMissingOneIsZero)
+TEST_F(Keyframes, DurationIsSecondsAndAMissingOrNegativeOneIsZero)
 {
     struct Case {
         const char* keyframe;
@@ -144,8 +145,8 @@ TEST_F(Keyframes, DurationIsSecondsAndAMissingOneIsZero)
         {R"({"duration": 1.5, "value": 10})", true, 1.5f},
         {R"({"duration": 2, "value": 10})", true, 2.0f},
         {R"({"value": 10})", true, 0.0f},
+        {R"({"duration": -1, "value": 10})", true, 0.0f},
         {R"({"duration": "1", "value": 10})", false, 0.0f},
-        {R"({"duration": -1, "value": 10})", false, 0.0f},
         {R"({"duration": 1e300, "value": 10})", false, 0.0f},
         {R"([1, 10])", false, 0.0f},
     };
@@ -153,7 +154,16 @@ TEST_F(Keyframes, DurationIsSecondsAndAMissingOneIsZero)
         AAPActionRotate rotate;
         EXPECT_EQ(rotate.initWithJsonValue(parseJson(test.keyframe)), test.accepted) << test.keyframe;
         EXPECT_FLOAT_EQ(rotate.getDuration(), test.duration) << test.keyframe;
+        EXPECT_EQ(rotate.getRotate(), test.accepted ? 10 : 0) << test.keyframe;
     }
+}
+
+TEST_F(Keyframes, ANegativeDurationKeepsTheKeyframesValue)
+{
+    AAPActionOpacity opacity;
+    ASSERT_TRUE(opacity.initWithJsonValue(keyframe("-0.5", "50")));
+    EXPECT_FLOAT_EQ(opacity.getDuration(), 0.0f);
+    EXPECT_EQ(endStateOf(opacity.getActionWithPreviousProperty(nullptr, 1.0f))->getOpacity(), 127);
 }
 
 TEST_F(Keyframes, SpeedMultipliesEveryKindOfDuration)

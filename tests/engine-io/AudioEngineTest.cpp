@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -81,6 +82,30 @@ TEST_F(EngineAudio, AnEffectRecordsHowItWasPlayedAndGetsItsOwnId)
 
     audio->stopAllEffects();
     EXPECT_EQ(audio->getPlayingEffectCount(), 0u);
+}
+
+TEST_F(EngineAudio, FinishedEffectsLeaveThePlayListsOverALongRun)
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned looping = audio->playEffect("game_line.mp3", true);
+    for (int frame = 0; frame < 5000; ++frame) {
+        audio->playEffect("button.mp3");
+        audio->playEffect("menu_pass.mp3");
+        director->mainLoop(1.0f / 60.0f);
+    }
+    const unsigned last = audio->playEffect("button.mp3");
+
+    // The looping effect plays until it is stopped, and the one just started.
+    EXPECT_EQ(audio->getPlayingEffectCount(), 2u);
+    director->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(audio->getPlayingEffectCount(), 1u);
+    const std::vector<AudioEngine::PlayedSound>& history = audio->getPlayHistory();
+    EXPECT_LE(history.size(), AudioEngine::kPlayHistoryLength);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().id, last);
+    EXPECT_NE(history.front().id, looping) << "the oldest sounds are forgotten";
+    director->reset();
 }
 
 TEST_F(EngineAudio, MusicPausesResumesAndStopsKeepingOrFreeingItsTrack)

@@ -152,6 +152,23 @@ TEST_F(EngineHttpClient, FailuresAreNeverStatus200)
     }
 }
 
+TEST_F(EngineHttpClient, AReplyLongerThanTheGameCanDecodeIsStoppedEarly)
+{
+    LoopbackServer server;
+    for (const char* path : {"/huge", "/huge-sized"}) {
+        SCOPED_TRACE(path);
+        answers.clear();
+        HttpClient::getInstance()->send(post(server.url(path), "map_list.php", "{}").get());
+        ASSERT_TRUE(runFramesUntilAnswers(1));
+
+        EXPECT_FALSE(answers[0].succeeded);
+        EXPECT_TRUE(answers[0].body.empty());
+        EXPECT_NE(answers[0].error.find("passes the largest reply"), std::string::npos) << answers[0].error;
+    }
+    // What the sockets between them buffer, not the gigabyte.
+    EXPECT_LT(server.hugeBytesSent(), std::size_t{64} << 20);
+}
+
 TEST_F(EngineHttpClient, QueuedRequestsAreAnsweredInTheOrderSent)
 {
     LoopbackServer server;

@@ -27,6 +27,28 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         --holding_;
         response.set_content("released", "text/plain");
     });
+    constexpr std::size_t kHugeBytes = std::size_t{1} << 30;
+    const auto sendHuge = [this, kHugeBytes](std::size_t offset, httplib::DataSink& sink) {
+        static const std::string piece(64 * 1024, 'x');
+        if (offset >= kHugeBytes) {
+            sink.done();
+            return true;
+        }
+        const bool isWritten = sink.write(piece.data(), piece.size());
+        if (isWritten) {
+            hugeBytesSent_ += piece.size();
+        }
+        return isWritten;
+    };
+    server_->Post("/huge", [sendHuge](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream", sendHuge);
+    });
+    server_->Post("/huge-sized", [sendHuge, kHugeBytes](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(kHugeBytes, "application/octet-stream",
+                                      [sendHuge](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          return sendHuge(offset, sink);
+                                      });
+    });
     // One request per connection: stopping must not wait out an idle keep-alive.
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +16,8 @@ class Server;
 // A real HTTP server on 127.0.0.1 for the client tests, on a port of its own:
 //   POST /echo  -> 200, body "echo:" + the request body
 //   POST /held  -> held until release(), then 200 "released"
+//   POST /huge, /huge-sized -> 200 with 1 GiB of 'x', sent as it is read:
+//                  chunked, or with its Content-Length
 //   anything else -> 404
 class LoopbackServer {
 public:
@@ -27,6 +31,8 @@ public:
     bool waitUntilHolding(int count);
     // The bodies of the requests the server has finished reading, in arrival order.
     std::vector<std::string> receivedBodies() const;
+    // How much of the 1 GiB bodies went out before the client stopped reading.
+    std::size_t hugeBytesSent() const { return hugeBytesSent_; }
 
 private:
     std::unique_ptr<httplib::Server> server_;
@@ -37,6 +43,7 @@ private:
     bool released_ = false;
     int holding_ = 0;
     std::vector<std::string> bodies_;
+    std::atomic<std::size_t> hugeBytesSent_{0};
 };
 
 // A port on 127.0.0.1 where nothing listens: connecting is refused.

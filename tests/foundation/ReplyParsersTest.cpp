@@ -1,5 +1,7 @@
 #include "FoundationWorld.h"
 
+#include <random>
+
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -7,6 +9,7 @@
 #include "foundation/HttpGameData.h"
 #include "OracleCodec.h"
 #include "QfKeys.h"
+#include "engine/HttpResponse.h"
 
 namespace {
 
@@ -303,4 +306,18 @@ TEST_F(ReplyParsers, LevelReport_CarriesTheStoredRecordOfTheLevel)
               "{\"level\":[{\"bestScore\":12345,\"smallLevel\":5,\"smallLevelIsLock\":false,\"smallLevelStar\":2}]}\n");
     EXPECT_EQ(GameJson::write(HttpGameData::getLevelRequestJson(9)),
               "{\"level\":[{\"bestScore\":0,\"smallLevel\":9,\"smallLevelIsLock\":true,\"smallLevelStar\":0}]}\n");
+}
+
+TEST_F(ReplyParsers, TheLongestReplyTheDecoderTakesFitsWhatTheHttpClientKeeps)
+{
+    // Random bytes do not compress: their stream is as long as zlib makes one.
+    std::mt19937 random(11);
+    std::string longest(102400, '\0');
+    for (char& byte : longest) {
+        byte = static_cast<char>(random());
+    }
+    const std::string hex = OracleCodec::encode(longest, QfKeys::serverDataKey());
+    const std::vector<char> body(hex.begin(), hex.end());
+    EXPECT_LE(body.size(), engine::HttpResponse::kLargestBodyBytes);
+    EXPECT_EQ(HttpGameData::decodeRequestData(&body), longest);
 }

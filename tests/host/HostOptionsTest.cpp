@@ -77,6 +77,8 @@ TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
         {{"--frames", "1", "--seconds", "2"}, "--frames and --seconds are two ways to say the same; give one"},
         {{"--seconds", "-1"}, "--seconds: \"-1\" is not a valid value"},
         {{"--seconds", "inf"}, "--seconds: \"inf\" is not a valid value"},
+        {{"--seconds", "1e300"}, "--seconds: \"1e300\" is not a valid value"},
+        {{"--touches", "/tmp"}, "--touches: \"/tmp\" is a folder, not a file of touches"},
         {{"--frame-size", "640"}, "--frame-size: \"640\" is not a valid value"},
         {{"--frame-size", "0x960"}, "--frame-size: \"0x960\" is not a valid value"},
         {{"--frame-size", "640x-1"}, "--frame-size: \"640x-1\" is not a valid value"},

@@ -173,6 +173,8 @@ TEST_F(HostRun, ABrokenCommandLineOrScriptStopsWithTheReason)
     EXPECT_NE(errors.find("quillfire: --frame-size: \"big\" is not a valid value\nusage: quillfire"),
               std::string::npos)
         << errors;
+    EXPECT_EQ(HostProcess::run({"--frames", "2", "--touches", path("")}, &errors), 2);
+    EXPECT_NE(errors.find("is a folder, not a file of touches"), std::string::npos) << errors;
 
     writeFile("bad.txt", "0.1 1 1 began\n0.2 1 1 pressed\n");
     EXPECT_EQ(HostProcess::run({"--frames", "2", "--writable", path("writable"), "--touches", path("bad.txt")},

@@ -55,10 +55,12 @@ TEST(HostTouchScript, AScriptThatCannotBePlayedNamesTheLine)
     }
 }
 
-TEST(HostTouchScript, AMissingFileIsAnError)
+TEST(HostTouchScript, AMissingFileOrAFolderIsAnError)
 {
-    TouchScript script;
-    std::string error;
-    EXPECT_FALSE(TouchScript::load("/nonexistent/touches.txt", script, error));
-    EXPECT_EQ(error, "cannot read /nonexistent/touches.txt");
+    for (const char* path : {"/nonexistent/touches.txt", "/tmp"}) {
+        TouchScript script;
+        std::string error;
+        EXPECT_FALSE(TouchScript::load(path, script, error));
+        EXPECT_EQ(error, std::string("cannot read ") + path);
+    }
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace gameserver {
-
 class SqliteDatabase;
+
+namespace gameserver {
 
 // What the server sells and gives: prices, packs, reward lists, limits, and
 // the few settings of its own (map build, re-sign price).

@@ -1,6 +1,6 @@
 #include "GameSchema.h"
 
-#include "SqliteDatabase.h"
+#include "foundation/SqliteDatabase.h"
 
 namespace gameserver {
 
@@ -89,8 +89,7 @@ INSERT OR IGNORE INTO settings VALUES ('recheck_cost', 100), ('map_build', 1), (
 
 bool GameSchema::create(SqliteDatabase& database)
 {
-    return database.executeFixed("PRAGMA journal_mode = WAL") && database.executeFixed(tables) &&
-           database.executeFixed(catalogue);
+    return database.exec("PRAGMA journal_mode = WAL") && database.exec(tables) && database.exec(catalogue);
 }
 
 }  // namespace gameserver

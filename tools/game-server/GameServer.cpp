@@ -16,10 +16,12 @@
 #include "RewardEndpoints.h"
 #include "ShopEndpoints.h"
 #include "SigninEndpoints.h"
-#include "SqliteDatabase.h"
-#include "SqliteTransaction.h"
+
+#include "foundation/SqliteDatabase.h"
+#include "foundation/SqliteTransaction.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -82,8 +84,15 @@ bool GameServer::prepare()
         log("server key: expected 16 bytes");
         return false;
     }
-    database_ = SqliteDatabase::open(settings_.databasePath, settings_.log);
-    if (!database_ || !GameSchema::create(*database_)) {
+    database_ = std::make_unique<SqliteDatabase>();
+    database_->setFailureLog(settings_.log);
+    const int opened = database_->open(settings_.databasePath, SqliteDatabase::OpenMode::ReadWriteCreate);
+    if (opened != SQLITE_OK) {
+        log("database " + settings_.databasePath + ": " + sqlite3_errstr(opened));
+    }
+    // Another reader (the sqlite3 tool during a test) may hold the file briefly.
+    database_->setBusyTimeout(2000);
+    if (opened != SQLITE_OK || !GameSchema::create(*database_)) {
         log("database " + settings_.databasePath + ": cannot be set up");
         return false;
     }
@@ -106,7 +115,7 @@ bool GameServer::prepare()
     signinEndpoints_->registerIn(endpoints_);
     rewardEndpoints_->registerIn(endpoints_);
     mapEndpoints_->registerIn(endpoints_);
-    return !database_->takeError();
+    return !database_->takeFailure();
 }
 
 // A new set of maps in the folder is a new map build, so every game that has
@@ -244,11 +253,14 @@ std::optional<std::string> GameServer::readBody(const httplib::Request& request,
         refuseAndClose(response, 413, "body over the size limit");
         return std::nullopt;
     }
-    if (!isRead) {
+    if (!isRead && response.status == 413) {
         // The library has read and dropped a body whose declared length
-        // passes the limit (413), or met a broken framing (400).
-        const int status = response.status == 413 ? 413 : 400;
-        refuseAndClose(response, status, status == 413 ? "body over the size limit" : "body cannot be read");
+        // passes the limit: the connection can serve the next request.
+        response.set_content("body over the size limit", "text/plain");
+        return std::nullopt;
+    }
+    if (!isRead) {
+        refuseAndClose(response, 400, "body cannot be read");
         return std::nullopt;
     }
     return body;
@@ -285,14 +297,17 @@ EndpointReply GameServer::answer(const std::string& name, const Endpoint& endpoi
         return EndpointReply::badRequest("body is not a JSON object");
     }
     const std::lock_guard<std::mutex> lock(stateMutex_);
+    // Any failure this request meets makes it a 500; one an earlier request
+    // left behind is not its own.
+    database_->takeFailure();
     std::string userId;
     const std::optional<EndpointReply> refusal = identify(name, endpoint, *root, userId);
     if (refusal) {
         return *refusal;
     }
-    SqliteTransaction transaction(*database_);
+    SqliteTransaction transaction(*database_, SqliteTransaction::Lock::AtStart);
     EndpointReply reply = endpoint.handler(EndpointRequest{*root, userId, settings_.today()});
-    if (database_->takeError() || (reply.status == 200 && !transaction.commit())) {
+    if (database_->takeFailure() || (reply.status == 200 && !transaction.commit())) {
         return EndpointReply::refused(500, "the server's state could not be read or written");
     }
     return reply;
@@ -316,7 +331,7 @@ std::optional<EndpointReply> GameServer::identify(const std::string& name, const
     }
     userId = member->asString();
     const bool isKnown = players_->hasPlayer(userId);
-    if (database_->takeError()) {
+    if (database_->takeFailure()) {
         return EndpointReply::refused(500, "the server's state could not be read");
     }
     if (!isKnown) {

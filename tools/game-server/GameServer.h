@@ -20,6 +20,8 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+class SqliteDatabase;
+
 namespace gameserver {
 
 class AccountEndpoints;
@@ -31,7 +33,6 @@ class PlayerStore;
 class RewardEndpoints;
 class ShopEndpoints;
 class SigninEndpoints;
-class SqliteDatabase;
 
 struct GameServerSettings {
     std::string databasePath;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace gameserver {
-
 class SqliteDatabase;
+
+namespace gameserver {
 
 using Stocks = std::array<std::int64_t, stockItemCount>;
 

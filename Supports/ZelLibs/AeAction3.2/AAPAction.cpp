@@ -2,6 +2,8 @@
 
 #include "ZelLibs/AeAction3.2/AAJsonRead.h"
 
+#include <algorithm>
+
 bool AAPAction::initWithDuration(float newDuration)
 {
     duration = newDuration;
@@ -10,7 +12,12 @@ bool AAPAction::initWithDuration(float newDuration)
 
 bool AAPAction::readDuration(const Json::Value& keyframe, float& result)
 {
-    return AAJsonRead::readFloatOrZero(AAJsonRead::member(keyframe, "duration"), result) && result >= 0.0f;
+    if (!AAJsonRead::readFloatOrZero(AAJsonRead::member(keyframe, "duration"), result)) {
+        return false;
+    }
+    // A keyframe cannot be reached before the one it follows; its value still counts.
+    result = std::max(result, 0.0f);
+    return true;
 }
 
 bool AAPAction::readDurationAndInteger(const Json::Value& keyframe, float& duration, int& value)

@@ -11,8 +11,8 @@ public:
     float getDuration() const { return duration; }
 
 protected:
-    // "duration" in seconds; a missing one is 0. False for text, a negative
-    // time or one that does not fit a float: those are outside the format.
+    // "duration" in seconds; a missing or negative one is 0. False for text
+    // or a time that does not fit a float: those are outside the format.
     static bool readDuration(const Json::Value& keyframe, float& result);
     // The duration and a "value" written as an integer.
     static bool readDurationAndInteger(const Json::Value& keyframe, float& duration, int& value);
