@@ -7,6 +7,7 @@
 
 #include "board/BallView.h"
 #include "board/BoardView.h"
+#include "board/BombController.h"
 #include "board/BossBodyController.h"
 #include "board/BulletView.h"
 #include "board/FriendController.h"
@@ -16,6 +17,7 @@
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
 #include "board/PaintBallController.h"
+#include "board/PlainBallController.h"
 #include "board/SpreadingBallController.h"
 #include "board/SteelBallController.h"
 #include "board/TwoHitBallController.h"
@@ -171,6 +173,7 @@ bool isSteelShot(const LogicNode* node)
 const NodeKindController& NodeKindController::forKind(int kind)
 {
     static const NodeKindController general;
+    static const PlainBallController plain;
     static const SpreadingBallController spreading;
     static const PaintBallController paint;
     static const TwoHitBallController twoHit;
@@ -178,7 +181,10 @@ const NodeKindController& NodeKindController::forKind(int kind)
     static const FriendController friendCell;
     static const BossBodyController bossBody;
     static const SteelBallController steel;
+    static const BombController bomb;
     switch (kind) {
+    case NodeKindPlain:
+        return plain;
     case NodeKindSpreading:
         return spreading;
     case NodeKindPaint:
@@ -193,6 +199,8 @@ const NodeKindController& NodeKindController::forKind(int kind)
         return bossBody;
     case NodeKindSteel:
         return steel;
+    case NodeKindBomb:
+        return bomb;
     default:
         return general;
     }
@@ -322,14 +330,25 @@ void NodeKindController::bulletNeedRebound(LogicNode* shot, LogicNode* touched) 
     }
 }
 
-LogicNode* NodeKindController::bulletReborn(LogicNode*) const
+LogicNode* NodeKindController::bulletReborn(LogicNode* shot) const
 {
-    return nullptr;
+    engine::log("bulletReborn");
+    LogicNode* cell = shot->map ? shot->map->makeNodeAt(shot->coordinate, shot) : nullptr;
+    if (shot->bullet) {
+        shot->bullet->bulletRebornTo(cell);
+    }
+    return cell;
 }
 
 void NodeKindController::bulletCoordinateChange(LogicNode*) const {}
 
-void NodeKindController::bulletDestroy(LogicNode*) const {}
+void NodeKindController::bulletDestroy(LogicNode* shot) const
+{
+    engine::log("bulletDestroy");
+    if (shot->bullet) {
+        shot->bullet->bulletRebornTo(nullptr);
+    }
+}
 
 void NodeKindController::sweepBoardForWin(LogicNode* source)
 {
@@ -381,7 +400,7 @@ std::vector<LogicNode*> NodeKindController::quakeSetOf(const LogicNode* cell)
     return cell->map->getQuakeSetOf(cell->coordinate, range);
 }
 
-void NodeKindController::dropLooseCells(LogicNode* source, int topRow, bool isScored)
+void NodeKindController::dropLooseCells(LogicNode* source, int topRow, DropScore score)
 {
     LogicMap* map = source->map;
     if (!map) {
@@ -395,9 +414,30 @@ void NodeKindController::dropLooseCells(LogicNode* source, int topRow, bool isSc
     int index = 0;
     for (LogicNode* cell : loose) {
         if (!map->isEmptyCell(cell)) {
-            cell->controller->ballHang(cell, source, lastRow, isScored ? index : -1);
+            const int scoredIndex = score == DropScore::Counting ? index : score == DropScore::Fixed ? 0 : -1;
+            cell->controller->ballHang(cell, source, lastRow, scoredIndex);
             ++index;
         }
+    }
+}
+
+bool NodeKindController::clearForShot(LogicNode* cell, LogicNode* source, int index)
+{
+    const bool isFriend = cell->controller->kind == NodeKindFriend;
+    cell->controller->ballClearHit(cell, source, index);
+    return !isFriend;
+}
+
+void NodeKindController::riseCombo()
+{
+    constexpr int kFirstSpecialCombo = 4;
+    constexpr int kSecondSpecialCombo = 5;
+    CounterUtility* counters = CounterUtility::getInstance();
+    counters->comboLevelPlus();
+    if (counters->comboLevel == kFirstSpecialCombo) {
+        counters->nextSpecialFlag = 1;
+    } else if (counters->comboLevel == kSecondSpecialCombo) {
+        counters->nextSpecialFlag = 2;
     }
 }
 

@@ -21,12 +21,14 @@ public:
     bool runBossHitAni(MapCoordinate hit, float duration, float distance, float delay) override;
     void runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay) override;
     MapCoordinate getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const override;
+    LogicNode* getLowestNode() const override { return lowestNode; }
     void addNewBallAt(LogicNode* cell) override;
     void mapUp() override { calls.push_back("mapUp"); }
     void updateDeadNode() override { calls.push_back("updateDeadNode"); }
 
     MapCoordinate bossCoordinate{0, 0};
     LogicNode* bossNode = nullptr;
+    LogicNode* lowestNode = nullptr;
     bool isBossBeatenByHit = false;
     // What the point one sub-step ahead of the shot maps to.
     MapCoordinate cellAhead{-1, -1};
