@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     engine::Vec2 position{100.0f, 200.0f};
     BoardView* field = nullptr;
     std::vector<std::string> calls;
+    // What the launcher does with the cell the shot became.
+    std::function<void(LogicNode*)> onReborn;
 };
 
 // Writes down the reactions the contact rules ask of other cells and of the
