@@ -43,9 +43,13 @@ class RecordingHud : public HudView {
 public:
     void updateScore() override { ++scoreUpdates; }
     void goldEffects(const engine::Vec2& windowPoint) override { goldPoints.push_back(windowPoint); }
+    void setPauseButton(bool on) override { isPauseOn = on; }
+    void setWeaponButton(bool allowed) override { areItemsAllowed = allowed; }
 
     int scoreUpdates = 0;
     std::vector<engine::Vec2> goldPoints;
+    bool isPauseOn = false;
+    bool areItemsAllowed = false;
 };
 
 // Every play test starts on an empty stage with a fresh level scene and
