@@ -164,6 +164,7 @@ TEST_F(ShotFlightTest, StoppingSubStep_IsTheLastAndTakesTheShotOffTheLauncher)
 TEST_F(ShotFlightTest, WinInsideTheSubStep_LeavesTheShotAliveUntilItReturns)
 {
     startFlight(fullBoard(4, 9, "Nd0"));
+    const std::size_t launcherChildren = launcher_->getChildrenCount();
     const float topLine = 4.0f * 3.0f * rowUnit() + 2.0f * rowUnit() - radius();
     Bullet* shot = loadShot(windowOfGrid(9.0f * radius(), topLine - 0.5f * subStep()), engine::Vec2(0.0f, 1.0f), "No",
                             true);
@@ -173,7 +174,7 @@ TEST_F(ShotFlightTest, WinInsideTheSubStep_LeavesTheShotAliveUntilItReturns)
     PlayWorld::runFrames(2);
     EXPECT_EQ(log_, Log{"stop at the top"});
     EXPECT_EQ(launcher_->currentBullet, nullptr);
-    EXPECT_EQ(launcher_->getChildrenCount(), 0u);
+    EXPECT_EQ(launcher_->getChildrenCount(), launcherChildren);
 }
 
 TEST_F(ShotFlightTest, Walls_TurnTheShotAtTheWallItMovesToward)
