@@ -2,7 +2,7 @@
 // and 40 rows, headless: one clear-and-drop reaction with the sprite actions
 // it starts (beside the same reaction on the board alone, so the ratio is
 // what the view costs), one frame of the field with every ball on screen,
-// and one sub-step of a flying shot.
+// one sub-step of a flying shot, and one recomputation of the aim line.
 #include <string>
 #include <vector>
 
@@ -157,6 +157,41 @@ void BM_ShotSubStep_UnderAFullBoard(benchmark::State& state)
     node->release();
 }
 BENCHMARK(BM_ShotSubStep_UnderAFullBoard);
+
+// The aim line worked out again, as on every touch move: a shallow aim over
+// ten empty rows bounces off both walls before the top.
+void BM_AimLineRecomputation_TwoWallBounces(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    playtest::RecordingHud hud;
+    GameScene* scene = PlayWorld::resetStage();
+    std::vector<std::string> board(10, std::string());
+    for (std::string& row : board) {
+        for (int x = 0; x < kCols; ++x) {
+            row += "Nd0 ";
+        }
+    }
+    GameBallLayer* field = PlayWorld::startField(scene, board, 1, &hud);
+    GameBulletLayer* launcher = GameBulletLayer::create();
+    scene->addChild(launcher, 2, 153);
+    launcher->startWithBallLayer(field);
+    PlayWorld::runSeconds(2.3f);
+    launcher->isMockLineActive = true;
+    const engine::Vec2 gun = launcher->currentBullet->getPosition();
+    launcher->aimPoint = gun + engine::Vec2(86.6f, 50.0f);
+    for (auto _ : state) {
+        launcher->mockLine();
+        launcher->drowMockLine();
+    }
+    if (launcher->mockLinePoints.size() != 4) {
+        state.SkipWithError("the aim line did not bounce twice");
+    }
+    PlayWorld::clearStage();
+}
+BENCHMARK(BM_AimLineRecomputation_TwoWallBounces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

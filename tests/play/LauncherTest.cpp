@@ -322,3 +322,29 @@ TEST_F(LauncherTest, AimLine_TwoWallBouncesGiveFourPointsAndItServesTenLaunches)
 }
 
 }  // namespace
+
+namespace {
+
+// One whole shot on the field: launched straight up under a row of its own
+// colour, it stops below the row, clears it with itself, and the next shot
+// is loaded.
+TEST_F(LauncherTest, WholeShot_FliesStopsClearsItsGroupAndLoadsTheNext)
+{
+    std::vector<std::string> board = fullBoard(8, 9, "Nd0");
+    board.front() = "No1 No1 No1 No1 No1 No1 No1 No1 No1";
+    startPlaying(board);
+    ASSERT_EQ(launcher_->currentBullet->logicNode->name, "No1");
+    tap(atAngle(90.0f));
+    for (int frame = 0; frame < 120 && CounterUtility::getInstance()->roundBullet < 2; ++frame) {
+        PlayWorld::runFrames(1);
+    }
+    EXPECT_EQ(CounterUtility::getInstance()->roundBullet, 2);
+    EXPECT_EQ(field_->logicMap->getCurrentBallNum(), 0);
+    EXPECT_EQ(CounterUtility::getInstance()->roundScore, 9 * 100 + 100) << "nine with index 1 and its own ball";
+    EXPECT_EQ(CounterUtility::getInstance()->comboLevel, 1);
+    EXPECT_EQ(CounterUtility::getInstance()->clearPercent, 100);
+    PlayWorld::runSeconds(1.0f);
+    EXPECT_FALSE(isFlying());
+}
+
+}  // namespace
