@@ -77,6 +77,26 @@ bool PlainBallController::isTakenByBoss(const LogicNode* touched, const LogicNod
     return touched && touched->controller->kind == NodeKindBossBody && shot->controller->bossHit;
 }
 
+int PlainBallController::finishClear(LogicNode* placed, int top, DropScore drop)
+{
+    if (top == kFriendStop) {
+        return kFriendStop;
+    }
+    placed->controller->ballClearHit(placed, placed, 0);
+    dropLooseCells(placed, top, drop);
+    riseCombo();
+    return top;
+}
+
+void PlainBallController::missGroup(LogicNode* placed, const LogicNode* touched, const LogicNode* shot)
+{
+    if (isTakenByBoss(touched, shot)) {
+        placed->controller->ballClearHit(placed, placed, 0);
+    } else {
+        settle(placed);
+    }
+}
+
 void PlainBallController::settle(LogicNode* placed)
 {
     if (BallView* ball = ballOf(placed)) {
@@ -91,21 +111,10 @@ int PlainBallController::resolveOrdinary(LogicNode* placed, LogicNode* touched, 
 {
     const std::vector<LogicNode*> group = placed->map->getClearSetOf(placed->coordinate);
     if (group.size() < kSmallestGroup) {
-        if (isTakenByBoss(touched, shot)) {
-            placed->controller->ballClearHit(placed, placed, 0);
-        } else {
-            settle(placed);
-        }
+        missGroup(placed, touched, shot);
         return placed->coordinate.y;
     }
-    const int top = clearGroup(group, placed, false, placed->coordinate.y);
-    if (top == kFriendStop) {
-        return kFriendStop;
-    }
-    placed->controller->ballClearHit(placed, placed, 0);
-    dropLooseCells(placed, top, DropScore::Fixed);
-    riseCombo();
-    return top;
+    return finishClear(placed, clearGroup(group, placed, false, placed->coordinate.y), DropScore::Fixed);
 }
 
 int PlainBallController::resolveWild(LogicNode* placed, LogicNode* touched, const LogicNode* shot)
@@ -129,17 +138,10 @@ int PlainBallController::resolveWild(LogicNode* placed, LogicNode* touched, cons
         placed->color = wild;
     }
     if (!hasCleared) {
-        if (isTakenByBoss(touched, shot)) {
-            placed->controller->ballClearHit(placed, placed, 0);
-        } else {
-            settle(placed);
-        }
+        missGroup(placed, touched, shot);
         return top;
     }
-    placed->controller->ballClearHit(placed, placed, 0);
-    dropLooseCells(placed, top, DropScore::Counting);
-    riseCombo();
-    return top;
+    return finishClear(placed, top, DropScore::Counting);
 }
 
 int PlainBallController::resolveColourBomb(LogicNode* placed, LogicNode* touched, const LogicNode* shot)
@@ -168,14 +170,7 @@ int PlainBallController::resolveColourBomb(LogicNode* placed, LogicNode* touched
         }
         return placed->coordinate.y;
     }
-    const int top = clearGroup(sameColour, placed, false, placed->coordinate.y);
-    if (top == kFriendStop) {
-        return kFriendStop;
-    }
-    placed->controller->ballClearHit(placed, placed, 0);
-    dropLooseCells(placed, top, DropScore::Fixed);
-    riseCombo();
-    return top;
+    return finishClear(placed, clearGroup(sameColour, placed, false, placed->coordinate.y), DropScore::Fixed);
 }
 
 bool PlainBallController::letNeighborsReact(LogicNode* placed)

@@ -21,6 +21,11 @@ private:
     // The group of the placed ball with the indices 1, 2 ... or all 1; the
     // highest row reached, or -1 at a friend stop.
     static int clearGroup(const std::vector<LogicNode*>& group, LogicNode* placed, bool isCounting, int top);
+    // After its group: the placed ball's own clear, the drop and the combo
+    // rise; top passes through, a friend stop included.
+    static int finishClear(LogicNode* placed, int top, DropScore drop);
+    // No group: a boss part takes the ball, or it settles.
+    static void missGroup(LogicNode* placed, const LogicNode* touched, const LogicNode* shot);
     // A boss part takes a ball of its colour that completes no group.
     static bool isTakenByBoss(const LogicNode* touched, const LogicNode* shot);
     // No group: the ball bounces and shakes what is around it.
