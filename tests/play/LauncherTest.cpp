@@ -348,3 +348,31 @@ TEST_F(LauncherTest, WholeShot_FliesStopsClearsItsGroupAndLoadsTheNext)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LauncherTest, GuideLevelSeven_StartsWithColourOneAndThenColourZero)
+{
+    for (const bool isNewest : {true, false}) {
+        SCOPED_TRACE(isNewest ? "level 7 is the newest" : "level 8 is open too");
+        PlayWorld::resetSave();
+        for (int level = 2; level <= (isNewest ? 7 : 8); ++level) {
+            CounterUtility::getInstance()->unlockLevel(level);
+        }
+        scene_ = PlayWorld::resetStage();
+        startLauncher(fullBoard(12, 9, "No3"), 7);
+        PlayWorld::runSeconds(1.05f);
+        ASSERT_NE(launcher_->currentBullet, nullptr);
+        if (isNewest) {
+            EXPECT_EQ(launcher_->currentBullet->logicNode->name, "No1");
+            EXPECT_EQ(launcher_->nextBullet->logicNode->name, "No0");
+        } else {
+            // Drawn from a board of colour 3 only.
+            EXPECT_EQ(launcher_->currentBullet->logicNode->name, "No3");
+            EXPECT_EQ(launcher_->nextBullet->logicNode->name, "No3");
+        }
+    }
+    PlayWorld::resetSave();
+}
+
+}  // namespace

@@ -28,6 +28,8 @@ public:
     static GameScene* resetStage();
     // The stage emptied and the running level forgotten.
     static void clearStage();
+    // The player's save starts afresh: only level 1 is open.
+    static void resetSave();
     // The board, top row first, becomes the running level's map.
     static void setLevel(const std::vector<std::string>& rowsTopDown, int levelNum);
     // The running level's field with its effects and background on the
