@@ -27,6 +27,7 @@
 #include "foundation/WinResolutionUtil.h"
 #include "play/Ball.h"
 #include "play/Bullet.h"
+#include "play/DottedLine.h"
 #include "play/GameBallLayer.h"
 #include "play/GameScene.h"
 #include "play/HudView.h"
@@ -685,29 +686,15 @@ void GameBulletLayer::drowMockLine()
         return;
     }
     const std::string frame = "point" + std::to_string(currentBullet->logicNode->color) + ".png";
-    const auto addDot = [this, &frame](const engine::Vec2& at) {
-        if (engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(frame)) {
-            dot->setPosition(at);
-            addChild(dot, kDotZ);
-            mockLineDots.push_back(dot);
-        }
-    };
-    engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(frame);
-    const float dotWidth = measure ? measure->getContentSize().width : 1.0f;
-    for (std::size_t corner = 0; corner + 1 < mockLinePoints.size(); ++corner) {
-        const engine::Vec2 from = mockLinePoints[corner];
-        const engine::Vec2 to = mockLinePoints[corner + 1];
-        addDot(from);
-        const float dx = to.x - from.x;
-        const float dy = to.y - from.y;
-        // Dots two to four widths apart along the longer axis.
-        const int steps = std::max(static_cast<int>(std::fabs(dx) / dotWidth / 2.0f),
-                                   static_cast<int>(std::fabs(dy) / dotWidth / 2.0f));
-        for (int step = 1; step <= steps; ++step) {
-            const float share = static_cast<float>(step);
-            addDot(from + engine::Vec2(share * dx / static_cast<float>(steps), share * dy / static_cast<float>(steps)));
-        }
-        addDot(to);
+    const engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!measure) {
+        return;
+    }
+    for (const engine::Vec2& at : DottedLine::dotsAlong(mockLinePoints, measure->getContentSize().width)) {
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(frame);
+        dot->setPosition(at);
+        addChild(dot, kDotZ);
+        mockLineDots.push_back(dot);
     }
 }
 
