@@ -1,6 +1,5 @@
 #include "board/NodeKindController.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
