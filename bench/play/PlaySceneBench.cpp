@@ -1,7 +1,8 @@
 // The play scene's per-shot and per-frame costs on a full field of 9 columns
 // and 40 rows, headless: one clear-and-drop reaction with the sprite actions
 // it starts (beside the same reaction on the board alone, so the ratio is
-// what the view costs), and one frame of the field with every ball on screen.
+// what the view costs), one frame of the field with every ball on screen,
+// one sub-step of a flying shot, and one recomputation of the aim line.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "board/LogicNode.h"
 #include "engine/Director.h"
 #include "foundation/ConfigUtility.h"
+#include "play/Bullet.h"
 #include "play/GameBallLayer.h"
+#include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
 
 namespace {
@@ -116,6 +119,79 @@ void BM_GridViewFrame_360BallsOnScreen(benchmark::State& state)
     PlayWorld::clearStage();
 }
 BENCHMARK(BM_GridViewFrame_360BallsOnScreen)->Unit(benchmark::kMicrosecond);
+
+// The shot climbing through the empty bottom rows under 38 full ones: the
+// walls, the top, its cell and its four upper neighbours tested each time.
+void BM_ShotSubStep_UnderAFullBoard(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    std::vector<std::string> board = reactionBoard();
+    board[kRows - 1] = board[kRows - 2] = std::string(kCols * 4, ' ');
+    for (int x = 0; x < kCols; ++x) {
+        board[kRows - 1].replace(static_cast<std::size_t>(x) * 4, 3, "Nd0");
+        board[kRows - 2].replace(static_cast<std::size_t>(x) * 4, 3, "Nd0");
+    }
+    playtest::RecordingHud hud;
+    GameScene* scene = PlayWorld::resetStage();
+    GameBallLayer* field = PlayWorld::startField(scene, board, 1, &hud);
+    GameBulletLayer* launcher = GameBulletLayer::create();
+    launcher->ballLayer = field;
+    scene->addChild(launcher, 2, 153);
+    LogicNode* node = LogicNode::nodeWithTexture("No", 1, field->logicMap);
+    Bullet* shot = Bullet::initBulletWithLogicNode(node, launcher);
+    shot->ballLayer = field;
+    shot->velocity = engine::Vec2(0.6f, 0.8f);
+    launcher->addChild(shot, 0);
+    launcher->currentBullet = shot;
+    const engine::Vec2 start = field->getWindowPositionOf(makeMapCoordinate(3, 0));
+    for (auto _ : state) {
+        shot->setPosition(start);
+        shot->moveStep(Bullet::kSubStepSeconds);
+    }
+    benchmark::DoNotOptimize(node->coordinate);
+    shot->release();
+    PlayWorld::clearStage();
+    node->release();
+}
+BENCHMARK(BM_ShotSubStep_UnderAFullBoard);
+
+// The aim line worked out again, as on every touch move: a shallow aim over
+// ten empty rows bounces off both walls before the top.
+void BM_AimLineRecomputation_TwoWallBounces(benchmark::State& state)
+{
+    if (!PlayWorld::prepare()) {
+        state.SkipWithError("no generated resources");
+        return;
+    }
+    playtest::RecordingHud hud;
+    GameScene* scene = PlayWorld::resetStage();
+    std::vector<std::string> board(10, std::string());
+    for (std::string& row : board) {
+        for (int x = 0; x < kCols; ++x) {
+            row += "Nd0 ";
+        }
+    }
+    GameBallLayer* field = PlayWorld::startField(scene, board, 1, &hud);
+    GameBulletLayer* launcher = GameBulletLayer::create();
+    scene->addChild(launcher, 2, 153);
+    launcher->startWithBallLayer(field);
+    PlayWorld::runSeconds(2.3f);
+    launcher->isMockLineActive = true;
+    const engine::Vec2 gun = launcher->currentBullet->getPosition();
+    launcher->aimPoint = gun + engine::Vec2(86.6f, 50.0f);
+    for (auto _ : state) {
+        launcher->mockLine();
+        launcher->drowMockLine();
+    }
+    if (launcher->mockLinePoints.size() != 4) {
+        state.SkipWithError("the aim line did not bounce twice");
+    }
+    PlayWorld::clearStage();
+}
+BENCHMARK(BM_AimLineRecomputation_TwoWallBounces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,8 @@ public:
     virtual void runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay) = 0;
     // The cell whose hexagon holds a window point; it may lie outside the grid.
     virtual MapCoordinate getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const = 0;
+    // The lowest occupied cell as the field last refreshed it; null on an empty board.
+    virtual LogicNode* getLowestNode() const = 0;
     // A sprite for a cell that was just filled, growing in.
     virtual void addNewBallAt(LogicNode* cell) = 0;
     // A clearing shot lifts the field for a moment.

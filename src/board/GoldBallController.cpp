@@ -39,7 +39,7 @@ void GoldBallController::ballAutoClear(LogicNode* cell) const
     BoardView* field = ball ? ball->getBallLayer() : nullptr;
     // The gold ball is its own source: no score and no gold.
     cell->controller->ballClearHit(cell, cell, -1);
-    dropLooseCells(cell, cell->coordinate.y, false);
+    dropLooseCells(cell, cell->coordinate.y, DropScore::None);
     if (field) {
         field->updateDeadNode();
     }

@@ -3,6 +3,7 @@
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
 #include "board/NodeKindController.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void LogicController::bulletMoveBy(LogicNode*, LogicNode*) {}
 
 void LogicController::bulletStopBy(LogicNode* shot, LogicNode* touched)
 {
+    engine::log("bulletStopBy");
     rulesOf(this).bulletStopBy(shot, touched);
 }
 

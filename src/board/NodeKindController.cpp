@@ -1,14 +1,15 @@
 #include "board/NodeKindController.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "board/BallView.h"
 #include "board/BoardView.h"
+#include "board/BombController.h"
 #include "board/BossBodyController.h"
 #include "board/BulletView.h"
+#include "board/ClearScore.h"
 #include "board/FriendController.h"
 #include "board/GoldBallController.h"
 #include "board/LogicController.h"
@@ -16,6 +17,7 @@
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
 #include "board/PaintBallController.h"
+#include "board/PlainBallController.h"
 #include "board/SpreadingBallController.h"
 #include "board/SteelBallController.h"
 #include "board/TwoHitBallController.h"
@@ -34,16 +36,6 @@ constexpr float kSubStepSeconds = 0.01667f;
 constexpr int kReboundComboLevel = 2;
 // The cleared share that means the level is won.
 constexpr int kWonClearPercent = 100;
-// Points per ball of a clear, before the combo multiplies them.
-constexpr int kBallPoints = 100;
-// The shot's own ball after a wall rebound.
-constexpr int kReboundBonus = 1000;
-// The shot's own score waits for the group's; its praise waits longer, and
-// longer still when a combo picture shows first.
-constexpr float kShotScoreDelay = 0.4f;
-constexpr float kComboPictureDelay = 0.4f;
-constexpr float kPraiseDelay = 0.8f;
-constexpr float kPraiseAfterComboDelay = 1.2f;
 // A drop falls row by row from the top of the loose part.
 constexpr double kDropDelayPerRow = 0.02;
 // The shake's move out and back, each way.
@@ -72,81 +64,6 @@ bool isWayAheadFree(const LogicNode* shot)
     return cell && shot->map->isEmptyCell(cell);
 }
 
-std::string scoreText(int score)
-{
-    return std::to_string(score);
-}
-
-// The level's score and the shot's, and the HUD that shows them.
-void addShotScore(int score, BallView* ball)
-{
-    CounterUtility* counters = CounterUtility::getInstance();
-    counters->roundScore += score;
-    counters->hitInfo += score;
-    if (ball) {
-        ball->updateScore();
-    }
-}
-
-// Points of the index-th ball of a clear: the first two count one unit,
-// then each one unit more than the one before.
-int clearPoints(int index)
-{
-    const int units = index <= 2 ? 1 : index - 1;
-    return (CounterUtility::getInstance()->comboLevel + 1) * kBallPoints * units;
-}
-
-// The shot's own ball: its points, the rebound bonus, the praise and the
-// combo picture, and the field's lift.
-void scoreShotOwnBall(const LogicNode* cell, BallView* ball, float delay)
-{
-    CounterUtility* counters = CounterUtility::getInstance();
-    const int score = clearPoints(0);
-    const bool isRebound = counters->reboundCount != 0;
-    addShotScore(isRebound ? score + kReboundBonus : score, ball);
-    counters->roundBestComboScore = std::max(counters->roundBestComboScore, counters->hitInfo);
-    ++counters->roundGoodBullet;
-    if (!ball) {
-        return;
-    }
-    ball->createScore(scoreText(score).c_str(), delay + kShotScoreDelay);
-    ball->createClearBoom(delay, cell->color);
-    if (isRebound) {
-        ball->createScore(scoreText(kReboundBonus).c_str(), delay);
-    }
-    if (counters->comboLevel != 0) {
-        ball->createFloatLabel(counters->hitInfo, delay + kPraiseAfterComboDelay);
-        ball->createComboDelay(delay + kComboPictureDelay);
-    } else {
-        ball->createFloatLabel(counters->hitInfo, delay + kPraiseDelay);
-    }
-    if (BoardView* field = ball->getBallLayer()) {
-        field->mapUp();
-    }
-}
-
-void scoreClearedBall(const LogicNode* cell, BallView* ball, int score, float scoreDelay, float burstDelay)
-{
-    addShotScore(score, ball);
-    if (ball) {
-        ball->createScore(scoreText(score).c_str(), scoreDelay);
-        ball->createClearBoom(burstDelay, cell->color);
-    }
-}
-
-// A clear without score: a burst, and the gold a plain shot collects.
-void showUnscoredClear(const LogicNode* cell, const LogicNode* source, BallView* ball, float delay)
-{
-    if (!ball) {
-        return;
-    }
-    const bool isLight = cell->controller->isLight(cell);
-    ball->createClearBoom(delay, isLight ? -1 : cell->color);
-    if (cell->controller->kind == NodeKindGold && source->controller->kind != NodeKindGold) {
-        ball->createGoldEffect(delay);
-    }
-}
-
 struct RingShake {
     float distance;
     float delay;
@@ -171,6 +88,7 @@ bool isSteelShot(const LogicNode* node)
 const NodeKindController& NodeKindController::forKind(int kind)
 {
     static const NodeKindController general;
+    static const PlainBallController plain;
     static const SpreadingBallController spreading;
     static const PaintBallController paint;
     static const TwoHitBallController twoHit;
@@ -178,7 +96,10 @@ const NodeKindController& NodeKindController::forKind(int kind)
     static const FriendController friendCell;
     static const BossBodyController bossBody;
     static const SteelBallController steel;
+    static const BombController bomb;
     switch (kind) {
+    case NodeKindPlain:
+        return plain;
     case NodeKindSpreading:
         return spreading;
     case NodeKindPaint:
@@ -193,6 +114,8 @@ const NodeKindController& NodeKindController::forKind(int kind)
         return bossBody;
     case NodeKindSteel:
         return steel;
+    case NodeKindBomb:
+        return bomb;
     default:
         return general;
     }
@@ -254,13 +177,13 @@ void NodeKindController::ballClearHit(LogicNode* cell, LogicNode* source, int in
     const float delay = clearDelayOf(distance);
     BallView* ball = ballOf(cell);
     if (index >= 1) {
-        scoreClearedBall(cell, ball, clearPoints(index), delay, delay);
+        ClearScore::payClearedBall(cell, ball, ClearScore::pointsOf(index), delay, delay);
     } else if (index == 0) {
-        scoreShotOwnBall(cell, ball, delay);
+        ClearScore::payShotOwnBall(cell, ball, delay);
     } else if (isSteelShot(source)) {
-        scoreClearedBall(cell, ball, clearPoints(0), delay + kShotScoreDelay, delay);
+        ClearScore::payClearedBall(cell, ball, ClearScore::pointsOf(0), delay + ClearScore::kShotScoreDelay, delay);
     } else {
-        showUnscoredClear(cell, source, ball, delay);
+        ClearScore::showUnpaidClear(cell, source, ball, delay);
     }
     if (map) {
         map->removeNodeAt(cell->coordinate);
@@ -291,11 +214,11 @@ void NodeKindController::ballHang(LogicNode* cell, LogicNode*, int lastRow, int 
     const auto delay = static_cast<float>(std::abs(cell->coordinate.y - lastRow) * kDropDelayPerRow);
     BallView* ball = ballOf(cell);
     if (index >= 0) {
-        const int score = kBallPoints * (index + 1);
+        const int score = ClearScore::kBallPoints * (index + 1);
         CounterUtility::getInstance()->roundScore += score;
         if (ball) {
             ball->updateScore();
-            ball->createScore(scoreText(score).c_str(), delay);
+            ball->createScore(std::to_string(score).c_str(), delay);
         }
     }
     if (cell->map) {
@@ -322,14 +245,25 @@ void NodeKindController::bulletNeedRebound(LogicNode* shot, LogicNode* touched) 
     }
 }
 
-LogicNode* NodeKindController::bulletReborn(LogicNode*) const
+LogicNode* NodeKindController::bulletReborn(LogicNode* shot) const
 {
-    return nullptr;
+    engine::log("bulletReborn");
+    LogicNode* cell = shot->map ? shot->map->makeNodeAt(shot->coordinate, shot) : nullptr;
+    if (shot->bullet) {
+        shot->bullet->bulletRebornTo(cell);
+    }
+    return cell;
 }
 
 void NodeKindController::bulletCoordinateChange(LogicNode*) const {}
 
-void NodeKindController::bulletDestroy(LogicNode*) const {}
+void NodeKindController::bulletDestroy(LogicNode* shot) const
+{
+    engine::log("bulletDestroy");
+    if (shot->bullet) {
+        shot->bullet->bulletRebornTo(nullptr);
+    }
+}
 
 void NodeKindController::sweepBoardForWin(LogicNode* source)
 {
@@ -381,7 +315,7 @@ std::vector<LogicNode*> NodeKindController::quakeSetOf(const LogicNode* cell)
     return cell->map->getQuakeSetOf(cell->coordinate, range);
 }
 
-void NodeKindController::dropLooseCells(LogicNode* source, int topRow, bool isScored)
+void NodeKindController::dropLooseCells(LogicNode* source, int topRow, DropScore score)
 {
     LogicMap* map = source->map;
     if (!map) {
@@ -395,9 +329,30 @@ void NodeKindController::dropLooseCells(LogicNode* source, int topRow, bool isSc
     int index = 0;
     for (LogicNode* cell : loose) {
         if (!map->isEmptyCell(cell)) {
-            cell->controller->ballHang(cell, source, lastRow, isScored ? index : -1);
+            const int scoredIndex = score == DropScore::Counting ? index : score == DropScore::Fixed ? 0 : -1;
+            cell->controller->ballHang(cell, source, lastRow, scoredIndex);
             ++index;
         }
+    }
+}
+
+bool NodeKindController::clearForShot(LogicNode* cell, LogicNode* source, int index)
+{
+    const bool isFriend = cell->controller->kind == NodeKindFriend;
+    cell->controller->ballClearHit(cell, source, index);
+    return !isFriend;
+}
+
+void NodeKindController::riseCombo()
+{
+    constexpr int kFirstSpecialCombo = 4;
+    constexpr int kSecondSpecialCombo = 5;
+    CounterUtility* counters = CounterUtility::getInstance();
+    counters->comboLevelPlus();
+    if (counters->comboLevel == kFirstSpecialCombo) {
+        counters->nextSpecialFlag = 1;
+    } else if (counters->comboLevel == kSecondSpecialCombo) {
+        counters->nextSpecialFlag = 2;
     }
 }
 

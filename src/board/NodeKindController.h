@@ -50,9 +50,16 @@ protected:
     // occupied cell is cleared, in list order with the indices 0, 1, 2 ...;
     // the source itself stays as it is.
     static void sweepBoardForWin(LogicNode* source);
-    // What lost its hold below topRow + safeLinePlus falls, scored 100, 200 ...
-    // or, when not scored, for nothing.
-    static void dropLooseCells(LogicNode* source, int topRow, bool isScored = true);
+    // How the balls of a drop are scored: 100, 200, 300 ...; 100 each; nothing.
+    enum class DropScore { Counting, Fixed, None };
+    // What lost its hold below topRow + safeLinePlus falls.
+    static void dropLooseCells(LogicNode* source, int topRow, DropScore score = DropScore::Counting);
+    // A shot's clear of one cell; false when the cell was the friend, whose
+    // clear has won the level and ends the shot's resolution.
+    static bool clearForShot(LogicNode* cell, LogicNode* source, int index);
+    // The combo level rises after a clearing shot; combo 4 and 5 earn the
+    // next special shots.
+    static void riseCombo();
     // The cell becomes a plain ball of the colour, with a new sprite.
     static void turnIntoPlainBall(LogicNode* cell, int colour);
     // The occupied cells near enough to a cell to shake with it.

@@ -12,10 +12,18 @@ Bullet* Bullet::initBulletWithLogicNode(LogicNode* node, GameBulletLayer* layer)
     if (!shot->initWithSpriteFrameName(node->name + ".png")) {
         shot->init();
     }
+    node->retain();
     shot->logicNode = node;
     shot->bulletLayer = layer;
     node->bullet = shot;
     return shot;
+}
+
+Bullet::~Bullet()
+{
+    if (logicNode) {
+        logicNode->release();
+    }
 }
 
 BoardView* Bullet::getBallLayer() const

@@ -16,7 +16,8 @@ public:
     static constexpr float kSubStepSeconds = 0.01667f;
 
     // A shot sprite of the node's picture, not added anywhere, with one
-    // reference for the caller.
+    // reference for the caller. The sprite keeps the node: the launcher hands
+    // nodes from sprite to sprite and lets replaced ones go.
     static Bullet* initBulletWithLogicNode(LogicNode* node, GameBulletLayer* layer);
 
     engine::Vec2 getVelocity() const override { return velocity; }
@@ -52,7 +53,7 @@ public:
     Bullet() = default;
 
 protected:
-    ~Bullet() override = default;
+    ~Bullet() override;
 
 private:
     void moveOneSubStep();

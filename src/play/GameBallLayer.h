@@ -74,6 +74,7 @@ public:
     // What the board logic asks of the field.
     MapCoordinate getBossCoordinate() const override { return bossCoordinate; }
     LogicNode* getBossNode() const override { return bossNode; }
+    LogicNode* getLowestNode() const override { return lowestNode; }
     bool runBossHitAni(MapCoordinate hit, float duration, float distance, float delay) override;
     void runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay) override;
     MapCoordinate getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const override;

@@ -32,6 +32,10 @@ public:
     engine::Vec2 computDirection(const engine::Vec2& point) const;
     float getAngle(const engine::Vec2& point) const;
 
+    // Angles in degrees counter-clockwise from +x, clamped to this range at
+    // the launch and on the pointer.
+    static float clampAngle(float angle);
+
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -78,8 +82,31 @@ public:
     int changeBallIndex = 0;
     bool canSwap = true;
 
+    // The move of a loaded shot to the gun.
+    static constexpr int kToGunTag = 225;
+
     GameBulletLayer() = default;
 
 protected:
-    ~GameBulletLayer() override = default;
+    ~GameBulletLayer() override;
+
+private:
+    // A shot sprite of the node on this layer, keeping the node.
+    Bullet* makeShot(LogicNode* node, const engine::Vec2& position, bool isVisible, float scale);
+    // The same for a node with one reference for the caller, which it takes.
+    Bullet* makeShotOfNew(LogicNode* node, const engine::Vec2& position, bool isVisible, float scale);
+    bool isShotFlying() const;
+    bool isTouchOnSwap(const engine::Vec2& location) const;
+    void swapShots();
+    // The loaded shot stops moving to the gun and stands there.
+    void settleAtGun();
+    // Both change-ball animations show the shot in the gun and the next one.
+    void showShotsInChangeAnimations();
+    void launchToward(const engine::Vec2& target);
+    void pointTo(float angle);
+    void countDownMockLine();
+    void replaceCurrentBullet(LogicNode* node);
+
+    // The guide fired before the gun was loaded: the next load fires.
+    bool isGuideLaunchPending_ = false;
 };

@@ -43,3 +43,6 @@ void GameScene::screenShake()
     shake->setTag(kShakeTag);
     runAction(shake);
 }
+
+// The guide overlay comes with the level scene's guide steps.
+void GameScene::useNewGuide() {}

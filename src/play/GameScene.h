@@ -19,6 +19,8 @@ public:
 
     // Shakes the whole scene once, unless it is shaking already.
     void screenShake();
+    // The level's opening has ended: the guide of the newest level may start.
+    void useNewGuide();
 
     // The layers, owned by the scene graph; null until they are built.
     GameBackgroundLayer* backgroundLayer = nullptr;

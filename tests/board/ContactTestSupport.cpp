@@ -43,6 +43,9 @@ void FakeField::addNewBallAt(LogicNode* cell)
 void FakeBullet::bulletRebornTo(LogicNode* cell)
 {
     calls.push_back("rebornTo " + (cell ? cellText(cell) : std::string("none")));
+    if (onReborn) {
+        onReborn(cell);
+    }
 }
 
 std::string cellText(const LogicNode* cell)

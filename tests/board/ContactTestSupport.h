@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ public:
     bool runBossHitAni(MapCoordinate hit, float duration, float distance, float delay) override;
     void runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay) override;
     MapCoordinate getCoordinateOfWindowPoint(const engine::Vec2& windowPoint) const override;
+    LogicNode* getLowestNode() const override { return lowestNode; }
     void addNewBallAt(LogicNode* cell) override;
     void mapUp() override { calls.push_back("mapUp"); }
     void updateDeadNode() override { calls.push_back("updateDeadNode"); }
 
     MapCoordinate bossCoordinate{0, 0};
     LogicNode* bossNode = nullptr;
+    LogicNode* lowestNode = nullptr;
     bool isBossBeatenByHit = false;
     // What the point one sub-step ahead of the shot maps to.
     MapCoordinate cellAhead{-1, -1};
@@ -52,6 +55,8 @@ public:
     engine::Vec2 position{100.0f, 200.0f};
     BoardView* field = nullptr;
     std::vector<std::string> calls;
+    // What the launcher does with the cell the shot became.
+    std::function<void(LogicNode*)> onReborn;
 };
 
 // Writes down the reactions the contact rules ask of other cells and of the

@@ -121,6 +121,13 @@ void PlayWorld::clearStage()
     engine::Clock::useSystemTime();
 }
 
+void PlayWorld::resetSave()
+{
+    CounterUtility::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() + "usr", ignored);
+}
+
 void PlayWorld::setLevel(const std::vector<std::string>& rowsTopDown, int levelNum)
 {
     const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);

@@ -28,6 +28,8 @@ public:
     static GameScene* resetStage();
     // The stage emptied and the running level forgotten.
     static void clearStage();
+    // The player's save starts afresh: only level 1 is open.
+    static void resetSave();
     // The board, top row first, becomes the running level's map.
     static void setLevel(const std::vector<std::string>& rowsTopDown, int levelNum);
     // The running level's field with its effects and background on the
@@ -43,9 +45,13 @@ class RecordingHud : public HudView {
 public:
     void updateScore() override { ++scoreUpdates; }
     void goldEffects(const engine::Vec2& windowPoint) override { goldPoints.push_back(windowPoint); }
+    void setPauseButton(bool on) override { isPauseOn = on; }
+    void setWeaponButton(bool allowed) override { areItemsAllowed = allowed; }
 
     int scoreUpdates = 0;
     std::vector<engine::Vec2> goldPoints;
+    bool isPauseOn = false;
+    bool areItemsAllowed = false;
 };
 
 // Every play test starts on an empty stage with a fresh level scene and
