@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include "engine/NodeVisitor.h"
 #include "engine/SceneDump.h"
 
 namespace engine {
@@ -89,6 +90,16 @@ void ClippingNode::addDumpFields(Json::Value& fields) const
     if (stencil_ != nullptr) {
         fields["stencil"] = SceneDump::describe(*stencil_);
     }
+}
+
+void ClippingNode::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
+{
+    if (!isVisible()) {
+        return;
+    }
+    visitor.beginClipping(*this, parentToWorld * getNodeToParentTransform());
+    Node::visit(visitor, parentToWorld);
+    visitor.endClipping(*this);
 }
 
 }  // namespace engine

@@ -162,13 +162,18 @@ void Director::setNextScene()
 
 void Director::visitRunningScene()
 {
-    if (runningScene_ == nullptr) {
-        return;
+    if (renderer_ != nullptr) {
+        renderer_->beginFrame();
     }
-    struct NoRenderer : NodeVisitor {
-        void visitNode(const Node& /*node*/, const AffineTransform& /*nodeToWorld*/) override {}
-    } noRenderer;
-    runningScene_->visit(renderer_ != nullptr ? *renderer_ : noRenderer, AffineTransform::IDENTITY);
+    if (runningScene_ != nullptr) {
+        struct NoRenderer : NodeVisitor {
+            void visitNode(const Node& /*node*/, const AffineTransform& /*nodeToWorld*/) override {}
+        } noRenderer;
+        runningScene_->visit(renderer_ != nullptr ? *renderer_ : noRenderer, AffineTransform::IDENTITY);
+    }
+    if (renderer_ != nullptr) {
+        renderer_->endFrame();
+    }
 }
 
 void Director::reset()
