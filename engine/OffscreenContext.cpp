@@ -30,7 +30,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error)
         if (context != EGL_NO_CONTEXT) {
             eglDestroyContext(display, context);
         }
-        eglTerminate(display);
         return nullptr;
     }
     std::unique_ptr<OffscreenContext> made(new OffscreenContext());
@@ -45,7 +44,8 @@ OffscreenContext::~OffscreenContext()
     GraphicsContext::closed();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised for the process: the driver is loaded once,
+    // not again for every context.
     eglReleaseThread();
 }
 
