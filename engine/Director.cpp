@@ -162,18 +162,15 @@ void Director::setNextScene()
 
 void Director::visitRunningScene()
 {
-    if (renderer_ != nullptr) {
-        renderer_->beginFrame();
+    // Headless there is nothing to draw, and a visit only computes transforms.
+    if (renderer_ == nullptr) {
+        return;
     }
+    renderer_->beginFrame();
     if (runningScene_ != nullptr) {
-        struct NoRenderer : NodeVisitor {
-            void visitNode(const Node& /*node*/, const AffineTransform& /*nodeToWorld*/) override {}
-        } noRenderer;
-        runningScene_->visit(renderer_ != nullptr ? *renderer_ : noRenderer, AffineTransform::IDENTITY);
+        runningScene_->visit(*renderer_, AffineTransform::IDENTITY);
     }
-    if (renderer_ != nullptr) {
-        renderer_->endFrame();
-    }
+    renderer_->endFrame();
 }
 
 void Director::reset()
