@@ -2,7 +2,6 @@
 
 #include <json/value.h>
 
-#include "engine/NodeVisitor.h"
 #include "engine/SceneDump.h"
 
 namespace engine {
@@ -92,14 +91,5 @@ void ClippingNode::addDumpFields(Json::Value& fields) const
     }
 }
 
-void ClippingNode::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
-{
-    if (!isVisible()) {
-        return;
-    }
-    visitor.beginClipping(*this, parentToWorld * getNodeToParentTransform());
-    Node::visit(visitor, parentToWorld);
-    visitor.endClipping(*this);
-}
 
 }  // namespace engine

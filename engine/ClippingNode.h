@@ -28,8 +28,7 @@ public:
     void onExit() override;
     void cleanup() override;
 
-    // Brackets the subtree with the visitor's clipping.
-    void visit(NodeVisitor& visitor, const AffineTransform& parentToWorld) override;
+    bool clipsChildren() const override { return true; }
 
     std::string getDumpKind() const override { return "clipping"; }
     void addDumpFields(Json::Value& fields) const override;

@@ -574,6 +574,10 @@ void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
         return;
     }
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    const bool clips = clipsChildren();
+    if (clips) {
+        visitor.beginClipping(*this, nodeToWorld);
+    }
     // Children below z 0 draw before their parent, the others after it. A
     // visitor only looks: the tree does not change while it is visited.
     auto child = children_.begin();
@@ -583,6 +587,9 @@ void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
     visitor.visitNode(*this, nodeToWorld);
     for (; child != children_.end(); ++child) {
         (*child)->visit(visitor, nodeToWorld);
+    }
+    if (clips) {
+        visitor.endClipping(*this);
     }
 }
 

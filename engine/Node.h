@@ -184,8 +184,10 @@ public:
     void unscheduleAllCallbacks();
 
     // The renderer seam: calls the visitor for this node and its visible
-    // subtree in drawing order.
+    // subtree in drawing order, inside the visitor's clipping brackets for a
+    // node that clips what it holds.
     virtual void visit(NodeVisitor& visitor, const AffineTransform& parentToWorld);
+    virtual bool clipsChildren() const { return false; }
 
     // Inspection: the kind shown in the scene dump, and the fields a kind adds.
     virtual std::string getDumpKind() const { return "node"; }

@@ -9,7 +9,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Log.h"
-#include "engine/NodeVisitor.h"
 #include "engine/Touch.h"
 
 namespace engine {
@@ -309,14 +308,5 @@ void ScrollView::addDumpFields(Json::Value& fields) const
     fields["enabled"] = enabled_;
 }
 
-void ScrollView::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
-{
-    if (!isVisible()) {
-        return;
-    }
-    visitor.beginClipping(*this, parentToWorld * getNodeToParentTransform());
-    Node::visit(visitor, parentToWorld);
-    visitor.endClipping(*this);
-}
 
 }  // namespace engine

@@ -67,8 +67,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    // Brackets the subtree with the visitor's clipping.
-    void visit(NodeVisitor& visitor, const AffineTransform& parentToWorld) override;
+    bool clipsChildren() const override { return true; }
 
     std::string getDumpKind() const override { return "scroll view"; }
     void addDumpFields(Json::Value& fields) const override;

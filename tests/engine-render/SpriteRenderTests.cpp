@@ -160,6 +160,23 @@ TEST_F(SpriteRender, ColourLayer_FillsItsRectangleOnly)
     EXPECT_TRUE(isNear(pixelAt(frame, 60, 62), kBackground));
 }
 
+TEST_F(SpriteRender, AsyncLoad_CompletesNextFrameWithThePicturesPixels)
+{
+    writeSolidPicture("green.png", 20, 20, kGreen);
+    engine::Texture2D* loaded = nullptr;
+    engine::TextureCache::getInstance()->addImageAsync("green.png", [&loaded](engine::Texture2D* texture) {
+        loaded = texture;
+    });
+    EXPECT_EQ(loaded, nullptr);
+    drawFrame();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance()->addImage("green.png"), loaded);
+    Sprite* sprite = Sprite::createWithTexture(loaded);
+    sprite->setPosition(30, 30);
+    scene().addChild(sprite);
+    EXPECT_TRUE(isNear(pixelAt(30, 30), kGreen));
+}
+
 TEST_F(SpriteRender, OffScreen_DrawsNothing)
 {
     writeSolidPicture("red.png", 20, 20, kRed);
