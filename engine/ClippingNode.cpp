@@ -91,5 +91,4 @@ void ClippingNode::addDumpFields(Json::Value& fields) const
     }
 }
 
-
 }  // namespace engine

@@ -308,5 +308,4 @@ void ScrollView::addDumpFields(Json::Value& fields) const
     fields["enabled"] = enabled_;
 }
 
-
 }  // namespace engine
