@@ -213,8 +213,13 @@ void GameHost::runFrames()
             break;
         }
         deliverDueEvents(static_cast<double>(frame) * kFrameSeconds);
+        const double frameEnd = static_cast<double>(frame + 1) * kFrameSeconds;
+        if (window_ == nullptr && renderer_ != nullptr) {
+            // Headless only the frames a screenshot shows are drawn.
+            director->setRenderer(isScreenshotDue(frameEnd) ? renderer_.get() : nullptr);
+        }
         director->mainLoop(static_cast<float>(kFrameSeconds));
-        takeDueScreenshots(static_cast<double>(frame + 1) * kFrameSeconds);
+        takeDueScreenshots(frameEnd);
         if (window_ != nullptr) {
             window_->present(renderer_->getTarget());
         }
@@ -226,10 +231,14 @@ void GameHost::runFrames()
     engine::log("quillfire: %lld frames run, %.3f s of game time; shutting down", frame, endTime_);
 }
 
+bool GameHost::isScreenshotDue(double now) const
+{
+    return nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].seconds <= now + kTimeTolerance;
+}
+
 void GameHost::takeDueScreenshots(double now)
 {
-    for (; nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].seconds <= now + kTimeTolerance;
-         ++nextScreenshot_) {
+    for (; isScreenshotDue(now); ++nextScreenshot_) {
         const HostOptions::Screenshot& shot = screenshots_[nextScreenshot_];
         std::string error;
         if (engine::PngCodec::write(renderer_->readPixels(), shot.file, error)) {

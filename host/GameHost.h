@@ -44,6 +44,7 @@ private:
     void deliverDueEvents(double now);
     // The one way a touch reaches the game, from the script and the mouse alike.
     static void deliverTouch(const TouchScript::Step& step);
+    bool isScreenshotDue(double now) const;
     void takeDueScreenshots(double now);
     bool reportMissedScreenshots(double end) const;
     bool writeDump() const;
