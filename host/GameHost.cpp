@@ -55,8 +55,11 @@ GameHost::~GameHost() = default;
 namespace {
 
 // Why the run has no window, for the one log line that says so.
-std::string headlessReason(const HostOptions& options)
+std::string headlessReason(const HostOptions& options, bool windowFailed)
 {
+    if (windowFailed) {
+        return "the display gave no window";
+    }
     if (options.display == HostOptions::Display::Headless) {
         return "--headless";
     }
@@ -91,35 +94,45 @@ bool GameHost::openDisplay()
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const auto& left, const auto& right) { return left.seconds < right.seconds; });
-    const bool wantsWindow = options_.display == HostOptions::Display::Window ||
-                             (options_.display == HostOptions::Display::Auto && options_.frames < 0 &&
-                              GameWindow::isDisplayAvailable());
-    std::string error;
-    if (!wantsWindow) {
-        engine::log("quillfire: headless, no window (%s)", headlessReason(options_).c_str());
-        if (screenshots_.empty()) {
-            return true;
-        }
-        offscreen_ = engine::OffscreenContext::create(error);
-        if (offscreen_ == nullptr) {
-            engine::log("quillfire: cannot draw the screenshots offscreen: %s", error.c_str());
-        }
-        return offscreen_ != nullptr;
-    }
-    if (!GameWindow::isDisplayAvailable()) {
+    const bool insists = options_.display == HostOptions::Display::Window;
+    const bool wantsWindow = insists || (options_.display == HostOptions::Display::Auto && options_.frames < 0 &&
+                                         GameWindow::isDisplayAvailable());
+    if (insists && !GameWindow::isDisplayAvailable()) {
         engine::log("quillfire: --window needs a display, and DISPLAY and WAYLAND_DISPLAY are not set");
         return false;
     }
-    window_ = GameWindow::open("Quillfire", options_.frameSize, options_.windowScale, error);
-    if (window_ == nullptr) {
-        engine::log("quillfire: cannot open the window: %s", error.c_str());
-        return false;
+    std::string error;
+    if (wantsWindow) {
+        window_ = GameWindow::open("Quillfire", options_.frameSize, options_.windowScale, error);
     }
-    windowEvents_ = std::make_unique<WindowEvents>(options_.windowScale);
-    engine::log("quillfire: a window of %g by %g pixels; the mouse is the touch, closing the window ends the game",
-                static_cast<double>(options_.frameSize.width * options_.windowScale),
-                static_cast<double>(options_.frameSize.height * options_.windowScale));
-    return true;
+    if (window_ != nullptr) {
+        windowEvents_ = std::make_unique<WindowEvents>(options_.windowScale);
+        engine::log("quillfire: a window of %g by %g pixels; the mouse is the touch, closing it ends the game",
+                    static_cast<double>(options_.frameSize.width * options_.windowScale),
+                    static_cast<double>(options_.frameSize.height * options_.windowScale));
+        return true;
+    }
+    if (wantsWindow) {
+        engine::log("quillfire: cannot open the window: %s", error.c_str());
+        if (insists) {
+            return false;
+        }
+    }
+    engine::log("quillfire: headless, no window (%s)", headlessReason(options_, wantsWindow).c_str());
+    return openOffscreenForScreenshots();
+}
+
+bool GameHost::openOffscreenForScreenshots()
+{
+    if (screenshots_.empty()) {
+        return true;
+    }
+    std::string error;
+    offscreen_ = engine::OffscreenContext::create(error);
+    if (offscreen_ == nullptr) {
+        engine::log("quillfire: cannot draw the screenshots offscreen: %s", error.c_str());
+    }
+    return offscreen_ != nullptr;
 }
 
 bool GameHost::startRenderer()

@@ -38,6 +38,7 @@ public:
 private:
     bool setUp();
     bool openDisplay();
+    bool openOffscreenForScreenshots();
     bool launch();
     bool startRenderer();
     void runFrames();

@@ -28,8 +28,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, const eng
 {
     // EGL on X11 too, the same driver interface as the headless runs.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // A window a person sees, never SDL's offscreen stand-in.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video: ") + SDL_GetError();
+        error = std::string("no window system: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
