@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 
 using engine::Color4B;
 using engine::Label;
@@ -8,19 +10,26 @@ namespace {
 
 const Color4B kWhite{255, 255, 255, 255};
 
-class TextRender : public RenderFixture {};
+class TextRender : public RenderFixture {
+protected:
+    // "12" in a font of 12 x 20 white glyph boxes, 14 apart.
+    Label* makeDigits()
+    {
+        resources().writeText("digits.fnt",
+                              "info face=\"Digits\" size=20\n"
+                              "common lineHeight=24 base=20 scaleW=64 scaleH=32 pages=1\n"
+                              "page id=0 file=\"digits.png\"\n"
+                              "char id=49 x=0 y=0 width=12 height=20 xoffset=0 yoffset=4 xadvance=14 page=0\n"
+                              "char id=50 x=14 y=0 width=12 height=20 xoffset=0 yoffset=4 xadvance=14 page=0\n");
+        writeSolidPicture("digits.png", 64, 32, kWhite);
+        return Label::createWithBMFont("digits.fnt", "12");
+    }
+};
 
 TEST_F(TextRender, BitmapLabel_DrawsEachGlyphBoxFromItsPage)
 {
-    // Glyphs 12 x 20 pixels, 14 apart, 4 below the line's top; the page all white.
-    resources().writeText("digits.fnt",
-                          "info face=\"Digits\" size=20\n"
-                          "common lineHeight=24 base=20 scaleW=64 scaleH=32 pages=1\n"
-                          "page id=0 file=\"digits.png\"\n"
-                          "char id=49 x=0 y=0 width=12 height=20 xoffset=0 yoffset=4 xadvance=14 page=0\n"
-                          "char id=50 x=14 y=0 width=12 height=20 xoffset=0 yoffset=4 xadvance=14 page=0\n");
-    writeSolidPicture("digits.png", 64, 32, kWhite);
-    Label* label = Label::createWithBMFont("digits.fnt", "12");
+    // Glyphs sit 4 pixels below the line's top.
+    Label* label = makeDigits();
     ASSERT_NE(label, nullptr);
     label->setPosition(160, 240);
     scene().addChild(label);
@@ -33,6 +42,30 @@ TEST_F(TextRender, BitmapLabel_DrawsEachGlyphBoxFromItsPage)
     EXPECT_TRUE(isNear(pixelAt(frame, 173, 238), kBackground));
     EXPECT_TRUE(isNear(pixelAt(frame, 150, 250), kBackground));
     EXPECT_EQ(renderer().getQuadsOfLastFrame(), 2u);
+}
+
+TEST_F(TextRender, FadedButton_TakesItsNumberAlongAndAGreyedOneGreysIt)
+{
+    // A menu from (160, 240) holding a button whose number, two levels down,
+    // has its lower-left corner there too: the first glyph box spans x 160..172, y 240..260.
+    engine::MenuItem* button = engine::MenuItem::create();
+    button->setContentSize(engine::Size(28, 24));
+    button->setPosition(14, 12);
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(14, 12);
+    holder->addChild(makeDigits());
+    button->addChild(holder);
+    engine::Menu* menu = engine::Menu::create(button, nullptr);
+    menu->setPosition(160, 240);
+    scene().addChild(menu);
+    EXPECT_TRUE(isNear(pixelAt(166, 250), kWhite));
+
+    button->setOpacity(0);
+    EXPECT_TRUE(isNear(pixelAt(166, 250), kBackground));
+    EXPECT_EQ(renderer().getQuadsOfLastFrame(), 0u);
+    button->setOpacity(255);
+    button->setColor(engine::Color3B(100, 100, 100));
+    EXPECT_TRUE(isNear(pixelAt(166, 250), Color4B(100, 100, 100, 255)));
 }
 
 TEST_F(TextRender, SystemLabel_ChineseTextShowsGlyphsInItsColour)
