@@ -20,7 +20,9 @@ class Texture2D;
 class ParticleSystem : public Node {
 public:
     // A live particle: where it is (in the world for free systems, else in
-    // the emitter's space), its size and spin (degrees), and its colour (0..1).
+    // the emitter's space: relative systems move as grouped ones do), its
+    // size and spin (degrees), and its colour (0..1). Emitters run in gravity
+    // mode (a radius-mode file moves its particles by gravity too).
     struct Particle {
         Vec2 position;
         Vec2 velocity;
