@@ -135,22 +135,30 @@ void GLRenderer::drawSprite(const Sprite& sprite, const AffineTransform& nodeToW
     const Vec2 corner = frame->getOffset() + Vec2((original.width - rect.size.width) / 2.0f,
                                                   (original.height - rect.size.height) / 2.0f);
     const Rect& pixels = frame->getRectInPixels();
-    const float textureWidth = static_cast<float>(texture.getPixelsWide());
-    const float textureHeight = static_cast<float>(texture.getPixelsHigh());
-    const float left = pixels.origin.x / textureWidth;
-    const float top = pixels.origin.y / textureHeight;
-    Corners corners{};
+    Corners corners = cornersOf(pixels, texture);
     if (frame->isRotated()) {
-        // Stored turned a quarter clockwise: the picture's left edge is the stored top.
-        const float right = (pixels.origin.x + pixels.size.height) / textureWidth;
-        const float bottom = (pixels.origin.y + pixels.size.width) / textureHeight;
+        // Stored turned a quarter clockwise: the picture's left edge is the
+        // stored top, and the stored block is as wide as the picture is high.
+        const Corners stored = cornersOf(Rect(pixels.origin, Size(pixels.size.height, pixels.size.width)), texture);
+        const float left = stored.u[0];
+        const float right = stored.u[1];
+        const float top = stored.v[2];
+        const float bottom = stored.v[0];
         corners = {{left, left, right, right}, {top, bottom, top, bottom}};
-    } else {
-        const float right = (pixels.origin.x + pixels.size.width) / textureWidth;
-        const float bottom = (pixels.origin.y + pixels.size.height) / textureHeight;
-        corners = {{left, right, left, right}, {bottom, bottom, top, top}};
     }
     addQuad(texture, sprite.getBlendFunc(), Rect(corner, rect.size), corners, premultipliedColor(sprite), nodeToWorld);
+}
+
+GLRenderer::Corners GLRenderer::cornersOf(const Rect& pixels, const Texture2D& texture)
+{
+    const float width = static_cast<float>(texture.getPixelsWide());
+    const float height = static_cast<float>(texture.getPixelsHigh());
+    const float left = pixels.getMinX() / width;
+    const float right = pixels.getMaxX() / width;
+    // Picture rows run from the top.
+    const float top = pixels.getMinY() / height;
+    const float bottom = pixels.getMaxY() / height;
+    return {{left, right, left, right}, {bottom, bottom, top, top}};
 }
 
 void GLRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorld)
@@ -162,14 +170,7 @@ void GLRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorl
             if (page == nullptr) {
                 continue;
             }
-            const float width = static_cast<float>(page->getPixelsWide());
-            const float height = static_cast<float>(page->getPixelsHigh());
-            const float left = glyph.pageRect.getMinX() / width;
-            const float right = glyph.pageRect.getMaxX() / width;
-            const float top = glyph.pageRect.getMinY() / height;
-            const float bottom = glyph.pageRect.getMaxY() / height;
-            addQuad(*page, label.getBlendFunc(), glyph.placement, {{left, right, left, right}, {bottom, bottom, top, top}},
-                    color, nodeToWorld);
+            addQuad(*page, label.getBlendFunc(), glyph.placement, cornersOf(glyph.pageRect, *page), color, nodeToWorld);
         }
         return;
     }

@@ -51,6 +51,8 @@ private:
         float v[4];
     };
     static const Corners kWholeTexture;
+    // The corners of a rectangle of the texture's pixels, shown upright.
+    static Corners cornersOf(const Rect& pixels, const Texture2D& texture);
 
     GLRenderer() = default;
     bool init(int widthPixels, int heightPixels, std::string& error);
