@@ -34,10 +34,11 @@ TEST_F(ClippingRender, Clipping_ShowsItsChildrenOnlyWhereTheStencilIsAboveTheThr
 {
     engine::ClippingNode* clipper = addClipper();
     clipper->setAlphaThreshold(0.5f);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 90, 100), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 110, 100), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 150, 100), kBackground));
+    expectPixels({
+        {90, 100, kRed},
+        {110, 100, kBackground},
+        {150, 100, kBackground},
+    });
 }
 
 TEST_F(ClippingRender, InvertedClipping_WithThresholdHalfHidesOnlyTheOpaquePart)
@@ -45,11 +46,12 @@ TEST_F(ClippingRender, InvertedClipping_WithThresholdHalfHidesOnlyTheOpaquePart)
     engine::ClippingNode* clipper = addClipper();
     clipper->setInverted(true);
     clipper->setAlphaThreshold(0.5f);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 90, 100), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 110, 100), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 150, 100), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 60, 60), kRed));
+    expectPixels({
+        {90, 100, kBackground},
+        {110, 100, kRed},
+        {150, 100, kRed},
+        {60, 60, kRed},
+    });
     // A threshold of 1 takes the stencil's whole rectangle.
     clipper->setAlphaThreshold(1.0f);
     EXPECT_TRUE(isNear(pixelAt(110, 100), kBackground));
@@ -64,10 +66,11 @@ TEST_F(ClippingRender, ScrollView_ShowsItsContainerOnlyInsideItsRectangle)
     engine::LayerColor* content = engine::LayerColor::create(kGreen, 100, 300);
     view->addChild(content);
     scene().addChild(view);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 100, 100), kGreen));
-    EXPECT_TRUE(isNear(pixelAt(frame, 100, 160), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 100, 40), kBackground));
+    expectPixels({
+        {100, 100, kGreen},
+        {100, 160, kBackground},
+        {100, 40, kBackground},
+    });
 }
 
 TEST_F(ClippingRender, Particles_EmitAndDrawWithTheirTextureWhileOnStage)

@@ -53,6 +53,14 @@ engine::Image RenderFixture::drawFrame()
     return renderer_->readPixels();
 }
 
+void RenderFixture::expectPixels(const std::vector<Probe>& probes)
+{
+    const engine::Image frame = drawFrame();
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(isNear(pixelAt(frame, probe.x, probe.y), probe.expected)) << "at " << probe.x << ", " << probe.y;
+    }
+}
+
 engine::Color4B RenderFixture::pixelAt(float x, float y)
 {
     return pixelAt(drawFrame(), x, y);

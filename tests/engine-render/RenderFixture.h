@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ResourceFolder.h"
 #include "engine/Color.h"
@@ -24,8 +25,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A design point (y up) and the colour expected there.
+    struct Probe {
+        float x;
+        float y;
+        engine::Color4B expected;
+    };
+
     // The next frame, drawn.
     engine::Image drawFrame();
+    // Every probe of a frame drawn now, each within the tolerance.
+    void expectPixels(const std::vector<Probe>& probes);
     // The pixel at a design point (y up), of a frame drawn now.
     engine::Color4B pixelAt(float x, float y);
     static engine::Color4B pixelAt(const engine::Image& frame, float x, float y);

@@ -41,11 +41,13 @@ TEST_F(SpriteRender, Sprite_CentreShowsThePictureAndTransparentCornersShowWhatIs
         return x >= 10 && x < 30 && y >= 10 && y < 30 ? kRed : kClear;
     });
     addSprite("square.png", 100, 200);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 100, 200), kRed));
-    for (const auto& [x, y] : {std::pair{82.0f, 182.0f}, {117.0f, 182.0f}, {82.0f, 217.0f}, {117.0f, 217.0f}}) {
-        EXPECT_TRUE(isNear(pixelAt(frame, x, y), kBackground)) << x << ", " << y;
-    }
+    expectPixels({
+        {100, 200, kRed},
+        {82, 182, kBackground},
+        {117, 182, kBackground},
+        {82, 217, kBackground},
+        {117, 217, kBackground},
+    });
 }
 
 TEST_F(SpriteRender, Sprite_RotatedAndScaledCornersLandWhereTheTransformPutsThem)
@@ -56,13 +58,14 @@ TEST_F(SpriteRender, Sprite_RotatedAndScaledCornersLandWhereTheTransformPutsThem
     sprite->setScale(2.0f, 1.5f);
     sprite->setRotation(90.0f);  // clockwise: the left half goes to the top
     // Now 30 wide and 80 high: red above the centre, green below.
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 160, 275), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 160, 205), kGreen));
-    EXPECT_TRUE(isNear(pixelAt(frame, 147, 277), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 172, 203), kGreen));
-    EXPECT_TRUE(isNear(pixelAt(frame, 180, 240), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 160, 285), kBackground));
+    expectPixels({
+        {160, 275, kRed},
+        {160, 205, kGreen},
+        {147, 277, kRed},
+        {172, 203, kGreen},
+        {180, 240, kBackground},
+        {160, 285, kBackground},
+    });
 }
 
 TEST_F(SpriteRender, AtlasFrame_StoredRotatedShowsUprightWithItsTrimOffset)
@@ -86,12 +89,13 @@ TEST_F(SpriteRender, AtlasFrame_StoredRotatedShowsUprightWithItsTrimOffset)
     scene().addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(30, 20));
     // The untrimmed picture spans x 85..115; the trimmed block x 94..114, y 95..105.
-    const engine::Image shown = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(shown, 97, 100), kRed));
-    EXPECT_TRUE(isNear(pixelAt(shown, 110, 100), kBlue));
-    EXPECT_TRUE(isNear(pixelAt(shown, 92, 100), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(shown, 116, 100), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(shown, 104, 107), kBackground));
+    expectPixels({
+        {97, 100, kRed},
+        {110, 100, kBlue},
+        {92, 100, kBackground},
+        {116, 100, kBackground},
+        {104, 107, kBackground},
+    });
 }
 
 TEST_F(SpriteRender, Opacity128_HalfCoversWhatIsUnder)
@@ -115,10 +119,11 @@ TEST_F(SpriteRender, Tint_MultipliesThePictureByTheDisplayedColour)
     engine::Node* between = engine::Node::create();
     between->addChild(nested);
     group->addChild(between);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 50, 50), Color4B(255, 128, 0, 255)));
     // The layer's grey reaches a grandchild through a node that does not cascade.
-    EXPECT_TRUE(isNear(pixelAt(frame, 150, 50), Color4B(128, 128, 128, 255)));
+    expectPixels({
+        {50, 50, Color4B(255, 128, 0, 255)},
+        {150, 50, Color4B(128, 128, 128, 255)},
+    });
 }
 
 TEST_F(SpriteRender, Additive_BrightensWhatIsUnder)
@@ -141,9 +146,10 @@ TEST_F(SpriteRender, ZOrder_NegativeUnderTheParentEqualInArrivalOrder)
     addSprite("green.png", 150, 50, 2);
     Sprite* second = addSprite("blue.png", 150, 50, 2);
     addSprite("red.png", 150, 50, 1);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 50, 50), kRed));
-    EXPECT_TRUE(isNear(pixelAt(frame, 150, 50), kBlue));
+    expectPixels({
+        {50, 50, kRed},
+        {150, 50, kBlue},
+    });
     second->setLocalZOrder(1);
     EXPECT_TRUE(isNear(pixelAt(150, 50), kGreen));
 }
@@ -153,11 +159,12 @@ TEST_F(SpriteRender, ColourLayer_FillsItsRectangleOnly)
     engine::LayerColor* layer = engine::LayerColor::create(Color4B(0, 255, 0, 255), 100, 50);
     layer->setPosition(10, 10);
     scene().addChild(layer);
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 60, 35), kGreen));
-    EXPECT_TRUE(isNear(pixelAt(frame, 11, 11), kGreen));
-    EXPECT_TRUE(isNear(pixelAt(frame, 112, 35), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 60, 62), kBackground));
+    expectPixels({
+        {60, 35, kGreen},
+        {11, 11, kGreen},
+        {112, 35, kBackground},
+        {60, 62, kBackground},
+    });
 }
 
 TEST_F(SpriteRender, AsyncLoad_CompletesNextFrameWithThePicturesPixels)

@@ -34,13 +34,14 @@ TEST_F(TextRender, BitmapLabel_DrawsEachGlyphBoxFromItsPage)
     label->setPosition(160, 240);
     scene().addChild(label);
     // 28 x 24, centred: x 146..174, y 228..252; glyph boxes x 146..158 and 160..172, y 228..248.
-    const engine::Image frame = drawFrame();
-    EXPECT_TRUE(isNear(pixelAt(frame, 147, 229), kWhite));
-    EXPECT_TRUE(isNear(pixelAt(frame, 157, 247), kWhite));
-    EXPECT_TRUE(isNear(pixelAt(frame, 159, 238), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 166, 238), kWhite));
-    EXPECT_TRUE(isNear(pixelAt(frame, 173, 238), kBackground));
-    EXPECT_TRUE(isNear(pixelAt(frame, 150, 250), kBackground));
+    expectPixels({
+        {147, 229, kWhite},
+        {157, 247, kWhite},
+        {159, 238, kBackground},
+        {166, 238, kWhite},
+        {173, 238, kBackground},
+        {150, 250, kBackground},
+    });
     EXPECT_EQ(renderer().getQuadsOfLastFrame(), 2u);
 }
 
