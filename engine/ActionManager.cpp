@@ -203,6 +203,7 @@ void ActionManager::update(float dt)
         updating_ = true;
         const std::size_t count = elements_.size();
         for (std::size_t index = 0; index < count; ++index) {
+            prefetchElement(index + 1);
             Element& element = *elements_[index];
             if (element.target != nullptr && !element.isPaused) {
                 runElement(element, dt);
@@ -212,6 +213,24 @@ void ActionManager::update(float dt)
         addedThisUpdate_.clear();
     }
     removeEmptyElements();
+}
+
+// The frame is bound by memory: every node's entry, its action and the
+// action's parts lie apart on the heap. Asking for the next node's early lets
+// those loads overlap with this node's steps.
+void ActionManager::prefetchElement(std::size_t index) const
+{
+    if (index + 1 < elements_.size()) {
+        __builtin_prefetch(elements_[index + 1].get());
+    }
+    if (index >= elements_.size()) {
+        return;
+    }
+    const Element& element = *elements_[index];
+    __builtin_prefetch(element.target);
+    if (!element.actions.empty()) {
+        __builtin_prefetch(element.actions.front());
+    }
 }
 
 // Where the action is listed: on the node it was started on, or on the node

@@ -70,6 +70,7 @@ private:
     Element* findElement(const Node* target) const;
     void detach(Element& element, std::size_t index);
     void runElement(Element& element, float dt);
+    void prefetchElement(std::size_t index) const;
     void finishRemovedStep(Action* action);
     void sweepIfDue();
     void removeEmptyElements();

@@ -7,8 +7,8 @@ namespace engine {
 // Draws its children only where its stencil node is opaque (or, inverted,
 // only where it is not); a stencil pixel counts as opaque when its alpha
 // exceeds the threshold (1 means the whole stencil shape). The stencil is
-// placed in this node's space and is not drawn. Headless nothing is masked: the
-// node keeps the settings for a renderer and the scene dump.
+// placed in this node's space and is not drawn. Without a stencil nothing is
+// masked.
 class ClippingNode : public Node {
 public:
     static ClippingNode* create();
@@ -27,6 +27,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+
+    bool clipsChildren() const override { return true; }
 
     std::string getDumpKind() const override { return "clipping"; }
     void addDumpFields(Json::Value& fields) const override;

@@ -162,13 +162,15 @@ void Director::setNextScene()
 
 void Director::visitRunningScene()
 {
-    if (runningScene_ == nullptr) {
+    // Headless there is nothing to draw, and a visit only computes transforms.
+    if (renderer_ == nullptr) {
         return;
     }
-    struct NoRenderer : NodeVisitor {
-        void visitNode(const Node& /*node*/, const AffineTransform& /*nodeToWorld*/) override {}
-    } noRenderer;
-    runningScene_->visit(renderer_ != nullptr ? *renderer_ : noRenderer, AffineTransform::IDENTITY);
+    renderer_->beginFrame();
+    if (runningScene_ != nullptr) {
+        runningScene_->visit(*renderer_, AffineTransform::IDENTITY);
+    }
+    renderer_->endFrame();
 }
 
 void Director::reset()

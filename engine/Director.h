@@ -76,7 +76,9 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
     // The renderer seam: the visitor that sees each frame's tree (none headless).
+    // The director does not own it.
     void setRenderer(NodeVisitor* renderer) { renderer_ = renderer; }
+    NodeVisitor* getRenderer() const { return renderer_; }
 
     // One frame: queued main-thread work, schedules and actions, a scene
     // change, the visit, then the autorelease pool.

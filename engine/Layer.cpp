@@ -15,6 +15,9 @@ bool Layer::init()
         return false;
     }
     fitToWindow(*this);
+    // A layer fades and tints as one: dialogs and pause layers fade in whole.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     return true;
 }
 

@@ -41,17 +41,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
     setContentSize(Size(width, height));
     // Its colour is not premultiplied: blend by the source's alpha.
     setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    // Its opacity is its fill's alpha, not a fade: what it holds stays opaque.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     return true;
-}
-
-void LayerColor::addDumpFields(Json::Value& fields) const
-{
-    const Color3B& color = getColor();
-    Json::Value rgb(Json::arrayValue);
-    rgb.append(color.r);
-    rgb.append(color.g);
-    rgb.append(color.b);
-    fields["color"] = rgb;
 }
 
 }  // namespace engine

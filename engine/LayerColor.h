@@ -18,7 +18,6 @@ public:
     bool initWithColor(const Color4B& color, float width, float height);
 
     std::string getDumpKind() const override { return "layer_color"; }
-    void addDumpFields(Json::Value& fields) const override;
 };
 
 }  // namespace engine

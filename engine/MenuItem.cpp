@@ -40,6 +40,9 @@ bool MenuItem::initWithCallback(const Callback& callback)
         return false;
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // A button's images, numbers and stars fade and grey with it.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     callback_ = callback;
     enabled_ = true;
     selected_ = false;

@@ -272,10 +272,14 @@ void Node::setOpacity(std::uint8_t opacity)
 
 std::uint8_t Node::getDisplayedOpacity() const
 {
-    if (parent_ == nullptr || !parent_->cascadeOpacity_) {
-        return opacity_;
+    // Every ancestor that cascades fades this node, whatever the nodes between do.
+    unsigned displayed = opacity_;
+    for (const Node* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        if (ancestor->cascadeOpacity_) {
+            displayed = displayed * ancestor->opacity_ / 255;
+        }
     }
-    return static_cast<std::uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+    return static_cast<std::uint8_t>(displayed);
 }
 
 void Node::setColor(const Color3B& color)
@@ -285,13 +289,17 @@ void Node::setColor(const Color3B& color)
 
 Color3B Node::getDisplayedColor() const
 {
-    if (parent_ == nullptr || !parent_->cascadeColor_) {
-        return color_;
+    unsigned red = color_.r;
+    unsigned green = color_.g;
+    unsigned blue = color_.b;
+    for (const Node* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        if (ancestor->cascadeColor_) {
+            red = red * ancestor->color_.r / 255;
+            green = green * ancestor->color_.g / 255;
+            blue = blue * ancestor->color_.b / 255;
+        }
     }
-    const Color3B parentColor = parent_->getDisplayedColor();
-    return {static_cast<std::uint8_t>(color_.r * parentColor.r / 255),
-            static_cast<std::uint8_t>(color_.g * parentColor.g / 255),
-            static_cast<std::uint8_t>(color_.b * parentColor.b / 255)};
+    return {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
 }
 
 // Translate to the position, turn clockwise, scale, skew, and move the anchor
@@ -566,6 +574,10 @@ void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
         return;
     }
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    const bool clips = clipsChildren();
+    if (clips) {
+        visitor.beginClipping(*this, nodeToWorld);
+    }
     // Children below z 0 draw before their parent, the others after it. A
     // visitor only looks: the tree does not change while it is visited.
     auto child = children_.begin();
@@ -575,6 +587,9 @@ void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld)
     visitor.visitNode(*this, nodeToWorld);
     for (; child != children_.end(); ++child) {
         (*child)->visit(visitor, nodeToWorld);
+    }
+    if (clips) {
+        visitor.endClipping(*this);
     }
 }
 

@@ -98,12 +98,14 @@ public:
     bool isVisible() const { return visible_; }
     virtual void setOpacity(std::uint8_t opacity);
     std::uint8_t getOpacity() const { return opacity_; }
-    // The opacity after the ancestors that cascade theirs.
+    // The opacity after every ancestor that cascades its own: a cascading
+    // node reaches all levels below it, through nodes that do not cascade.
     std::uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
+    // The colour after every cascading ancestor, channel by channel.
     Color3B getDisplayedColor() const;
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
@@ -182,8 +184,10 @@ public:
     void unscheduleAllCallbacks();
 
     // The renderer seam: calls the visitor for this node and its visible
-    // subtree in drawing order.
+    // subtree in drawing order, inside the visitor's clipping brackets for a
+    // node that clips what it holds.
     virtual void visit(NodeVisitor& visitor, const AffineTransform& parentToWorld);
+    virtual bool clipsChildren() const { return false; }
 
     // Inspection: the kind shown in the scene dump, and the fields a kind adds.
     virtual std::string getDumpKind() const { return "node"; }

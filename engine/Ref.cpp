@@ -6,12 +6,7 @@
 
 namespace engine {
 
-void Ref::retain()
-{
-    ++referenceCount_;
-}
-
-void Ref::release()
+void Ref::releaseLast()
 {
     if (referenceCount_ == 0) {
         logAssertion("Ref::release on an object with no reference left");

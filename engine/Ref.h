@@ -15,8 +15,16 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
-    void release();
+    void retain() { ++referenceCount_; }
+    // Inline: every frame retains and releases each acting node and action.
+    void release()
+    {
+        if (referenceCount_ > 1) {
+            --referenceCount_;
+            return;
+        }
+        releaseLast();
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
@@ -25,6 +33,8 @@ protected:
     virtual ~Ref() = default;
 
 private:
+    void releaseLast();
+
     unsigned referenceCount_ = 1;
 };
 

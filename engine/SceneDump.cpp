@@ -22,6 +22,15 @@ Json::Value pair(float first, float second)
     return values;
 }
 
+Json::Value rgb(const Color3B& color)
+{
+    Json::Value channels(Json::arrayValue);
+    channels.append(color.r);
+    channels.append(color.g);
+    channels.append(color.b);
+    return channels;
+}
+
 }  // namespace
 
 Json::Value SceneDump::describe(const Node& node)
@@ -36,6 +45,13 @@ Json::Value SceneDump::describe(const Node& node)
     out["scale"] = pair(node.getScaleX(), node.getScaleY());
     out["rotation"] = node.getRotation();
     out["opacity"] = node.getOpacity();
+    out["displayedOpacity"] = node.getDisplayedOpacity();
+    out["color"] = rgb(node.getColor());
+    out["displayedColor"] = rgb(node.getDisplayedColor());
+    Json::Value blend(Json::arrayValue);
+    blend.append(node.getBlendFunc().src);
+    blend.append(node.getBlendFunc().dst);
+    out["blend"] = blend;
     out["visible"] = node.isVisible();
     if (node.getCameraAngleZ() != 0.0f) {
         out["cameraAngleZ"] = node.getCameraAngleZ();

@@ -67,6 +67,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
+    bool clipsChildren() const override { return true; }
+
     std::string getDumpKind() const override { return "scroll view"; }
     void addDumpFields(Json::Value& fields) const override;
 

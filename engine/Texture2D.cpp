@@ -7,6 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/PngCodec.h"
 
 namespace engine {
 
@@ -49,6 +50,44 @@ bool Texture2D::initWithPngFile(const std::string& path)
     pixelsHigh_ = static_cast<int>(height);
     path_ = path;
     return true;
+}
+
+bool Texture2D::initWithDecodedPng(const std::string& path, Image decoded)
+{
+    if (decoded.isEmpty()) {
+        return false;
+    }
+    decoded.premultiplyAlpha();
+    return initWithImage(std::move(decoded), path);
+}
+
+bool Texture2D::initWithImage(Image premultiplied, const std::string& name)
+{
+    if (premultiplied.isEmpty()) {
+        log("Texture2D: \"%s\" has no pixels", name.c_str());
+        return false;
+    }
+    pixelsWide_ = premultiplied.getWidth();
+    pixelsHigh_ = premultiplied.getHeight();
+    path_ = name;
+    image_ = std::move(premultiplied);
+    decodeAttempted_ = true;
+    gpuTexture_->invalidate();
+    return true;
+}
+
+const Image& Texture2D::getImage()
+{
+    if (!decodeAttempted_) {
+        decodeAttempted_ = true;
+        std::string error;
+        if (PngCodec::read(path_, image_, error)) {
+            image_.premultiplyAlpha();
+        } else {
+            log("Texture2D: cannot decode \"%s\": %s", path_.c_str(), error.c_str());
+        }
+    }
+    return image_;
 }
 
 Size Texture2D::getContentSizeInPixels() const

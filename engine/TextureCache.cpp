@@ -1,8 +1,12 @@
 #include "engine/TextureCache.h"
 
+#include <future>
+#include <memory>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/PngCodec.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
@@ -48,15 +52,41 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 void TextureCache::addImageAsync(const std::string& name, const AsyncCallback& callback)
 {
-    // Nothing is decoded, so there is no work for a loader thread: reading the
-    // header in a later frame keeps completions in order and deterministic.
-    MainThread::post([this, name, callback] {
-        Texture2D* texture = addImage(name);
+    // The picture decodes on a thread of its own from now on; the completion
+    // waits for it in the next frame, so completions keep their order and
+    // their frame whatever the decoding takes.
+    const std::string key = keyFor(name);
+    std::shared_ptr<std::future<Image>> decoding;
+    if (!key.empty() && textures_.count(key) == 0) {
+        decoding = std::make_shared<std::future<Image>>(std::async(std::launch::async, [key] {
+            Image image;
+            std::string error;
+            return PngCodec::read(key, image, error) ? image : Image();
+        }));
+    }
+    MainThread::post([this, name, key, decoding, callback] {
+        Texture2D* texture = decoding == nullptr ? addImage(name) : addDecodedImage(key, decoding->get());
         const RefPtr<Texture2D> keepAlive(texture);
         if (callback) {
             callback(texture);
         }
     });
+}
+
+Texture2D* TextureCache::addDecodedImage(const std::string& key, Image decoded)
+{
+    const auto cached = textures_.find(key);
+    if (cached != textures_.end()) {
+        return cached->second;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithDecodedPng(key, std::move(decoded))) {
+        log("TextureCache: \"%s\" does not decode as a PNG picture", key.c_str());
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/Image.h"
+
 namespace engine {
 
 class Texture2D;
@@ -20,9 +22,9 @@ public:
     // The cached picture, or one read now; null (with a log line) when the
     // file is missing or is no PNG.
     Texture2D* addImage(const std::string& name);
-    // The completion runs on the main thread in a later frame, in the order of
-    // the requests, also for a picture already cached; a missing picture
-    // completes with null.
+    // The picture decodes off the main thread; the completion runs on the main
+    // thread in the next frame, in the order of the requests, also for a
+    // picture already cached; a missing picture completes with null.
     void addImageAsync(const std::string& name, const AsyncCallback& callback);
 
     // A name is looked up through the search paths, like addImage; null when absent.
@@ -42,6 +44,8 @@ private:
 
     // The cache key of a name; "" when no file of that name exists.
     static std::string keyFor(const std::string& name);
+    // The cached picture of the key, or a new one of pixels decoded elsewhere.
+    Texture2D* addDecodedImage(const std::string& key, Image decoded);
 
     std::map<std::string, Texture2D*> textures_;
 };

@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
 #include "engine/GLView.h"
 #include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
@@ -17,6 +19,8 @@
 #include "engine/MainThread.h"
 #include "engine/NativeCallbacks.h"
 #include "engine/NativeEntry.h"
+#include "engine/OffscreenContext.h"
+#include "engine/PngCodec.h"
 #include "engine/Ref.h"
 #include "engine/SceneDump.h"
 #include "engine/ServerAddress.h"
@@ -48,6 +52,25 @@ GameHost::GameHost(HostOptions options, std::string assetsDir)
 
 GameHost::~GameHost() = default;
 
+namespace {
+
+// Why the run has no window, for the one log line that says so.
+std::string headlessReason(const HostOptions& options, bool windowFailed)
+{
+    if (windowFailed) {
+        return "the display gave no window";
+    }
+    if (options.display == HostOptions::Display::Headless) {
+        return "--headless";
+    }
+    if (!GameWindow::isDisplayAvailable()) {
+        return "no display: DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    return "a run of a set number of frames; --window shows it";
+}
+
+}  // namespace
+
 void GameHost::requestStop()
 {
     stopRequested_ = 1;
@@ -55,14 +78,78 @@ void GameHost::requestStop()
 
 int GameHost::run()
 {
-    if (!setUp() || !launch()) {
+    if (!setUp() || !openDisplay() || !launch() || !startRenderer()) {
         shutDown();
         return 1;
     }
     runFrames();
+    const bool shotsTaken = reportMissedScreenshots(endTime_);
     const bool dumped = writeDump();
     shutDown();
-    return dumped ? 0 : 1;
+    return dumped && shotsTaken ? 0 : 1;
+}
+
+bool GameHost::openDisplay()
+{
+    screenshots_ = options_.screenshots;
+    std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                     [](const auto& left, const auto& right) { return left.seconds < right.seconds; });
+    const bool insists = options_.display == HostOptions::Display::Window;
+    const bool wantsWindow = insists || (options_.display == HostOptions::Display::Auto && options_.frames < 0 &&
+                                         GameWindow::isDisplayAvailable());
+    if (insists && !GameWindow::isDisplayAvailable()) {
+        engine::log("quillfire: --window needs a display, and DISPLAY and WAYLAND_DISPLAY are not set");
+        return false;
+    }
+    std::string error;
+    if (wantsWindow) {
+        window_ = GameWindow::open("Quillfire", options_.frameSize, options_.windowScale, error);
+    }
+    if (window_ != nullptr) {
+        windowEvents_ = std::make_unique<WindowEvents>(options_.windowScale);
+        engine::log("quillfire: a window of %g by %g pixels; the mouse is the touch, closing it ends the game",
+                    static_cast<double>(options_.frameSize.width * options_.windowScale),
+                    static_cast<double>(options_.frameSize.height * options_.windowScale));
+        return true;
+    }
+    if (wantsWindow) {
+        engine::log("quillfire: cannot open the window: %s", error.c_str());
+        if (insists) {
+            return false;
+        }
+    }
+    engine::log("quillfire: headless, no window (%s)", headlessReason(options_, wantsWindow).c_str());
+    return openOffscreenForScreenshots();
+}
+
+bool GameHost::openOffscreenForScreenshots()
+{
+    if (screenshots_.empty()) {
+        return true;
+    }
+    std::string error;
+    offscreen_ = engine::OffscreenContext::create(error);
+    if (offscreen_ == nullptr) {
+        engine::log("quillfire: cannot draw the screenshots offscreen: %s", error.c_str());
+    }
+    return offscreen_ != nullptr;
+}
+
+bool GameHost::startRenderer()
+{
+    if (window_ == nullptr && offscreen_ == nullptr) {
+        return true;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    std::string error;
+    renderer_ = engine::GLRenderer::create(static_cast<int>(frame.width), static_cast<int>(frame.height), error);
+    if (renderer_ == nullptr) {
+        engine::log("quillfire: cannot draw: %s", error.c_str());
+        return false;
+    }
+    director->setRenderer(renderer_.get());
+    return true;
 }
 
 bool GameHost::setUp()
@@ -139,13 +226,50 @@ void GameHost::runFrames()
             break;
         }
         deliverDueEvents(static_cast<double>(frame) * kFrameSeconds);
+        const double frameEnd = static_cast<double>(frame + 1) * kFrameSeconds;
+        if (window_ == nullptr && renderer_ != nullptr) {
+            // Headless only the frames a screenshot shows are drawn.
+            director->setRenderer(isScreenshotDue(frameEnd) ? renderer_.get() : nullptr);
+        }
         director->mainLoop(static_cast<float>(kFrameSeconds));
-        if (realTime) {
+        takeDueScreenshots(frameEnd);
+        if (window_ != nullptr) {
+            window_->present(renderer_->getTarget());
+        }
+        if (realTime || window_ != nullptr) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrameSeconds));
         }
     }
-    engine::log("quillfire: %lld frames run, %.3f s of game time; shutting down", frame,
-                static_cast<double>(frame) * kFrameSeconds);
+    endTime_ = static_cast<double>(frame) * kFrameSeconds;
+    engine::log("quillfire: %lld frames run, %.3f s of game time; shutting down", frame, endTime_);
+}
+
+bool GameHost::isScreenshotDue(double now) const
+{
+    return nextScreenshot_ < screenshots_.size() && screenshots_[nextScreenshot_].seconds <= now + kTimeTolerance;
+}
+
+void GameHost::takeDueScreenshots(double now)
+{
+    for (; isScreenshotDue(now); ++nextScreenshot_) {
+        const HostOptions::Screenshot& shot = screenshots_[nextScreenshot_];
+        std::string error;
+        if (engine::PngCodec::write(renderer_->readPixels(), shot.file, error)) {
+            engine::log("quillfire: screenshot at %.3f s: %s", now, shot.file.c_str());
+        } else {
+            engine::log("quillfire: cannot write the screenshot %s: %s", shot.file.c_str(), error.c_str());
+            screenshotFailed_ = true;
+        }
+    }
+}
+
+bool GameHost::reportMissedScreenshots(double end) const
+{
+    for (std::size_t index = nextScreenshot_; index < screenshots_.size(); ++index) {
+        engine::log("quillfire: no screenshot %s: the run ended at %.3f s, before %.3f s",
+                    screenshots_[index].file.c_str(), end, screenshots_[index].seconds);
+    }
+    return !screenshotFailed_ && nextScreenshot_ == screenshots_.size();
 }
 
 void GameHost::deliverDueEvents(double now)
@@ -161,12 +285,26 @@ void GameHost::deliverDueEvents(double now)
         engine::log("quillfire: the application comes back at %.3f s", now);
         application_->applicationWillEnterForeground();
     }
-    engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
     const std::vector<TouchScript::Step>& steps = touches_.getSteps();
     while (nextTouch_ < steps.size() && isDue(steps[nextTouch_].seconds)) {
-        touches->dispatchTouch(steps[nextTouch_].phase, 0, steps[nextTouch_].location);
+        deliverTouch(steps[nextTouch_]);
         ++nextTouch_;
     }
+    if (windowEvents_ != nullptr) {
+        std::vector<TouchScript::Step> mouse;
+        if (!windowEvents_->poll(mouse)) {
+            engine::log("quillfire: the window was closed");
+            requestStop();
+        }
+        for (const TouchScript::Step& step : mouse) {
+            deliverTouch(step);
+        }
+    }
+}
+
+void GameHost::deliverTouch(const TouchScript::Step& step)
+{
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(step.phase, 0, step.location);
 }
 
 bool GameHost::writeDump() const
@@ -187,6 +325,10 @@ void GameHost::shutDown()
     // The scenes go first (their destructors let go of the HTTP client), then
     // the application, whose destructor is the game's own shutdown.
     engine::Director::getInstance()->reset();
+    renderer_.reset();
+    offscreen_.reset();
+    windowEvents_.reset();
+    window_.reset();
     delete application_;
     application_ = nullptr;
     engine::HttpClient::destroyInstance();

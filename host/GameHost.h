@@ -1,14 +1,20 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "GameWindow.h"
 #include "HostOptions.h"
 #include "LogFile.h"
 #include "TouchScript.h"
+#include "WindowEvents.h"
 
 namespace engine {
 class Application;
+class GLRenderer;
+class OffscreenContext;
 }
 
 // The game on this machine: sets up the writable folder and the resource
@@ -31,9 +37,17 @@ public:
 
 private:
     bool setUp();
+    bool openDisplay();
+    bool openOffscreenForScreenshots();
     bool launch();
+    bool startRenderer();
     void runFrames();
     void deliverDueEvents(double now);
+    // The one way a touch reaches the game, from the script and the mouse alike.
+    static void deliverTouch(const TouchScript::Step& step);
+    bool isScreenshotDue(double now) const;
+    void takeDueScreenshots(double now);
+    bool reportMissedScreenshots(double end) const;
     bool writeDump() const;
     void shutDown();
 
@@ -46,6 +60,15 @@ private:
     bool wentToBackground_ = false;
     bool cameBack_ = false;
     engine::Application* application_ = nullptr;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<WindowEvents> windowEvents_;
+    std::unique_ptr<engine::OffscreenContext> offscreen_;
+    std::unique_ptr<engine::GLRenderer> renderer_;
+    // In the order of their times.
+    std::vector<HostOptions::Screenshot> screenshots_;
+    std::size_t nextScreenshot_ = 0;
+    bool screenshotFailed_ = false;
+    double endTime_ = 0.0;
 
     static volatile std::sig_atomic_t stopRequested_;
 };

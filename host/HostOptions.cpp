@@ -11,6 +11,9 @@
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
+// A window from a tenth of the frame to four times it.
+constexpr double kMinWindowScale = 0.1;
+constexpr double kMaxWindowScale = 4.0;
 
 bool readNumber(const std::string& text, double& value)
 {
@@ -69,6 +72,54 @@ bool readBilling(const std::string& text, engine::DesktopActivity::BillingOutcom
     return true;
 }
 
+bool readWindowScale(const std::string& text, float& scale)
+{
+    double value = 0.0;
+    if (!readNumber(text, value) || value < kMinWindowScale || value > kMaxWindowScale) {
+        return false;
+    }
+    scale = static_cast<float>(value);
+    return true;
+}
+
+// Options that say how to show the game, with no value; false for another name.
+bool readDisplayFlag(const std::string& name, HostOptions::Display& display, std::string& error)
+{
+    const HostOptions::Display asked = name == "--headless" ? HostOptions::Display::Headless
+                                                            : HostOptions::Display::Window;
+    if (name != "--headless" && name != "--window") {
+        return false;
+    }
+    if (display != HostOptions::Display::Auto && display != asked) {
+        error = "--headless and --window exclude each other";
+    }
+    display = asked;
+    return true;
+}
+
+// --screenshot-at S FILE, the one option with two values (and the one that repeats).
+bool readScreenshot(const std::vector<std::string>& arguments, size_t& index,
+                    std::vector<HostOptions::Screenshot>& screenshots, std::string& error)
+{
+    if (index + 2 >= arguments.size()) {
+        error = "--screenshot-at needs a time and a file";
+        return false;
+    }
+    HostOptions::Screenshot shot;
+    if (!readSeconds(arguments[index + 1], shot.seconds)) {
+        error = "--screenshot-at: \"" + arguments[index + 1] + "\" is not a valid time";
+        return false;
+    }
+    shot.file = arguments[index + 2];
+    if (shot.file.empty()) {
+        error = "--screenshot-at: the file is empty";
+        return false;
+    }
+    screenshots.push_back(shot);
+    index += 2;
+    return true;
+}
+
 }  // namespace
 
 bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& options, std::string& error)
@@ -88,12 +139,25 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& 
         {"--log", [&](const std::string& v) { options.logFile = v; return !v.empty(); }},
         {"--writable", [&](const std::string& v) { options.writableDir = v; return !v.empty(); }},
         {"--billing", [&](const std::string& v) { return readBilling(v, options.billing); }},
+        {"--window-scale", [&](const std::string& v) { return readWindowScale(v, options.windowScale); }},
     };
     std::set<std::string> seen;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& name = arguments[index];
         if (name == "--help" || name == "-h") {
             options.showHelp = true;
+            continue;
+        }
+        if (readDisplayFlag(name, options.display, error)) {
+            if (!error.empty()) {
+                return false;
+            }
+            continue;
+        }
+        if (name == "--screenshot-at") {
+            if (!readScreenshot(arguments, index, options.screenshots, error)) {
+                return false;
+            }
             continue;
         }
         const auto option = valued.find(name);
@@ -153,7 +217,14 @@ std::string HostOptions::usage()
            "  --dump FILE           write the scene dump (JSON) at the end\n"
            "  --log FILE            write the engine log to FILE too\n"
            "  --writable DIR        the writable folder (default: " +
-           defaultWritableDir() + ")\n";
+           defaultWritableDir() +
+           ")\n"
+           "  --headless            no window, even with a display\n"
+           "  --window              a window, or an error without a display\n"
+           "                        (default: a window when DISPLAY or WAYLAND_DISPLAY is set\n"
+           "                        and the run is in real time)\n"
+           "  --window-scale F      the window F times the frame size (0.1 to 4)\n"
+           "  --screenshot-at S FILE  the frame at S seconds of game time as a PNG (repeatable)\n";
 }
 
 std::string HostOptions::defaultWritableDir()

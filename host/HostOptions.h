@@ -8,6 +8,14 @@
 
 // What the desktop host was asked to do, from its command line.
 struct HostOptions {
+    // Auto: a window when there is a display and the run is in real time.
+    enum class Display { Auto, Headless, Window };
+    // The frame at a game time, written as a PNG.
+    struct Screenshot {
+        double seconds = 0.0;
+        std::string file;
+    };
+
     // Headless: this many frames of 1/60 s game time, as fast as they go.
     // Negative: real time until interrupted.
     long long frames = -1;
@@ -22,6 +30,11 @@ struct HostOptions {
     // Empty: the per-user data folder.
     std::string writableDir;
     engine::DesktopActivity::BillingOutcome billing = engine::DesktopActivity::BillingOutcome::Success;
+    Display display = Display::Auto;
+    // The window's size over the frame's, to fit a small screen.
+    float windowScale = 1.0f;
+    // In the order given.
+    std::vector<Screenshot> screenshots;
     bool showHelp = false;
 
     // False, with the reason in `error`, for an argument list the host cannot run.

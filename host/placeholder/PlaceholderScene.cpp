@@ -23,21 +23,26 @@ bool PlaceholderScene::init()
     const Size window = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B(20, 24, 40, 255)), 0, kBackgroundTag);
 
-    Node* spinner = Node::create();
-    spinner->setContentSize(Size(40.0f, 40.0f));
-    spinner->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // A gold square turning in the middle, and a white one under the finger.
+    Node* spinner = makeSquare(Color4B(240, 200, 60, 255), 40.0f);
     spinner->setPosition(window.width / 2.0f, window.height / 2.0f);
     spinner->runAction(RepeatForever::create(RotateBy::create(6.0f, 360.0f)));
     addChild(spinner, 1, kSpinnerTag);
 
-    Node* marker = Node::create();
-    marker->setContentSize(Size(10.0f, 10.0f));
-    marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    Node* marker = makeSquare(Color4B(255, 255, 255, 255), 10.0f);
     marker->setVisible(false);
     addChild(marker, 2, kMarkerTag);
 
     addTouchListener();
     return true;
+}
+
+Node* PlaceholderScene::makeSquare(const Color4B& color, float side)
+{
+    LayerColor* square = LayerColor::create(color, side, side);
+    square->setIgnoreAnchorPointForPosition(false);
+    square->setAnchorPoint(Vec2(0.5f, 0.5f));
+    return square;
 }
 
 void PlaceholderScene::addTouchListener()

@@ -169,7 +169,7 @@ TEST_F(EngineNodeTree, StageHooks_RunDownTheTreeOnEnterAndExit)
     EXPECT_EQ(events, (std::vector<std::string>{"child enter", "parent enter", "child exit", "parent exit"}));
 }
 
-TEST_F(EngineNodeTree, Opacity_CascadesOnlyFromParentsThatEnableIt)
+TEST_F(EngineNodeTree, Opacity_CascadesFromEveryAncestorThatEnablesIt)
 {
     Node* parent = Node::create();
     Node* child = Node::create();
@@ -179,25 +179,32 @@ TEST_F(EngineNodeTree, Opacity_CascadesOnlyFromParentsThatEnableIt)
     parent->setOpacity(128);
     child->setOpacity(128);
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);
 
+    // A cascading node reaches every level below it, through a child that does not cascade.
     parent->setCascadeOpacityEnabled(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
-    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 128);
     child->setCascadeOpacityEnabled(true);
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
     EXPECT_EQ(grandchild->getOpacity(), 255);
+    parent->setOpacity(0);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 0);
 }
 
-TEST_F(EngineNodeTree, Color_CascadesPerChannel)
+TEST_F(EngineNodeTree, Color_CascadesPerChannelToEveryLevel)
 {
     Node* parent = Node::create();
     Node* child = Node::create();
+    Node* grandchild = Node::create();
     parent->addChild(child);
+    child->addChild(grandchild);
     parent->setColor(engine::Color3B(255, 128, 0));
     child->setColor(engine::Color3B(128, 255, 255));
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(128, 255, 255));
     parent->setCascadeColorEnabled(true);
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(128, 128, 0));
+    EXPECT_EQ(grandchild->getDisplayedColor(), engine::Color3B(255, 128, 0));
 }
 
 TEST_F(EngineNodeTree, BlendFunction_DefaultPremultipliedAndSettable)

@@ -99,6 +99,29 @@ TEST_F(EngineSceneDump, DumpCarriesNodeFieldsActionsAndKindFields)
     }
 }
 
+TEST_F(EngineSceneDump, DumpShowsColourBlendAndWhatTheCascadeMakesOfThem)
+{
+    engine::Scene* scene = startScene();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    Node* group = Node::create();
+    layer->addChild(group);
+    Node* leaf = Node::create();
+    group->addChild(leaf);
+    layer->setOpacity(0);
+    layer->setColor(engine::Color3B(128, 128, 128));
+    leaf->setColor(engine::Color3B(255, 0, 200));
+    leaf->setBlendFunc(engine::BlendFunc::ADDITIVE);
+
+    const Json::Value dumped = engine::SceneDump::describe(*leaf);
+    EXPECT_EQ(dumped["opacity"].asInt(), 255);
+    EXPECT_EQ(dumped["displayedOpacity"].asInt(), 0);
+    EXPECT_EQ(dumped["color"], parse("[255, 0, 200]"));
+    EXPECT_EQ(dumped["displayedColor"], parse("[128, 0, 100]"));
+    EXPECT_EQ(dumped["blend"][0].asUInt(), engine::BlendFunc::SRC_ALPHA);
+    EXPECT_EQ(dumped["blend"][1].asUInt(), engine::BlendFunc::ONE);
+}
+
 TEST_F(EngineSceneDump, NoSceneDumpsNull)
 {
     EXPECT_EQ(engine::SceneDump::dumpRunningScene(), "null\n");

@@ -93,28 +93,41 @@ TEST_F(EngineLabel, EmptyLabel_IsValidWithoutFontOrTextAndTakesAFontLater)
     EXPECT_EQ(label->getBMFontFilePath(), "digits.fnt");
 }
 
-TEST_F(EngineLabel, SystemFont_FixedMetricAndBoxDimensions)
+TEST_F(EngineLabel, SystemFont_MeasuredByTheTrueTypeFaceAndBoxDimensions)
 {
+    const auto measure = [](const std::string& text, const Size& dimensions = Size::ZERO) {
+        return Label::createWithSystemFont(text, "", 16, dimensions, TextHAlignment::CENTER, TextVAlignment::CENTER);
+    };
+    // The Chinese face sets its ideographs one em wide, and a line a little higher than the size.
+    Label* chinese = measure("\xE6\x8F\x90\xE7\xA4\xBA");  // 提示
+    ASSERT_NE(chinese, nullptr);
+    const float lineHeight = chinese->getContentSize().height;
+    EXPECT_FLOAT_EQ(chinese->getContentSize().width, 32.0f);
+    EXPECT_GT(lineHeight, 16.0f);
+    EXPECT_LT(lineHeight, 24.0f);
+
+    // Proportional Latin: narrower letters take less room.
+    EXPECT_LT(measure("iiii")->getContentSize().width, measure("WWWW")->getContentSize().width);
+
     struct Case {
         std::string text;
         Size dimensions;
-        Size expected;
         int lines;
     };
     const std::vector<Case> cases = {
-        {"37/50", Size(0, 0), Size(40, 16), 1},
-        {"\xE6\x8F\x90\xE7\xA4\xBA", Size(0, 0), Size(32, 16), 1},  // 提示: full width
-        {"37/50", Size(100, 25), Size(100, 25), 1},
-        {"", Size(100, 25), Size(100, 25), 0},
-        {"abcdefgh", Size(24, 0), Size(24, 48), 3},
-        {"ab\ncd", Size(0, 0), Size(16, 32), 2},
+        {"37/50", Size(100, 25), 1},
+        {"", Size(100, 25), 0},
+        {"abcdefgh", Size(24, 0), 4},
+        {"ab\ncd", Size(0, 0), 2},
     };
     for (const Case& c : cases) {
-        Label* label = Label::createWithSystemFont(c.text, "", 16, c.dimensions, TextHAlignment::CENTER,
-                                                   TextVAlignment::CENTER);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getContentSize(), c.expected) << c.text;
+        Label* label = measure(c.text, c.dimensions);
         EXPECT_EQ(label->getStringNumLines(), c.lines) << c.text;
+        const float expectedHeight = c.dimensions.height > 0 ? c.dimensions.height : lineHeight * c.lines;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, expectedHeight) << c.text;
+        if (c.dimensions.width > 0) {
+            EXPECT_EQ(label->getContentSize().width, c.dimensions.width) << c.text;
+        }
         EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::CENTER);
         EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::CENTER);
     }

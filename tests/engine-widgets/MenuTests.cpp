@@ -1,11 +1,13 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WidgetsFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -254,6 +256,36 @@ TEST_F(EngineMenu, ItemImage_SizedByItsNormalPictureAndMissingPictureFails)
     engine::LogCapture log;
     EXPECT_EQ(MenuItemImage::create("button.png", "missing_down.png"), nullptr);
     EXPECT_TRUE(log.contains("missing_down.png"));
+}
+
+TEST_F(EngineMenu, Cascade_AFadedOrGreyedButtonTakesItsNestedPartsAlong)
+{
+    Node* number = Node::create();
+    Node* star = Node::create();
+    number->addChild(star);
+    item_->addChild(number);
+    menu_->setOpacity(128);
+    item_->setOpacity(0);
+    EXPECT_EQ(number->getDisplayedOpacity(), 0);
+    EXPECT_EQ(star->getDisplayedOpacity(), 0);
+    item_->setOpacity(255);
+    EXPECT_EQ(star->getDisplayedOpacity(), 128);
+    item_->setColor(engine::Color3B(100, 100, 100));
+    EXPECT_EQ(star->getDisplayedColor(), engine::Color3B(100, 100, 100));
+}
+
+TEST_F(EngineMenu, Cascade_OnForLayersMenusAndItemsButNotForAColourLayersFill)
+{
+    const std::vector<std::pair<Node*, bool>> kinds = {{Layer::create(), true},
+                                                       {Menu::create(), true},
+                                                       {MenuItem::create(), true},
+                                                       {engine::LayerColor::create(), false},
+                                                       {Node::create(), false},
+                                                       {Sprite::create(), false}};
+    for (const auto& [node, cascades] : kinds) {
+        EXPECT_EQ(node->isCascadeOpacityEnabled(), cascades) << node->getDumpKind();
+        EXPECT_EQ(node->isCascadeColorEnabled(), cascades) << node->getDumpKind();
+    }
 }
 
 TEST_F(EngineMenu, Dump_ShowsMenuAndItemKinds)

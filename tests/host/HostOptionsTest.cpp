@@ -63,6 +63,30 @@ TEST(HostOptions, FramesAndBillingOutcomes)
     }
 }
 
+TEST(HostOptions, WindowAndScreenshotOptions)
+{
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({}, options, error)) << error;
+    EXPECT_EQ(options.display, HostOptions::Display::Auto);
+    EXPECT_EQ(options.windowScale, 1.0f);
+    EXPECT_TRUE(options.screenshots.empty());
+
+    ASSERT_TRUE(HostOptions::parse({"--screenshot-at", "2", "b.png", "--headless", "--screenshot-at", "0.5",
+                                    "a.png", "--frames", "200"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.display, HostOptions::Display::Headless);
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(options.screenshots[0].seconds, 2.0);
+    EXPECT_EQ(options.screenshots[0].file, "b.png");
+    EXPECT_EQ(options.screenshots[1].file, "a.png");
+
+    ASSERT_TRUE(HostOptions::parse({"--window", "--window-scale", "0.5"}, options, error)) << error;
+    EXPECT_EQ(options.display, HostOptions::Display::Window);
+    EXPECT_EQ(options.windowScale, 0.5f);
+}
+
 TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
 {
     const struct {
@@ -86,6 +110,12 @@ TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
         {{"--foreground-at", "1"}, "--foreground-at needs --background-at"},
         {{"--background-at", "2", "--foreground-at", "1"}, "--foreground-at comes before --background-at"},
         {{"--dump", ""}, "--dump: \"\" is not a valid value"},
+        {{"--headless", "--window"}, "--headless and --window exclude each other"},
+        {{"--window-scale", "0"}, "--window-scale: \"0\" is not a valid value"},
+        {{"--window-scale", "9"}, "--window-scale: \"9\" is not a valid value"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
+        {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at: \"-1\" is not a valid time"},
+        {{"--screenshot-at", "1", ""}, "--screenshot-at: the file is empty"},
     };
     for (const auto& refused : cases) {
         HostOptions options;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "engine/Image.h"
+#include "engine/PngCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -200,4 +202,60 @@ TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterrupted)
     EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
     const Json::Value scene = parse(readFile(path("dump.json")));
     EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+}
+
+TEST_F(HostRun, AHeadlessScreenshotShowsTheSceneAtItsTimeAndRepeats)
+{
+    std::string errors;
+    const std::vector<std::string> arguments = {"--frames", "30", "--writable", path("writable"), "--screenshot-at",
+                                                "0.25", path("late.png"), "--screenshot-at", "0", path("first.png")};
+    ASSERT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
+    EXPECT_NE(errors.find("headless"), std::string::npos) << errors;
+    engine::Image shot;
+    std::string error;
+    ASSERT_TRUE(engine::PngCodec::read(path("late.png"), shot, error)) << error;
+    EXPECT_EQ(shot.getWidth(), 640);
+    EXPECT_EQ(shot.getHeight(), 960);
+    // The placeholder's dark background at a corner and its gold spinner in the middle.
+    EXPECT_EQ(shot.pixelAt(10, 10), engine::Color4B(20, 24, 40, 255));
+    EXPECT_EQ(shot.pixelAt(320, 480), engine::Color4B(240, 200, 60, 255));
+    EXPECT_TRUE(fs::exists(path("first.png")));
+
+    ASSERT_EQ(HostProcess::run({"--frames", "30", "--writable", path("writable"), "--screenshot-at", "0.25",
+                                path("again.png")}),
+              0);
+    EXPECT_EQ(readFile(path("again.png")), readFile(path("late.png")));
+    EXPECT_NE(readFile(path("first.png")), readFile(path("late.png")));
+}
+
+TEST_F(HostRun, AScreenshotTheRunNeverReachesOrCannotWriteFailsTheRun)
+{
+    std::string errors;
+    EXPECT_EQ(HostProcess::run({"--frames", "10", "--writable", path("writable"), "--screenshot-at", "5",
+                                path("never.png")},
+                               &errors),
+              1);
+    EXPECT_NE(errors.find("no screenshot " + path("never.png")), std::string::npos) << errors;
+    EXPECT_EQ(HostProcess::run({"--frames", "10", "--writable", path("writable"), "--screenshot-at", "0",
+                                path("no/such/folder/shot.png")},
+                               &errors),
+              1);
+    EXPECT_NE(errors.find("cannot write the screenshot"), std::string::npos) << errors;
+}
+
+TEST_F(HostRun, AWindowWithoutADisplayIsRefusedClearly)
+{
+    const std::string display = std::getenv("DISPLAY") == nullptr ? "" : std::getenv("DISPLAY");
+    const std::string wayland = std::getenv("WAYLAND_DISPLAY") == nullptr ? "" : std::getenv("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string errors;
+    EXPECT_EQ(HostProcess::run({"--window", "--frames", "10", "--writable", path("writable")}, &errors), 1);
+    EXPECT_NE(errors.find("--window needs a display"), std::string::npos) << errors;
+    if (!display.empty()) {
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    if (!wayland.empty()) {
+        setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    }
 }
