@@ -18,6 +18,8 @@
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
 #include "engine/ServerAddress.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 void MapWorld::SetUp()
 {
@@ -32,6 +34,9 @@ void MapWorld::SetUp()
     engine::JavaBridge::registerStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
                                              [] { return std::string("map-device-1"); });
     pointAtClosedPort();
+    // The caches outlive a test; each starts without another's sheets and pictures.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
     stage = engine::Scene::create();
     director->runWithScene(stage);
     runFrames(1);
