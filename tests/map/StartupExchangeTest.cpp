@@ -154,7 +154,7 @@ TEST_F(StartupExchange, QueuedPurchaseReportsGoToNotifyAndTheOverlayGoesWithItsR
 
 TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 {
-    putServerMap(12, plainMap(4, 4, '2'));
+    putServerMap(12, shippedMap(2));
     startServer();
     stopServer();
     putServerMap(12, bytesOfHex(kDownloadHex));
@@ -176,11 +176,15 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 
 TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
 {
-    const std::string oldMap = plainMap(3, 3, '1');
+    const std::string oldMap = shippedMap(12);
     const std::string good = bytesOfHex(kDownloadHex);
     std::string unknownToken = good;
     unknownToken[8] = 'Z';
-    std::string tooManyColumns = plainMap(1, 17, '0');
+    // A header of 1 x 17, one column more than the board takes, with its 17 cells.
+    std::string tooManyColumns = std::string("\x01\0\0\0\x11\0\0\0", 8);
+    for (int cell = 0; cell < 17; ++cell) {
+        tooManyColumns += "No0";
+    }
     const struct {
         const char* name;
         std::string bytes;
@@ -196,13 +200,13 @@ TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillL
         SCOPED_TRACE(test.name);
         log_->clear();
         std::ofstream(writableMap(12), std::ios::binary) << oldMap;
-        putServerMap(12, plainMap(2, 2, '3'));
+        putServerMap(12, shippedMap(3));
         putServerMap(13, test.bytes);
         startServer();
         // Each case is a new map build of the same server.
         runExchange(showMainMenu());
         // The good map of the same list is written; the version waits for the refused one.
-        EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(2, 2, '3'));
+        EXPECT_EQ(readFileBytes(writableMap(12)), shippedMap(3));
         EXPECT_FALSE(std::filesystem::exists(writableMap(13)));
         EXPECT_EQ(storedMapVersion(), 1);
         EXPECT_TRUE(log_->contains("map 13: the downloaded map is refused"));
@@ -214,8 +218,8 @@ TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillL
 
 TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
 {
-    std::ofstream(writableMap(12), std::ios::binary) << plainMap(3, 3, '1');
-    putServerMap(12, plainMap(2, 2, '3'));
+    std::ofstream(writableMap(12), std::ios::binary) << shippedMap(12);
+    putServerMap(12, shippedMap(3));
     startServer();
     gameserver::Fault undecodable;
     undecodable.undecodable = true;
@@ -223,7 +227,7 @@ TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
 
     MainLayer* menu = showMainMenu();
     EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 0}));
-    EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(3, 3, '1'));
+    EXPECT_EQ(readFileBytes(writableMap(12)), shippedMap(12));
     EXPECT_EQ(storedMapVersion(), 1);
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("userdefault_map_version"));
 }
