@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/WinResolutionUtil.h"
 #include "map/DownloadedMaps.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -59,6 +61,9 @@ public:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(folder_);
         files->setResourceRoot(resourceFolder());
+        // The game's search paths, where the board's tuning finds its measuring picture.
+        engine::Director::getInstance()->setFrameSize(engine::Size(640.0f, 960.0f));
+        WinResolutionUtil::winResolution();
         CounterUtility::getInstance();
     }
     ~BenchFolder()
