@@ -1,11 +1,39 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include <map>
+#include <vector>
 
-// The level map of one world. Its live instance receives the end of a
+#include "engine/Layer.h"
+#include "engine/Map.h"
+#include "engine/Vec2.h"
+
+class AAObject;
+class ScrollViewWithNoSwallow;
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The direction of a world switch.
+enum AirLoadType {
+    AirLoadTypeNext = 0,
+    AirLoadTypePrevious = 1,
+};
+
+// The level map of one world: three stacked pages, the world's decorations,
+// a button per level with its number, stars and star gate, and the cloud
+// bands that switch worlds, all on a vertical scroll view. A tap on an open
+// level opens its entry dialog. Its live instance receives the end of a
 // rewarded video watched from the map.
 class LevelLayer : public engine::Layer {
 public:
+    static constexpr int kLevelsPerWorld = 25;
+    // Popups, the entry dialog and the guide sit at this z or above.
+    static constexpr int kPopupZ = 5;
+
     // The world (0 to 3), whether the avatar walks to the newest unlocked
     // level, and the level whose entry dialog opens at once (0 for none).
     static LevelLayer* create(int levelType, bool isNeedMove, int nextLevel);
@@ -14,13 +42,43 @@ public:
 
     using engine::Layer::init;
     bool init(int levelType, bool isNeedMove, int nextLevel);
+    void onEnter() override;
 
     // A rewarded video ended while the map is alive.
     void videoShowEnd(bool watched);
 
-    int getLevelType() const { return levelType; }
-    bool getIsNeedMove() const { return isNeedMove; }
-    int getNextLevel() const { return nextLevel; }
+    virtual int getLevelType() const { return LevelType; }
+    virtual void setLevelType(int levelType) { LevelType = levelType; }
+    virtual bool getIsNeedMove() const { return IsNeedMove; }
+    virtual void setIsNeedMove(bool isNeedMove) { IsNeedMove = isNeedMove; }
+    virtual int getNextLevel() const { return NextLevel; }
+    virtual void setNextLevel(int nextLevel) { NextLevel = nextLevel; }
+
+    // Builders of one world; the world switch runs them again.
+    void parsePosition();
+    void addBack();
+    void addEffects();
+    void addItems();
+    void addScrollLayer();
+
+    void addEventListener();
+    bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    void onTouchMove(engine::Touch* touch, engine::Event* event);
+    void onTouchEnd(engine::Touch* touch, engine::Event* event);
+    // The map's whole input: its listener and the scroll view. The last call wins.
+    void setLevelLayerTouchEnabled(bool enabled);
+    // The vertical scroll percentage that brings the level's button to the
+    // middle of the screen (0 top, 100 bottom).
+    float countPercentLevel(int level) const;
+    void addEnterGameLayer(int level);
+    void airLoading(engine::Ref* sender, AirLoadType type);
+
+    const engine::Map<int, engine::Sprite*>& getLevelButtons() const { return levelButtons; }
+    engine::Node* getContainLayer() const { return containLayer; }
+    ScrollViewWithNoSwallow* getScrollView() const { return scrollView; }
+    // True when the level has a place on the map.
+    bool hasLevelPosition(int level) const { return levelPositions.count(level - 1) != 0; }
+    engine::Vec2 getLevelPosition(int level) const;
 
     LevelLayer() = default;
 
@@ -28,7 +86,34 @@ protected:
     ~LevelLayer() override;
 
 private:
-    int levelType = 0;
-    bool isNeedMove = false;
-    int nextLevel = 0;
+    void addSwitchBands();
+    void addSwitchButton(const char* frame, AirLoadType type, const engine::Vec2& position);
+    void addLevelButton(int level, int maxUnlocked);
+    void markWalkTarget(engine::Sprite* button);
+    static engine::Node* makeCloudCurtain();
+    void rebuildWorld(AirLoadType type, engine::Node* curtain);
+    void discardWorldAnimations();
+    void resetButtonScales();
+    bool isPopupOpen() const;
+    static bool isLevelLocked(int level);
+
+    int LevelType = 0;
+    bool IsNeedMove = false;
+    int NextLevel = 0;
+    engine::Node* containLayer = nullptr;
+    ScrollViewWithNoSwallow* scrollView = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    int pageHeight = 0;
+    // By level - 1, only for levels of the level table that have a place in
+    // the position file.
+    std::map<int, engine::Vec2> levelPositions;
+    // By level - 1; each button's tag is its level.
+    engine::Map<int, engine::Sprite*> levelButtons;
+    bool touchMoved = false;
+    int touchedLevel = 0;
+    engine::Vec2 touchStart;
+    engine::Sprite* walkMarker = nullptr;
+    AAObject* acquireAnimation = nullptr;
+    AAObject* fishAnimation = nullptr;
+    std::vector<AAObject*> decorations;
 };

@@ -57,6 +57,21 @@ const std::vector<Expectation>& expectations()
         {"loading_animal.json", Run::NeverFinishes, {}, {}},
         {"httpLoading.json", Run::NeverFinishes, {}, {}},
         {"httpLoadingDian.json", Run::NeverFinishes, {}, {}},
+        // The map frees the unlock glow in its finish handler.
+        {"acquire.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_boat1.json", Run::NeverFinishes, {}, {}},
+        {"xiaweiyi_boat2.json", Run::NeverFinishes, {}, {}},
+        {"xiaweiyi_cloud.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf1.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf2.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf3.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_frog.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_boat.json", Run::NeverFinishes, {}, {}},
+        {"aiji_desert.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_fuwen.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_jing.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_liuxing.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_yinghuocong.json", Run::NeverFinishes, {}, {}},
     };
     return list;
 }
