@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -309,6 +310,39 @@ TEST_F(LevelMap, TheNewestLevelWaitsUnderAClosedMarkerWhenTheWalkIsDue)
         closedMarkers += child->getPosition() == newest->getPosition() && showsFrame(child, "PassMarking_Close.png");
     }
     EXPECT_EQ(closedMarkers, 1);
+}
+
+TEST_F(LevelMap, EachWorldHasItsDecorationsAndParticlesThatMoveWithTheMap)
+{
+    const struct {
+        int world;
+        std::size_t animations;
+        std::vector<std::string> emitters;
+    } cases[] = {
+        {0, 3, {"xiaweiyi_air_bubble.plist"}},
+        {1, 5, {}},
+        {2, 1, {}},
+        {3, 4, {"yueguang_lizi.plist", "yueguang_liuShui.plist"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.world);
+        LevelLayer* map = showWorld(test.world);
+        std::vector<std::string> emitters;
+        std::size_t roots = 0;
+        for (engine::Node* child : map->getContainLayer()->getChildren()) {
+            if (auto* particles = dynamic_cast<engine::ParticleSystem*>(child)) {
+                emitters.push_back(particles->getPlistFile());
+                EXPECT_EQ(particles->getPositionType(), engine::ParticleSystem::PositionType::GROUPED);
+                EXPECT_GT(particles->getTotalParticles(), 0);
+                EXPECT_EQ(particles->getDuration(), -1.0f);
+            } else if (child->getLocalZOrder() == 1 || child->getLocalZOrder() == 3) {
+                ++roots;
+            }
+        }
+        EXPECT_EQ(emitters, test.emitters);
+        EXPECT_EQ(roots, test.animations);
+        map->removeFromParent();
+    }
 }
 
 }  // namespace
