@@ -1,6 +1,7 @@
 #include "map/LevelLayer.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -26,6 +27,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ constexpr float kCurtainSeconds = 0.5f;
 // A scroll "at once" that still runs as an action, as the switch's does.
 constexpr float kJumpSeconds = 0.01f;
 constexpr int kPagesPerWorld = 3;
+constexpr float kWalkStepSeconds = 0.5f;
+constexpr float kBobSeconds = 0.6f;
+// The levels after whose unlock a popup opens by itself.
+constexpr int kTaskGiftLevel = 9;
+constexpr int kNoviceGiftLevel = 2;
+
+const engine::Vec2 kFishPlaces[] = {{440.5f, 1137.5f}, {350.5f, 1439.5f}, {525.5f, 513.5f}};
 
 struct WorldLook {
     const char* prefix;
@@ -115,6 +124,7 @@ void LevelLayer::onEnter()
     addItems();
     addScrollLayer();
     addEventListener();
+    addBird();
 }
 
 void LevelLayer::videoShowEnd(bool watched)
@@ -215,6 +225,9 @@ void LevelLayer::addSwitchButton(const char* frame, AirLoadType type, const engi
 void LevelLayer::addEffects()
 {
     WorldDecorations::addTo(LevelType, containLayer, decorations);
+    if (LevelType == 0) {
+        addFish();
+    }
 }
 
 void LevelLayer::addItems()
@@ -363,6 +376,9 @@ void LevelLayer::resetButtonScales()
 
 void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
 {
+    if (enabled && isSwitchingWorld) {
+        return;
+    }
     if (touchListener != nullptr) {
         touchListener->setEnabled(enabled);
     }
@@ -411,6 +427,7 @@ void LevelLayer::airLoading(engine::Ref* sender, AirLoadType type)
     engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
     // Nothing on the map answers until the new world is built and the curtain is open.
     setLevelLayerTouchEnabled(false);
+    isSwitchingWorld = true;
     const float direction = type == AirLoadTypeNext ? -1.0f : 1.0f;
     const float screenHeight = windowSize().height;
     engine::Node* curtain = makeCloudCurtain();
@@ -445,6 +462,7 @@ void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
     addEffects();
     addItems();
     addScrollLayer();
+    addBird();
     setLevelLayerTouchEnabled(false);
     if (type == AirLoadTypePrevious) {
         scrollView->scrollToTop(kJumpSeconds, true);
@@ -456,6 +474,7 @@ void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
     scrollView->runAction(engine::Sequence::create(engine::MoveBy::create(kCurtainSeconds, opening),
                                                    engine::CallFunc::create(
                                                        [this] {
+                                                           isSwitchingWorld = false;
                                                            if (!isPopupOpen()) {
                                                                setLevelLayerTouchEnabled(true);
                                                            }
@@ -473,4 +492,179 @@ void LevelLayer::discardWorldAnimations()
         ScreenAnimation::discard(decorations.back());
         decorations.pop_back();
     }
+}
+
+engine::Sprite* LevelLayer::placeAvatar(int maxUnlocked)
+{
+    engine::Sprite* avatar = engine::Sprite::createWithSpriteFrameName("touxiang.png");
+    if (avatar == nullptr) {
+        avatar = engine::Sprite::create();
+    }
+    // It stands above the point it is placed at.
+    avatar->setAnchorPoint(engine::Vec2(0.5f, -0.8f));
+    const bool walksFromPrevious = IsNeedMove && maxUnlocked % kLevelsPerWorld != 1;
+    avatar->setPosition(getLevelPosition(walksFromPrevious ? maxUnlocked - 1 : maxUnlocked));
+    containLayer->addChild(avatar, kButtonZ);
+    auto* bob = engine::MoveBy::create(kBobSeconds, engine::Vec2(0.0f, WinResolutionUtil::getfScaled(20.0f)));
+    avatar->runAction(engine::RepeatForever::create(engine::Sequence::create(bob, bob->reverse())));
+    return avatar;
+}
+
+void LevelLayer::addBird()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const int levels = save->getLevelNum();
+    const int maxUnlocked = save->getMaxUnlockLevel();
+    if (NextLevel > maxUnlocked) {
+        NextLevel = maxUnlocked;
+    }
+    const int firstLevel = kLevelsPerWorld * LevelType + 1;
+    if (levels < firstLevel) {
+        return;
+    }
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    if (maxUnlocked >= firstLevel && maxUnlocked < firstLevel + kLevelsPerWorld) {
+        engine::Sprite* avatar = placeAvatar(maxUnlocked);
+        setLevelLayerTouchEnabled(false);
+        if (NextLevel == 0 && countPercentLevel(maxUnlocked) != 100.0f) {
+            steps.pushBack(engine::DelayTime::create(0.1f));
+            steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { scrollToLevel(maxUnlocked, 0.3f); }, this));
+        }
+        if (IsNeedMove) {
+            queueWalk(steps, maxUnlocked, avatar);
+        } else {
+            queueChoiceWithoutWalk(steps, maxUnlocked);
+        }
+    }
+    if (NextLevel != 0) {
+        queueNextLevel(steps, maxUnlocked);
+    }
+    if (!steps.empty()) {
+        runAction(engine::Sequence::create(steps));
+    }
+}
+
+void LevelLayer::scrollToLevel(int level, float seconds)
+{
+    scrollView->scrollToPercentVertical(countPercentLevel(level), seconds, true);
+}
+
+// The calls take no time: what each starts runs on while the sequence goes
+// on, so the steps fall at 0, 0.5, 1.0 and 1.5 s from the walk's start.
+void LevelLayer::queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked, engine::Sprite* avatar)
+{
+    const engine::RefPtr<engine::Sprite> walker(avatar);
+    steps.pushBack(engine::CallFunc::create(
+        [this] {
+            if (walkMarker != nullptr) {
+                walkMarker->runAction(engine::FadeOut::create(kWalkStepSeconds));
+            }
+            if (acquireAnimation != nullptr && acquireAnimation->getRootNode() != nullptr) {
+                acquireAnimation->getRootNode()->setVisible(true);
+                acquireAnimation->runDefaultAction();
+            }
+        },
+        this));
+    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
+    steps.pushBack(engine::CallFunc::create(
+        [this, maxUnlocked] {
+            if (engine::Sprite* button = levelButtons.at(maxUnlocked - 1)) {
+                button->runAction(engine::FadeIn::create(kWalkStepSeconds));
+            }
+        },
+        this));
+    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
+    steps.pushBack(engine::CallFunc::create(
+        [this, walker, maxUnlocked] {
+            walker->runAction(engine::MoveTo::create(kWalkStepSeconds, getLevelPosition(maxUnlocked)));
+        },
+        this));
+    steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
+    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
+    steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }, this));
+}
+
+void LevelLayer::openChoiceAfterWalk(int maxUnlocked)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    if (save->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
+        addNewGuideGiftUI(nullptr);
+    } else if (save->getNoviceGift() && maxUnlocked == kNoviceGiftLevel) {
+        addGiftNovice();
+    } else {
+        addEnterGameLayer(maxUnlocked);
+    }
+}
+
+void LevelLayer::queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const bool isSigninOffered = save->showNoviceGift && save->showSignin &&
+                                 engine::UserDefault::getInstance()->getBoolForKey("isNetOpen", false);
+    if (save->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
+        addNewGuideGiftUI(nullptr);
+        return;
+    }
+    if (save->getNoviceGift() && maxUnlocked == kNoviceGiftLevel) {
+        addGiftNovice();
+        return;
+    }
+    // On the very first entry the sign-in popup and the guide that follows it have the map.
+    if (!isSigninOffered || maxUnlocked > 1) {
+        steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
+    }
+    steps.pushBack(engine::CallFunc::create([this] { setLevelLayerTouchEnabled(true); }, this));
+}
+
+void LevelLayer::queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked)
+{
+    const int level = NextLevel;
+    steps.pushBack(engine::CallFunc::create([this] { setLevelLayerTouchEnabled(false); }, this));
+    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
+    steps.pushBack(engine::CallFunc::create([this, level] { scrollToLevel(level, kWalkStepSeconds); }, this));
+    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
+    steps.pushBack(engine::CallFunc::create(
+        [this, level, maxUnlocked] {
+            if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
+                addNewGuideGiftUI(nullptr);
+            } else {
+                addEnterGameLayer(level);
+            }
+        },
+        this));
+}
+
+void LevelLayer::addWaitingAnimation(int maxUnlocked)
+{
+    const engine::Vec2 place = getLevelPosition(maxUnlocked) + engine::Vec2(2.0f, 0.0f);
+    decorations.push_back(ScreenAnimation::playFile("wait.json", containLayer, place));
+}
+
+void LevelLayer::addFish()
+{
+    const long kind = lrand48() % 3;
+    const std::string file = "xiaweiyi_fish" + std::to_string(kind + 1) + ".json";
+    const engine::Vec2 place = WinResolutionUtil::getPositionWithRelative(
+        WinResolutionUtil::getPositionFromWin(kFishPlaces[kind]), WinResolutionUtil::kAnchorBottom);
+    fishAnimation = ScreenAnimation::playFile(file, containLayer, place, 1);
+    fishAnimation->setFinishHandler([this](AAObject* finished) {
+        finished->stopDefaultAction();
+        if (engine::Node* root = finished->getRootNode()) {
+            root->removeFromParentAndCleanup(true);
+        }
+        addFish();
+        delete finished;
+    });
+}
+
+void LevelLayer::addNewGuideGiftUI(engine::Ref* /*sender*/)
+{
+    engine::log("LevelLayer: the new-player task popup is not built yet");
+    setLevelLayerTouchEnabled(true);
+}
+
+void LevelLayer::addGiftNovice()
+{
+    engine::log("LevelLayer: the novice gift popup is not built yet");
+    setLevelLayerTouchEnabled(true);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Map.h"
+#include "engine/Vector.h"
 #include "engine/Vec2.h"
 
 class AAObject;
@@ -12,6 +13,7 @@ class ScrollViewWithNoSwallow;
 
 namespace engine {
 class Event;
+class FiniteTimeAction;
 class EventListenerTouchOneByOne;
 class Sprite;
 class Touch;
@@ -73,6 +75,16 @@ public:
     void addEnterGameLayer(int level);
     void airLoading(engine::Ref* sender, AirLoadType type);
 
+    // The avatar on the newest level of the shown world, the unlock walk to
+    // it and what opens by itself after entering.
+    void addBird();
+    // A new fish of world 0 at one of its three places, replaced when it ends.
+    void addFish();
+    // The popups the avatar's sequences open. For now they only give the
+    // map its input back; the gift screens come with their own work.
+    void addNewGuideGiftUI(engine::Ref* sender);
+    void addGiftNovice();
+
     const engine::Map<int, engine::Sprite*>& getLevelButtons() const { return levelButtons; }
     engine::Node* getContainLayer() const { return containLayer; }
     ScrollViewWithNoSwallow* getScrollView() const { return scrollView; }
@@ -94,6 +106,13 @@ private:
     void rebuildWorld(AirLoadType type, engine::Node* curtain);
     void discardWorldAnimations();
     void resetButtonScales();
+    engine::Sprite* placeAvatar(int maxUnlocked);
+    void queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked, engine::Sprite* avatar);
+    void queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
+    void queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
+    void openChoiceAfterWalk(int maxUnlocked);
+    void addWaitingAnimation(int maxUnlocked);
+    void scrollToLevel(int level, float seconds);
     bool isPopupOpen() const;
     static bool isLevelLocked(int level);
 
@@ -116,4 +135,7 @@ private:
     AAObject* acquireAnimation = nullptr;
     AAObject* fishAnimation = nullptr;
     std::vector<AAObject*> decorations;
+    // From the tap on a band to the open curtain the map's input stays off,
+    // whatever the new world's sequences ask for.
+    bool isSwitchingWorld = false;
 };

@@ -59,6 +59,11 @@ const std::vector<Expectation>& expectations()
         {"httpLoadingDian.json", Run::NeverFinishes, {}, {}},
         // The map frees the unlock glow in its finish handler.
         {"acquire.json", Run::Finishes, {}, {}},
+        {"wait.json", Run::NeverFinishes, {}, {}},
+        // Each fish's end sends the next.
+        {"xiaweiyi_fish1.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_fish2.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_fish3.json", Run::Finishes, {}, {}},
         {"xiaweiyi_boat1.json", Run::NeverFinishes, {}, {}},
         {"xiaweiyi_boat2.json", Run::NeverFinishes, {}, {}},
         {"xiaweiyi_cloud.json", Run::NeverFinishes, {}, {}},

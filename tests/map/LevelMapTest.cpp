@@ -203,6 +203,8 @@ TEST_F(LevelMap, ATapOpensTheEntryDialogUnlessTheTouchTravelledUpOrDownMoreThanN
 {
     unlockLevelsUpTo(3);
     LevelLayer* map = showWorld(0);
+    // The avatar's sequence gives the map its input.
+    runFrames(2);
     engine::Sprite* button = map->getLevelButtons().at(0);
     const struct {
         const char* name;
@@ -282,7 +284,11 @@ TEST_F(LevelMap, TheNextWorldArrivesBehindTheCurtainWithItsOwnButtonsAndMusic)
     touch(Phase::Ended, oldPoint);
     EXPECT_EQ(openDialog(map), nullptr);
 
-    advanceSeconds(0.75f);
+    advanceSeconds(0.4f);
+    // The new world is in, the curtain still opening: the map still takes nothing.
+    EXPECT_EQ(map->getLevelButtons().begin()->first, 25);
+    EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
+    advanceSeconds(0.35f);
     EXPECT_EQ(map->getChildrenCount(), 1u);
     EXPECT_EQ(map->getLevelType(), 1);
     std::vector<int> keys;
@@ -319,7 +325,7 @@ TEST_F(LevelMap, EachWorldHasItsDecorationsAndParticlesThatMoveWithTheMap)
         std::size_t animations;
         std::vector<std::string> emitters;
     } cases[] = {
-        {0, 3, {"xiaweiyi_air_bubble.plist"}},
+        {0, 4, {"xiaweiyi_air_bubble.plist"}},  // two boats, the cloud and a fish
         {1, 5, {}},
         {2, 1, {}},
         {3, 4, {"yueguang_lizi.plist", "yueguang_liuShui.plist"}},
@@ -342,6 +348,118 @@ TEST_F(LevelMap, EachWorldHasItsDecorationsAndParticlesThatMoveWithTheMap)
         EXPECT_EQ(emitters, test.emitters);
         EXPECT_EQ(roots, test.animations);
         map->removeFromParent();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class AvatarWalk : public LevelMap {
+protected:
+    static engine::Sprite* avatarOf(const LevelLayer* map)
+    {
+        for (engine::Node* child : map->getContainLayer()->getChildren()) {
+            if (child->getAnchorPoint() == engine::Vec2(0.5f, -0.8f)) {
+                return dynamic_cast<engine::Sprite*>(child);
+            }
+        }
+        return nullptr;
+    }
+    static engine::Node* markerOf(const LevelLayer* map, int level)
+    {
+        const engine::Vec2 place = map->getLevelPosition(level);
+        for (engine::Node* child : map->getContainLayer()->getChildren()) {
+            if (child->getPosition() == place && child->getLocalZOrder() == 0 &&
+                showsFrame(child, "PassMarking_Close.png")) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(AvatarWalk, TheUnlockWalkRevealsTheNewLevelWalksThereAndOpensItsDialogInHalfSecondSteps)
+{
+    unlockLevelsUpTo(5);
+    LevelLayer* map = showWorld(0, true);
+    engine::Sprite* avatar = avatarOf(map);
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getPosition(), map->getLevelPosition(4));
+    engine::Node* marker = markerOf(map, 5);
+    ASSERT_NE(marker, nullptr);
+    engine::Sprite* newest = map->getLevelButtons().at(4);
+    // Level 5 is above the middle of the first screen, so a 0.1 s scroll comes first: t0 = 6 frames.
+    ASSERT_LT(map->countPercentLevel(5), 100.0f);
+
+    runFrames(5);
+    EXPECT_EQ(marker->getOpacity(), 255);
+    runFrames(3);
+    EXPECT_LT(marker->getOpacity(), 255);  // t0: the marker fades
+    runFrames(26);                          // t0 + 0.5 s - 2 frames
+    EXPECT_EQ(newest->getOpacity(), 0);
+    runFrames(4);
+    EXPECT_GT(newest->getOpacity(), 0);  // t0 + 0.5 s: the button fades in
+    runFrames(26);                       // t0 + 1.0 s - 2 frames
+    EXPECT_EQ(avatar->getPositionX(), map->getLevelPosition(4).x);
+    runFrames(4);
+    EXPECT_NE(avatar->getPositionX(), map->getLevelPosition(4).x);  // t0 + 1.0 s: the walk
+    runFrames(26);                                                   // t0 + 1.5 s - 2 frames
+    EXPECT_EQ(openDialog(map), nullptr);
+    runFrames(4);
+    EnterGameLayer* dialog = openDialog(map);
+    ASSERT_NE(dialog, nullptr);  // t0 + 1.5 s: the entry dialog of the new level
+    EXPECT_EQ(dialog->getLevel(), 5);
+    EXPECT_EQ(avatar->getPositionX(), map->getLevelPosition(5).x);
+    EXPECT_EQ(newest->getOpacity(), 255);
+}
+
+TEST_F(AvatarWalk, ANextLevelBeyondTheNewestOpensTheNewestAfterAScrollToIt)
+{
+    unlockLevelsUpTo(12);
+    LevelLayer* map = LevelLayer::create(0, false, 30);
+    stage->addChild(map);
+    EXPECT_EQ(map->getNextLevel(), 12);
+    advanceSeconds(0.9f);
+    EXPECT_EQ(openDialog(map), nullptr);
+    advanceSeconds(0.2f);
+    EnterGameLayer* dialog = openDialog(map);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLevel(), 12);
+    EXPECT_NEAR(map->getScrollView()->getScrolledPercentVertical(), map->countPercentLevel(12), 0.5f);
+}
+
+TEST_F(AvatarWalk, TheFirstLevelOfAWorldHasNoWalkFromThePreviousOne)
+{
+    unlockLevelsUpTo(26);
+    LevelLayer* map = showWorld(1, true);
+    ASSERT_NE(avatarOf(map), nullptr);
+    EXPECT_EQ(avatarOf(map)->getPosition(), map->getLevelPosition(26));
+}
+
+TEST_F(AvatarWalk, AWorldWithoutTheNewestLevelHasNoAvatarAndKeepsItsInput)
+{
+    unlockLevelsUpTo(3);
+    LevelLayer* map = showWorld(2);
+    EXPECT_EQ(avatarOf(map), nullptr);
+    EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
+    EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(AvatarWalk, TheFishOfTheSeaWorldIsFollowedByTheNextWhenItEnds)
+{
+    LevelLayer* map = showWorld(0);
+    const auto fishRoots = [map] {
+        int roots = 0;
+        for (engine::Node* child : map->getContainLayer()->getChildren()) {
+            roots += child->getLocalZOrder() == 1 ? 1 : 0;
+        }
+        return roots;
+    };
+    const int withOneFish = fishRoots();
+    for (int fish = 0; fish < 3; ++fish) {
+        advanceSeconds(1.7f);
+        EXPECT_EQ(fishRoots(), withOneFish);
     }
 }
 

@@ -155,6 +155,8 @@ TEST_F(LoadingScreens, TheWaitingOverlayAppearsOnlyAfterHalfASecondAndGoesWhenRe
 
 TEST_F(LoadingScreens, TheMapSceneLoadsThenHandsItsValuesToTheMapAndPreloadsItsEffects)
 {
+    // Level 30 replayed from its result screen.
+    unlockLevelsUpTo(31);
     engine::Director::getInstance()->replaceScene(LevelScene::create(1, false, 30));
     runFrames(1);
     engine::Scene* scene = runningScene();
