@@ -9,6 +9,8 @@
 #include "foundation/GameUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
+#include "map/LevelHud.h"
+#include "map/MainScene.h"
 #include "map/LevelButton.h"
 #include "map/ScreenAnimation.h"
 #include "map/ScrollViewWithNoSwallow.h"
@@ -61,6 +63,11 @@ const WorldLook kWorlds[] = {
 };
 constexpr int kWorldCount = 4;
 
+void playButtonSound()
+{
+    engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
 engine::Size windowSize()
 {
     return engine::Director::getInstance()->getWinSize();
@@ -100,6 +107,7 @@ LevelLayer::~LevelLayer()
     if (instance == this) {
         instance = nullptr;
     }
+    hud.reset();
     discardWorldAnimations();
 }
 
@@ -109,6 +117,7 @@ bool LevelLayer::init(int levelType, bool isNeedMove, int nextLevel)
         return false;
     }
     instance = this;
+    hud = std::make_unique<LevelHud>(this);
     setIsNeedMove(isNeedMove);
     setLevelType(levelType);
     setNextLevel(nextLevel);
@@ -122,9 +131,41 @@ void LevelLayer::onEnter()
     addBack();
     addEffects();
     addItems();
+    addUI();
+    if (CounterUtility::getInstance()->getNewGuideGift()) {
+        addNewGuideGift();
+    }
     addScrollLayer();
     addEventListener();
     addBird();
+    scheduleUpdate();
+    openEntryPopup();
+}
+
+void LevelLayer::openEntryPopup()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    if (save->getNoviceGift() && save->getMaxUnlockLevel() == kNoviceGiftLevel) {
+        return;  // the avatar's sequence opens the novice gift
+    }
+    if (settings->getBoolForKey("isNetOpen", false) && save->showSignin &&
+        !settings->getStringForKey("check_bonus", "").empty()) {
+        setLevelLayerTouchEnabled(false);
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
+                                           engine::CallFunc::create([this] { httpSignin(); }, this)));
+    } else if (save->showNoviceGift && save->getNoviceGift()) {
+        setLevelLayerTouchEnabled(false);
+        addGiftNovice();
+    }
+}
+
+void LevelLayer::update(float dt)
+{
+    Layer::update(dt);
+    refreshHearts();
+    refreshAddHeartLabel();
+    refreshHeartTimeLabel();
 }
 
 void LevelLayer::videoShowEnd(bool watched)
@@ -379,11 +420,18 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
     if (enabled && isSwitchingWorld) {
         return;
     }
+    if (engine::Menu* menu = hud->getHudMenu()) {
+        menu->setEnabled(enabled);
+    }
     if (touchListener != nullptr) {
         touchListener->setEnabled(enabled);
     }
     if (scrollView != nullptr) {
         scrollView->setTouchEnabled(enabled);
+    }
+    // The new-player task bar's own menu.
+    if (auto* taskMenu = dynamic_cast<engine::Menu*>(getChildByTag(1))) {
+        taskMenu->setEnabled(enabled);
     }
 }
 
@@ -424,7 +472,7 @@ void LevelLayer::airLoading(engine::Ref* sender, AirLoadType type)
     if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
         button->setEnabled(false);
     }
-    engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    playButtonSound();
     // Nothing on the map answers until the new world is built and the curtain is open.
     setLevelLayerTouchEnabled(false);
     isSwitchingWorld = true;
@@ -657,14 +705,108 @@ void LevelLayer::addFish()
     });
 }
 
+void LevelLayer::openPopupNotBuiltYet(const char* popup)
+{
+    engine::log("LevelLayer: the %s is not built yet", popup);
+    setLevelLayerTouchEnabled(true);
+}
+
 void LevelLayer::addNewGuideGiftUI(engine::Ref* /*sender*/)
 {
-    engine::log("LevelLayer: the new-player task popup is not built yet");
-    setLevelLayerTouchEnabled(true);
+    openPopupNotBuiltYet("new-player task popup");
 }
 
 void LevelLayer::addGiftNovice()
 {
-    engine::log("LevelLayer: the novice gift popup is not built yet");
-    setLevelLayerTouchEnabled(true);
+    openPopupNotBuiltYet("novice gift popup");
+}
+
+void LevelLayer::httpSignin()
+{
+    openPopupNotBuiltYet("sign-in popup");
+}
+
+void LevelLayer::addUI()
+{
+    hud->addUI();
+}
+
+void LevelLayer::addNewGuideGift()
+{
+    hud->addNewGuideGift();
+}
+
+void LevelLayer::refreshHearts()
+{
+    hud->refreshHearts();
+}
+
+void LevelLayer::refreshAddHeartLabel()
+{
+    hud->refreshAddHeartLabel();
+}
+
+void LevelLayer::refreshAddHeartLabel(int hearts)
+{
+    hud->refreshAddHeartLabel(hearts);
+}
+
+void LevelLayer::refreshHeartTimeLabel()
+{
+    hud->refreshHeartTimeLabel();
+}
+
+void LevelLayer::refreshGoldCount()
+{
+    hud->refreshGoldCount();
+}
+
+void LevelLayer::refreshGoldCount(int gold)
+{
+    hud->refreshGoldCount(gold);
+}
+
+void LevelLayer::refreshShopIcon()
+{
+    hud->refreshShopIcon();
+}
+
+void LevelLayer::removeNewGuideUI()
+{
+    hud->removeNewGuideUI();
+}
+
+void LevelLayer::itemBackCB(engine::Ref* /*sender*/)
+{
+    playButtonSound();
+    hud->getHudMenu()->setEnabled(false);
+    engine::Director::getInstance()->replaceScene(MainScene::create());
+}
+
+void LevelLayer::addMoneyItemCB_Fake(engine::Ref* /*sender*/) {}
+
+void LevelLayer::addHeartItemCB(engine::Ref* /*sender*/)
+{
+    playButtonSound();
+    setLevelLayerTouchEnabled(false);
+    openPopupNotBuiltYet("heart shop");
+}
+
+void LevelLayer::addGift1(engine::Ref* /*sender*/)
+{
+    playButtonSound();
+    setLevelLayerTouchEnabled(false);
+    openPopupNotBuiltYet("gift pack screen");
+}
+
+void LevelLayer::addGoldFromVideo(engine::Ref* sender)
+{
+    if (engine::UserDefault::getInstance()->getIntegerForKey("userdefault_ad_count_shop", 0) <= 0) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) {
+            item->setEnabled(false);
+        }
+    }
+    playButtonSound();
+    hud->setVideoFromMap();
+    GameUtil::playVideo();
 }

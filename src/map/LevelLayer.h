@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -9,6 +10,7 @@
 #include "engine/Vec2.h"
 
 class AAObject;
+class LevelHud;
 class ScrollViewWithNoSwallow;
 
 namespace engine {
@@ -45,6 +47,8 @@ public:
     using engine::Layer::init;
     bool init(int levelType, bool isNeedMove, int nextLevel);
     void onEnter() override;
+    // The heart panel follows the heart timer every frame.
+    void update(float dt) override;
 
     // A rewarded video ended while the map is alive.
     void videoShowEnd(bool watched);
@@ -85,6 +89,27 @@ public:
     void addNewGuideGiftUI(engine::Ref* sender);
     void addGiftNovice();
 
+    // The HUD over the pages.
+    void addUI();
+    void addNewGuideGift();
+    void refreshHearts();
+    void refreshAddHeartLabel();
+    void refreshAddHeartLabel(int hearts);
+    void refreshHeartTimeLabel();
+    void refreshGoldCount();
+    void refreshGoldCount(int gold);
+    void refreshShopIcon();
+    void removeNewGuideUI();
+    LevelHud* getHud() const { return hud.get(); }
+    // The HUD's buttons. The shop, the gift screens and the sign-in are not
+    // built yet: their buttons only give the map its input back.
+    void itemBackCB(engine::Ref* sender);
+    void addMoneyItemCB_Fake(engine::Ref* sender);
+    void addHeartItemCB(engine::Ref* sender);
+    void addGift1(engine::Ref* sender);
+    void addGoldFromVideo(engine::Ref* sender);
+    void httpSignin();
+
     const engine::Map<int, engine::Sprite*>& getLevelButtons() const { return levelButtons; }
     engine::Node* getContainLayer() const { return containLayer; }
     ScrollViewWithNoSwallow* getScrollView() const { return scrollView; }
@@ -113,6 +138,8 @@ private:
     void openChoiceAfterWalk(int maxUnlocked);
     void addWaitingAnimation(int maxUnlocked);
     void scrollToLevel(int level, float seconds);
+    void openEntryPopup();
+    void openPopupNotBuiltYet(const char* popup);
     bool isPopupOpen() const;
     static bool isLevelLocked(int level);
 
@@ -138,4 +165,5 @@ private:
     // From the tap on a band to the open curtain the map's input stays off,
     // whatever the new world's sequences ask for.
     bool isSwitchingWorld = false;
+    std::unique_ptr<LevelHud> hud;
 };

@@ -60,6 +60,9 @@ const std::vector<Expectation>& expectations()
         // The map frees the unlock glow in its finish handler.
         {"acquire.json", Run::Finishes, {}, {}},
         {"wait.json", Run::NeverFinishes, {}, {}},
+        // The map swaps the icon of each gift-style button, and blends the heart's glows.
+        {"giftShake.json", Run::NeverFinishes, {3}, {}},
+        {"heart.json", Run::Finishes, {10, 11, 12}, {}},
         // Each fish's end sends the next.
         {"xiaweiyi_fish1.json", Run::Finishes, {}, {}},
         {"xiaweiyi_fish2.json", Run::Finishes, {}, {}},

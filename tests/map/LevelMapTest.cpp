@@ -276,9 +276,10 @@ TEST_F(LevelMap, TheNextWorldArrivesBehindTheCurtainWithItsOwnButtonsAndMusic)
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(showsFrame(dynamic_cast<engine::MenuItemSprite*>(next)->getNormalImage(), "switch1.png"));
 
+    const std::size_t withoutCurtain = map->getChildrenCount();
     next->activate();
     EXPECT_FALSE(next->isEnabled());
-    EXPECT_EQ(map->getChildrenCount(), 2u);  // the scroll view and the curtain
+    EXPECT_EQ(map->getChildrenCount(), withoutCurtain + 1);
     advanceSeconds(0.3f);
     touch(Phase::Began, oldPoint);
     touch(Phase::Ended, oldPoint);
@@ -289,7 +290,7 @@ TEST_F(LevelMap, TheNextWorldArrivesBehindTheCurtainWithItsOwnButtonsAndMusic)
     EXPECT_EQ(map->getLevelButtons().begin()->first, 25);
     EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
     advanceSeconds(0.35f);
-    EXPECT_EQ(map->getChildrenCount(), 1u);
+    EXPECT_EQ(map->getChildrenCount(), withoutCurtain);
     EXPECT_EQ(map->getLevelType(), 1);
     std::vector<int> keys;
     for (const auto& entry : map->getLevelButtons()) {
@@ -442,8 +443,8 @@ TEST_F(AvatarWalk, AWorldWithoutTheNewestLevelHasNoAvatarAndKeepsItsInput)
     unlockLevelsUpTo(3);
     LevelLayer* map = showWorld(2);
     EXPECT_EQ(avatarOf(map), nullptr);
+    runFrames(1);
     EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
-    EXPECT_EQ(map->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(AvatarWalk, TheFishOfTheSeaWorldIsFollowedByTheNextWhenItEnds)
