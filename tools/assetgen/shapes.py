@@ -280,6 +280,7 @@ SHAPES = {
     'ball': ball,
     'disc': disc,
     'ring': ring,
+    'icon': icon,
     'star': star,
     'box': box,
     'rect': rect,
@@ -289,7 +290,6 @@ SHAPES = {
     'swap': swap,
     'character': character,
     'wing': wing,
-    'icon': icon,
 }
 
 
