@@ -5,6 +5,7 @@
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
+#include "map/MapSprite.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -18,16 +19,6 @@ engine::Vec2 scaled(float x, float y)
     return WinResolutionUtil::getPositionScaled(engine::Vec2(x, y));
 }
 
-engine::Sprite* frameAt(const char* frame, const engine::Vec2& position)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) {
-        sprite = engine::Sprite::create();
-    }
-    sprite->setPosition(position);
-    return sprite;
-}
-
 bool isGateLevel(int level)
 {
     return level % LevelButton::kLevelsPerWorld == 0;
@@ -37,7 +28,7 @@ bool isGateLevel(int level)
 
 engine::Sprite* LevelButton::create(const CellData& record)
 {
-    engine::Sprite* button = frameAt(record.locked ? "PassMarking_Close.png" : "PassMarking_Open.png", engine::Vec2());
+    engine::Sprite* button = MapSprite::frame(record.locked ? "PassMarking_Close.png" : "PassMarking_Open.png");
     button->setTag(record.levelNum);
     if (!record.locked || !isGateLevel(record.levelNum)) {
         addNumber(record, button);
@@ -70,8 +61,8 @@ void LevelButton::addNumber(const CellData& record, engine::Sprite* button)
 
 void LevelButton::addGate(const CellData& record, engine::Sprite* button)
 {
-    button->addChild(frameAt("bossguan2.png", scaled(47.75f, 5.25f)), kOnButtonZ);
-    button->addChild(frameAt("lock_boss.png", scaled(7.25f, 10.75f)), kOnButtonZ);
+    button->addChild(MapSprite::frame("bossguan2.png", scaled(47.75f, 5.25f)), kOnButtonZ);
+    button->addChild(MapSprite::frame("lock_boss.png", scaled(7.25f, 10.75f)), kOnButtonZ);
     const std::string text = std::to_string(CounterUtility::getInstance()->getStarAllCount()) + "/" +
                              std::to_string(starsRequiredForGate(record.levelNum));
     engine::Label* stars = engine::Label::createWithSystemFont(
@@ -88,6 +79,6 @@ void LevelButton::addStars(int stars, engine::Sprite* button)
     const engine::Vec2 places[] = {scaled(4.5f, 73.4f), scaled(30.0f, 81.4f), scaled(55.5f, 73.4f)};
     for (int star = 0; star < 3; ++star) {
         button->addChild(
-            frameAt(star < stars ? "PassMarking_StarOpen.png" : "PassMarking_StarClose.png", places[star]), 0);
+            MapSprite::frame(star < stars ? "PassMarking_StarOpen.png" : "PassMarking_StarClose.png", places[star]), 0);
     }
 }

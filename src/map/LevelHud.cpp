@@ -7,6 +7,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/LevelLayer.h"
+#include "map/MapSprite.h"
 #include "map/ScreenAnimation.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
@@ -44,24 +45,6 @@ const int kLeft = WinResolutionUtil::kAnchorLeft;
 engine::Vec2 hudPoint(float x, float y, int edge)
 {
     return WinResolutionUtil::getPositionWithRelative(WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y)), edge);
-}
-
-engine::Sprite* frameSprite(const char* frame)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* fileSprite(const char* file)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* placed(engine::Sprite* sprite, const engine::Vec2& position)
-{
-    sprite->setPosition(position);
-    return sprite;
 }
 
 // A tap area over an animated button: its picture, fully transparent.
@@ -115,15 +98,15 @@ AAObject* LevelHud::giftShake(float x, float y)
 
 void LevelHud::addUI()
 {
-    map->addChild(placed(frameSprite("tilizhimianban.png"), hudPoint(163.0f, 950.0f, kTop)), kPanelZ);
-    engine::MenuItem* back = engine::MenuItemSprite::create(frameSprite("return.png"), frameSprite("return1.png"),
+    map->addChild(MapSprite::frame("tilizhimianban.png", hudPoint(163.0f, 950.0f, kTop)), kPanelZ);
+    engine::MenuItem* back = engine::MenuItemSprite::create(MapSprite::frame("return.png"), MapSprite::frame("return1.png"),
                                                             [this](engine::Ref* sender) { map->itemBackCB(sender); });
     back->setPosition(hudPoint(690.0f, 75.75f, kBottom));
     engine::MenuItem* gold = engine::MenuItemSprite::create(
-        fileSprite("orange.png"), fileSprite("orange.png"), [this](engine::Ref* sender) { map->addMoneyItemCB_Fake(sender); });
+        MapSprite::picture("orange.png"), MapSprite::picture("orange.png"), [this](engine::Ref* sender) { map->addMoneyItemCB_Fake(sender); });
     gold->setPosition(hudPoint(646.75f, 954.0f, kTop));
     engine::MenuItem* heartPlus =
-        engine::MenuItemSprite::create(frameSprite("tilizhi_+1.png"), frameSprite("tilizhi_+2.png"),
+        engine::MenuItemSprite::create(MapSprite::frame("tilizhi_+1.png"), MapSprite::frame("tilizhi_+2.png"),
                                        [this](engine::Ref* sender) { map->addHeartItemCB(sender); });
     heartPlus->setPosition(hudPoint(236.75f, 959.5f, kTop));
 
@@ -155,8 +138,8 @@ void LevelHud::addGiftPack(engine::Vector<engine::MenuItem*>& items)
     if (auto* icon = dynamic_cast<engine::Sprite*>(giftPackAnimation->getNodeByTag(kIconTag))) {
         icon->setTexture("gift2.png");
     }
-    giftPackName = placed(fileSprite("name_gif1.png"), place);
-    giftPackItem = invisibleItem(frameSprite("buyshopicon.png"), place,
+    giftPackName = MapSprite::picture("name_gif1.png", place);
+    giftPackItem = invisibleItem(MapSprite::frame("buyshopicon.png"), place,
                                  [this](engine::Ref* sender) { map->addGift1(sender); });
     if (isItemGiftShown()) {
         map->addChild(giftPackName, kPanelZ);
@@ -178,10 +161,10 @@ void LevelHud::addSignin(engine::Vector<engine::MenuItem*>& items)
     map->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                             engine::CallFunc::create([this] { signinAnimation->runDefaultAction(); },
                                                                      map)));
-    signinName = placed(fileSprite("name_checkins.png"), place);
+    signinName = MapSprite::picture("name_checkins.png", place);
     map->addChild(signinName, kPanelZ);
     signinItem =
-        invisibleItem(frameSprite("checkinsicon.png"), place, [this](engine::Ref*) { map->httpSignin(); });
+        invisibleItem(MapSprite::frame("checkinsicon.png"), place, [this](engine::Ref*) { map->httpSignin(); });
     items.pushBack(signinItem);
 }
 
@@ -191,10 +174,10 @@ void LevelHud::addVideoGold(engine::Vector<engine::MenuItem*>& items)
     if (auto* icon = dynamic_cast<engine::Sprite*>(videoGoldAnimation->getNodeByTag(kIconTag))) {
         icon->setTexture("gold-coin-collection.png");
     }
-    videoGoldItem = invisibleItem(fileSprite("gold-coin-collection.png"), hudPoint(105.75f, 670.0f, kLeft),
+    videoGoldItem = invisibleItem(MapSprite::picture("gold-coin-collection.png"), hudPoint(105.75f, 670.0f, kLeft),
                                   [this](engine::Ref* sender) { map->addGoldFromVideo(sender); });
     const engine::Vec2 badge = hudPoint(140.75f, 670.5f, kLeft);
-    videoCountIcon = placed(fileSprite("video-number.png"), badge);
+    videoCountIcon = MapSprite::picture("video-number.png", badge);
     map->addChild(videoCountIcon, kPanelZ);
     videoCountLabel = engine::Label::createWithBMFont("shengli_zuijiachengji.fnt", std::to_string(videosLeft()));
     if (videoCountLabel == nullptr) {
@@ -221,9 +204,9 @@ void LevelHud::greyVideoGold()
 void LevelHud::addNoviceGift(engine::Vector<engine::MenuItem*>& items)
 {
     noviceGiftAnimation = giftShake(99.5f, 390.0f);
-    noviceGiftName = placed(fileSprite("name_gif0.png"), hudPoint(110.75f, 350.25f, kLeft));
+    noviceGiftName = MapSprite::picture("name_gif0.png", hudPoint(110.75f, 350.25f, kLeft));
     map->addChild(noviceGiftName, kPanelZ);
-    noviceGiftItem = invisibleItem(frameSprite("gift1.png"), hudPoint(99.5f, 390.0f, kLeft),
+    noviceGiftItem = invisibleItem(MapSprite::frame("gift1.png"), hudPoint(99.5f, 390.0f, kLeft),
                                    [this](engine::Ref*) { map->addGiftNovice(); });
     items.pushBack(noviceGiftItem);
 }
@@ -238,7 +221,7 @@ void LevelHud::addCoinIcon()
             frames.pushBack(found);
         }
     }
-    engine::Sprite* coin = placed(frameSprite("jinbi_0.png"), hudPoint(607.0f, 960.25f, kTop));
+    engine::Sprite* coin = MapSprite::frame("jinbi_0.png", hudPoint(607.0f, 960.25f, kTop));
     map->addChild(coin, kLabelZ);
     if (!frames.empty()) {
         coin->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -360,19 +343,19 @@ void LevelHud::addTaskNode(engine::Node* node)
 void LevelHud::addNewGuideGift()
 {
     const float progress = taskProgress();
-    engine::Sprite* background = placed(frameSprite("noviceloading_2.png"), hudPoint(404.75f, 952.0f, kTop));
+    engine::Sprite* background = MapSprite::frame("noviceloading_2.png", hudPoint(404.75f, 952.0f, kTop));
     addTaskNode(background);
     const float backWidth = background->getContentSize().width;
-    engine::Sprite* fill = frameSprite("noviceloading_4.png");
+    engine::Sprite* fill = MapSprite::frame("noviceloading_4.png");
     fill->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     fill->setPosition(background->getPositionX() - backWidth / 2, background->getPositionY());
     const float fillWidth = fill->getContentSize().width;
     fill->setScale(fillWidth > 0.0f ? backWidth * progress / fillWidth : 0.0f, 1.0f);
     addTaskNode(fill);
     const float end = fill->getPositionX() + fill->getBoundingBox().size.width;
-    addTaskNode(placed(frameSprite("noviceloading_3.png"), engine::Vec2(end, fill->getPositionY())));
-    addTaskNode(placed(fileSprite("noviceloading_1.png"), hudPoint(434.75f, 952.5f, kTop)));
-    engine::Sprite* bubble = frameSprite("carry.png");
+    addTaskNode(MapSprite::frame("noviceloading_3.png", engine::Vec2(end, fill->getPositionY())));
+    addTaskNode(MapSprite::picture("noviceloading_1.png", hudPoint(434.75f, 952.5f, kTop)));
+    engine::Sprite* bubble = MapSprite::frame("carry.png");
     bubble->setPosition(progress < 1.0f ? end : end - 10.0f, hudPoint(309.5f, 928.0f, kTop).y);
     addTaskNode(bubble);
     engine::Label* percent = engine::Label::createWithSystemFont(
@@ -383,9 +366,9 @@ void LevelHud::addNewGuideGift()
     const engine::Size bubbleSize = bubble->getContentSize();
     percent->setPosition(bubbleSize.width / 2, bubbleSize.height / 2);
     bubble->addChild(percent);
-    engine::Sprite* disabled = frameSprite("novice_task_gif.png");
+    engine::Sprite* disabled = MapSprite::frame("novice_task_gif.png");
     disabled->setColor(kDisabledTint);
-    engine::MenuItem* button = engine::MenuItemSprite::create(frameSprite("novice_task_gif.png"), nullptr, disabled,
+    engine::MenuItem* button = engine::MenuItemSprite::create(MapSprite::frame("novice_task_gif.png"), nullptr, disabled,
                                                               [this](engine::Ref* sender) { map->addNewGuideGiftUI(sender); });
     button->setPosition(hudPoint(537.25f, 959.0f, kTop));
     engine::Menu* menu = engine::Menu::create(button);

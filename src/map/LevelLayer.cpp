@@ -11,6 +11,7 @@
 #include "map/EnterGameLayer.h"
 #include "map/LevelHud.h"
 #include "map/MainScene.h"
+#include "map/MapSprite.h"
 #include "map/LevelButton.h"
 #include "map/ScreenAnimation.h"
 #include "map/ScrollViewWithNoSwallow.h"
@@ -75,12 +76,8 @@ engine::Size windowSize()
 
 engine::Sprite* pictureAt(const std::string& file, const engine::Vec2& anchor, const engine::Vec2& position)
 {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (sprite == nullptr) {
-        sprite = engine::Sprite::create();
-    }
+    engine::Sprite* sprite = MapSprite::picture(file, position);
     sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
     return sprite;
 }
 
@@ -305,11 +302,7 @@ void LevelLayer::markWalkTarget(engine::Sprite* button)
 {
     // The newest level waits under a closed marker until the unlock walk opens it.
     button->setOpacity(0);
-    walkMarker = engine::Sprite::createWithSpriteFrameName("PassMarking_Close.png");
-    if (walkMarker == nullptr) {
-        walkMarker = engine::Sprite::create();
-    }
-    walkMarker->setPosition(button->getPosition());
+    walkMarker = MapSprite::frame("PassMarking_Close.png", button->getPosition());
     containLayer->addChild(walkMarker, 0);
     acquireAnimation = ScreenAnimation::playFile("acquire.json", containLayer, button->getPosition());
     if (engine::Node* root = acquireAnimation->getRootNode()) {
@@ -544,10 +537,7 @@ void LevelLayer::discardWorldAnimations()
 
 engine::Sprite* LevelLayer::placeAvatar(int maxUnlocked)
 {
-    engine::Sprite* avatar = engine::Sprite::createWithSpriteFrameName("touxiang.png");
-    if (avatar == nullptr) {
-        avatar = engine::Sprite::create();
-    }
+    engine::Sprite* avatar = MapSprite::frame("touxiang.png");
     // It stands above the point it is placed at.
     avatar->setAnchorPoint(engine::Vec2(0.5f, -0.8f));
     const bool walksFromPrevious = IsNeedMove && maxUnlocked % kLevelsPerWorld != 1;

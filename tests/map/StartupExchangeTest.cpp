@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GameServer.h"
+#include "OracleCodec.h"
 #include "board/LogicMap.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -27,15 +28,6 @@ Json::Value parsed(const std::string& text)
     Json::Value value;
     GameJson::parse(text, value);
     return value;
-}
-
-std::string bytesOfHex(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
-    }
-    return bytes;
 }
 
 class StartupExchange : public MapWorld {
@@ -157,12 +149,12 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
     putServerMap(12, shippedMap(2));
     startServer();
     stopServer();
-    putServerMap(12, bytesOfHex(kDownloadHex));
+    putServerMap(12, OracleCodec::fromHex(kDownloadHex));
     startServer();
     ASSERT_EQ(server->mapBuild(), 3);
 
     runExchange(showMainMenu());
-    EXPECT_EQ(readFileBytes(writableMap(12)), bytesOfHex(kDownloadHex));
+    EXPECT_EQ(readFileBytes(writableMap(12)), OracleCodec::fromHex(kDownloadHex));
     EXPECT_EQ(readFileBytes(writableMap(12)).size(), 26u);
     EXPECT_EQ(storedMapVersion(), 3);
     EXPECT_TRUE(boardLoadsLevel(12));
@@ -177,7 +169,7 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
 {
     const std::string oldMap = shippedMap(12);
-    const std::string good = bytesOfHex(kDownloadHex);
+    const std::string good = OracleCodec::fromHex(kDownloadHex);
     std::string unknownToken = good;
     unknownToken[8] = 'Z';
     // A header of 1 x 17, one column more than the board takes, with its 17 cells.
