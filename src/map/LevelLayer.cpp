@@ -150,7 +150,7 @@ void LevelLayer::openEntryPopup()
         !settings->getStringForKey("check_bonus", "").empty()) {
         setLevelLayerTouchEnabled(false);
         runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                           engine::CallFunc::create([this] { httpSignin(); }, this)));
+                                           engine::CallFunc::create([this] { addSignin(); }, this)));
     } else if (save->showNoviceGift && save->getNoviceGift()) {
         setLevelLayerTouchEnabled(false);
         addGiftNovice();
@@ -713,7 +713,28 @@ void LevelLayer::addGiftNovice()
 
 void LevelLayer::httpSignin()
 {
+    openPopupNotBuiltYet("sign-in request");
+}
+
+void LevelLayer::addSignin()
+{
     openPopupNotBuiltYet("sign-in popup");
+}
+
+std::vector<engine::Rect> LevelLayer::getGuideTouchRectByTag(int tag)
+{
+    engine::Sprite* button = levelButtons.at(tag - 1);
+    if (button == nullptr) {
+        return {engine::Rect()};
+    }
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = containLayer->convertToWorldSpace(button->getPosition());
+    return {engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height)};
+}
+
+void LevelLayer::startGuide()
+{
+    scrollView->setEnabled(false);
 }
 
 void LevelLayer::addUI()

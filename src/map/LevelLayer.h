@@ -6,6 +6,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Map.h"
+#include "engine/Rect.h"
 #include "engine/Vector.h"
 #include "engine/Vec2.h"
 
@@ -88,6 +89,13 @@ public:
     // map its input back; the gift screens come with their own work.
     void addNewGuideGiftUI(engine::Ref* sender);
     void addGiftNovice();
+    void addSignin();
+
+    // The guide overlay's hooks on the map: the touch area of a level's
+    // button in world space, and the start of a guide, which holds the
+    // scroll view still for good.
+    std::vector<engine::Rect> getGuideTouchRectByTag(int tag);
+    void startGuide();
 
     // The HUD over the pages.
     void addUI();

@@ -465,3 +465,38 @@ TEST_F(AvatarWalk, TheFishOfTheSeaWorldIsFollowedByTheNextWhenItEnds)
 }
 
 }  // namespace
+
+namespace {
+
+class GuideHooks : public LevelMap {};
+
+TEST_F(GuideHooks, ALevelsTouchAreaIsItsButtonOnScreenAndMovesWithTheScroll)
+{
+    LevelLayer* map = showWorld(0);
+    engine::Sprite* button = map->getLevelButtons().at(0);
+    const auto areaOf = [map] {
+        const std::vector<engine::Rect> areas = map->getGuideTouchRectByTag(1);
+        EXPECT_EQ(areas.size(), 1u);
+        return areas.front();
+    };
+    const engine::Rect area = areaOf();
+    EXPECT_EQ(area.size, button->getContentSize());
+    EXPECT_TRUE(area.containsPoint(worldPointOf(button)));
+
+    map->getScrollView()->jumpToTop();
+    const engine::Rect scrolled = areaOf();
+    EXPECT_LT(scrolled.origin.y, area.origin.y);
+    EXPECT_TRUE(scrolled.containsPoint(worldPointOf(button)));
+}
+
+TEST_F(GuideHooks, AGuideHoldsTheMapStillUntilAWorldSwitchBringsANewScrollView)
+{
+    LevelLayer* map = showWorld(0);
+    map->startGuide();
+    EXPECT_FALSE(map->getScrollView()->isEnabled());
+    map->airLoading(nullptr, AirLoadTypeNext);
+    advanceSeconds(1.1f);
+    EXPECT_TRUE(map->getScrollView()->isEnabled());
+}
+
+}  // namespace
