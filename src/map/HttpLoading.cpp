@@ -1,6 +1,7 @@
 #include "map/HttpLoading.h"
 
 #include "foundation/WinResolutionUtil.h"
+#include "map/MapSprite.h"
 #include "map/ScreenAnimation.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -37,10 +38,7 @@ bool HttpLoading::init()
 
 void HttpLoading::addBack()
 {
-    if (engine::Sprite* back = engine::Sprite::create("di2.png")) {
-        back->setPosition(WinResolutionUtil::getPositionFromWin(engine::Vec2(384.0f, 510.5f)));
-        addChild(back, 0);
-    }
+    addChild(MapSprite::picture("di2.png", WinResolutionUtil::getPositionFromWin(engine::Vec2(384.0f, 510.5f))), 0);
     httpLoadingAnimation =
         ScreenAnimation::playFile("httpLoading.json", this, WinResolutionUtil::getPositionFromWin(engine::Vec2(384.5f, 475.25f)));
     httpLoadingDotsAnimation = ScreenAnimation::playFile(

@@ -1,13 +1,44 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Map.h"
+#include "engine/Rect.h"
+#include "engine/Vector.h"
+#include "engine/Vec2.h"
 
-// The level map of one world. Its live instance receives the end of a
+class AAObject;
+class LevelHud;
+class ScrollViewWithNoSwallow;
+
+namespace engine {
+class Event;
+class FiniteTimeAction;
+class EventListenerTouchOneByOne;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The direction of a world switch.
+enum AirLoadType {
+    AirLoadTypeNext = 0,
+    AirLoadTypePrevious = 1,
+};
+
+// The level map of one world: three stacked pages, the world's decorations,
+// a button per level with its number, stars and star gate, and the cloud
+// bands that switch worlds, all on a vertical scroll view. A tap on an open
+// level opens its entry dialog. Its live instance receives the end of a
 // rewarded video watched from the map.
 class LevelLayer : public engine::Layer {
 public:
+    static constexpr int kLevelsPerWorld = 25;
+    // Popups, the entry dialog and the guide sit at this z or above.
+    static constexpr int kPopupZ = 5;
+
     // The world (0 to 3), whether the avatar walks to the newest unlocked
     // level, and the level whose entry dialog opens at once (0 for none).
     static LevelLayer* create(int levelType, bool isNeedMove, int nextLevel);
@@ -16,24 +47,87 @@ public:
 
     using engine::Layer::init;
     bool init(int levelType, bool isNeedMove, int nextLevel);
+    void onEnter() override;
+    // The heart panel follows the heart timer every frame.
+    void update(float dt) override;
 
     // A rewarded video ended while the map is alive.
     void videoShowEnd(bool watched);
 
-    // The map's input: every screen that opens over the map switches it off
-    // and switches it on again when it closes; the last call wins.
-    void setLevelLayerTouchEnabled(bool enabled) { isTouchEnabled = enabled; }
-    bool isLevelLayerTouchEnabled() const { return isTouchEnabled; }
-    // The HUD's gold: the stored gold, or a value a popup shows while it spends.
+    virtual int getLevelType() const { return LevelType; }
+    virtual void setLevelType(int levelType) { LevelType = levelType; }
+    virtual bool getIsNeedMove() const { return IsNeedMove; }
+    virtual void setIsNeedMove(bool isNeedMove) { IsNeedMove = isNeedMove; }
+    virtual int getNextLevel() const { return NextLevel; }
+    virtual void setNextLevel(int nextLevel) { NextLevel = nextLevel; }
+
+    // Builders of one world; the world switch runs them again.
+    void parsePosition();
+    void addBack();
+    void addEffects();
+    void addItems();
+    void addScrollLayer();
+
+    void addEventListener();
+    bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    void onTouchMove(engine::Touch* touch, engine::Event* event);
+    void onTouchEnd(engine::Touch* touch, engine::Event* event);
+    // The map's whole input: its listener and the scroll view. The last call wins.
+    void setLevelLayerTouchEnabled(bool enabled);
+    bool isLevelLayerTouchEnabled() const;
+    // The vertical scroll percentage that brings the level's button to the
+    // middle of the screen (0 top, 100 bottom).
+    float countPercentLevel(int level) const;
+    void addEnterGameLayer(int level);
+    void airLoading(engine::Ref* sender, AirLoadType type);
+
+    // The avatar on the newest level of the shown world, the unlock walk to
+    // it and what opens by itself after entering.
+    void addBird();
+    // A new fish of world 0 at one of its three places, replaced when it ends.
+    void addFish();
+    // The popups the avatar's sequences open. For now they only give the
+    // map its input back; the gift screens come with their own work.
+    void addNewGuideGiftUI(engine::Ref* sender);
+    void addGiftNovice();
+    void addSignin();
+
+    // The guide overlay's hooks on the map: the touch area of a level's
+    // button in world space, and the start of a guide, which holds the
+    // scroll view still for good.
+    std::vector<engine::Rect> getGuideTouchRectByTag(int tag);
+    void startGuide();
+
+    // The HUD over the pages.
+    void addUI();
+    void addNewGuideGift();
+    void refreshHearts();
+    void refreshAddHeartLabel();
+    void refreshAddHeartLabel(int hearts);
+    void refreshHeartTimeLabel();
     void refreshGoldCount();
     void refreshGoldCount(int gold);
-    // Opens the shop (0 hearts, 1 gold) over the map, whose input the caller
-    // has switched off; the shop's close gives it back.
+    void refreshShopIcon();
+    void removeNewGuideUI();
+    LevelHud* getHud() const { return hud.get(); }
+    // The HUD's buttons. The shop, the gift screens and the sign-in are not
+    // built yet: their buttons only give the map its input back.
+    void itemBackCB(engine::Ref* sender);
+    void addMoneyItemCB_Fake(engine::Ref* sender);
+    void addHeartItemCB(engine::Ref* sender);
+    // The shop (0 hearts, 1 gold) over the map, whose input the caller has
+    // switched off; the shop's close gives it back.
     void addShopLayer(int shopType, std::vector<char>* reply);
+    void addGift1(engine::Ref* sender);
+    void addGoldFromVideo(engine::Ref* sender);
+    void httpSignin();
 
-    int getLevelType() const { return levelType; }
-    bool getIsNeedMove() const { return isNeedMove; }
-    int getNextLevel() const { return nextLevel; }
+    const engine::Map<int, engine::Sprite*>& getLevelButtons() const { return levelButtons; }
+    engine::Node* getContainLayer() const { return containLayer; }
+    ScrollViewWithNoSwallow* getScrollView() const { return scrollView; }
+    // True when the level has a place on the map.
+    bool hasLevelPosition(int level) const { return levelPositions.count(level - 1) != 0; }
+    engine::Vec2 getLevelPosition(int level) const;
 
     LevelLayer() = default;
 
@@ -41,8 +135,47 @@ protected:
     ~LevelLayer() override;
 
 private:
-    int levelType = 0;
-    bool isNeedMove = false;
-    int nextLevel = 0;
-    bool isTouchEnabled = true;
+    void addSwitchBands();
+    void addSwitchButton(const char* frame, AirLoadType type, const engine::Vec2& position);
+    void addLevelButton(int level, int maxUnlocked);
+    void markWalkTarget(engine::Sprite* button);
+    static engine::Node* makeCloudCurtain();
+    void rebuildWorld(AirLoadType type, engine::Node* curtain);
+    void discardWorldAnimations();
+    void resetButtonScales();
+    engine::Sprite* placeAvatar(int maxUnlocked);
+    void queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked, engine::Sprite* avatar);
+    void queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
+    void queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
+    void openChoiceAfterWalk(int maxUnlocked);
+    void addWaitingAnimation(int maxUnlocked);
+    void scrollToLevel(int level, float seconds);
+    void openEntryPopup();
+    void openPopupNotBuiltYet(const char* popup);
+    bool isPopupOpen() const;
+    static bool isLevelLocked(int level);
+
+    int LevelType = 0;
+    bool IsNeedMove = false;
+    int NextLevel = 0;
+    engine::Node* containLayer = nullptr;
+    ScrollViewWithNoSwallow* scrollView = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    int pageHeight = 0;
+    // By level - 1, only for levels of the level table that have a place in
+    // the position file.
+    std::map<int, engine::Vec2> levelPositions;
+    // By level - 1; each button's tag is its level.
+    engine::Map<int, engine::Sprite*> levelButtons;
+    bool touchMoved = false;
+    int touchedLevel = 0;
+    engine::Vec2 touchStart;
+    engine::Sprite* walkMarker = nullptr;
+    AAObject* acquireAnimation = nullptr;
+    AAObject* fishAnimation = nullptr;
+    std::vector<AAObject*> decorations;
+    // From the tap on a band to the open curtain the map's input stays off,
+    // whatever the new world's sequences ask for.
+    bool isSwitchingWorld = false;
+    std::unique_ptr<LevelHud> hud;
 };

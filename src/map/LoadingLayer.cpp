@@ -6,6 +6,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/WinResolutionUtil.h"
+#include "map/MapSprite.h"
 #include "map/ScreenAnimation.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
@@ -111,30 +112,19 @@ void LoadingLayer::parseJson()
 void LoadingLayer::addProgress()
 {
     progressAnimation = ScreenAnimation::playLayers(progressAnimationJson, this, layoutPoint(kBarPoint));
-    progressCover = engine::Sprite::createWithSpriteFrameName(kBarFrame);
-    if (progressCover != nullptr) {
-        progressCover->setPosition(layoutPoint(kBarPoint));
-        addChild(progressCover, 0);
-    }
+    progressCover = MapSprite::frame(kBarFrame, layoutPoint(kBarPoint));
+    addChild(progressCover, 0);
 }
 
 void LoadingLayer::addBack()
 {
-    if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
-        background->setPosition(layoutPoint(kBackgroundPoint));
-        addChild(background, 0);
-    }
+    addChild(MapSprite::picture(kBackground, layoutPoint(kBackgroundPoint)), 0);
 }
 
 void LoadingLayer::addAni()
 {
     loadingAnimation = ScreenAnimation::playLayers(loadingAnimationJson, this, layoutPoint(kLoadingAnimationPoint));
-    engine::Sprite* stencil = engine::Sprite::createWithSpriteFrameName(kBarFrame);
-    if (stencil == nullptr) {
-        stencil = engine::Sprite::create();
-    }
-    stencil->setPosition(layoutPoint(kBarPoint));
-    engine::ClippingNode* clipping = engine::ClippingNode::create(stencil);
+    engine::ClippingNode* clipping = engine::ClippingNode::create(MapSprite::frame(kBarFrame, layoutPoint(kBarPoint)));
     clipping->setPosition(engine::Vec2::ZERO);
     clipping->setAnchorPoint(engine::Vec2::ZERO);
     clipping->setInverted(true);
@@ -187,10 +177,8 @@ void LoadingLayer::loadTextureCB(engine::Texture2D* /*texture*/)
 void LoadingLayer::setProgressNow(float progress)
 {
     ProgressNow = progress;
-    if (progressCover != nullptr) {
-        const engine::Vec2 bar = layoutPoint(kBarPoint);
-        progressCover->setPosition(bar.x + progressCover->getContentSize().width * progress, bar.y);
-    }
+    const engine::Vec2 bar = layoutPoint(kBarPoint);
+    progressCover->setPosition(bar.x + progressCover->getContentSize().width * progress, bar.y);
     if (loadedCount >= totalCount) {
         finishLoading();
     }

@@ -14,6 +14,7 @@
 #include "map/DownloadedMaps.h"
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
+#include "map/MapSprite.h"
 #include "map/ScreenAnimation.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
@@ -83,16 +84,6 @@ engine::MenuItem* frameItem(const char* normal, const char* selected, const engi
         item->setPosition(position);
     }
     return item;
-}
-
-engine::Sprite* frameSprite(const char* frame, const engine::Vec2& position)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) {
-        sprite = engine::Sprite::create();
-    }
-    sprite->setPosition(position);
-    return sprite;
 }
 
 void setShown(engine::Node* node, bool shown)
@@ -186,10 +177,7 @@ void MainLayer::onMenuTouchEnded()
 
 void MainLayer::addBack()
 {
-    if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
-        background->setPosition(layoutPoint(kCentre));
-        addChild(background, 0);
-    }
+    addChild(MapSprite::picture(kBackground, layoutPoint(kCentre)), 0);
 }
 
 void MainLayer::addMenu()
@@ -218,10 +206,10 @@ void MainLayer::addMenu()
     mainMenu->setPosition(engine::Vec2::ZERO);
     addChild(mainMenu, 0);
 
-    soundOffMark = frameSprite("MainMenu_Sound_Effect3.png", bottomPoint(kSoundOffPoint));
+    soundOffMark = MapSprite::frame("MainMenu_Sound_Effect3.png", bottomPoint(kSoundOffPoint));
     soundOffMark->setVisible(!isFlagOn(kSoundKey));
     addChild(soundOffMark, 0);
-    musicOffMark = frameSprite("MainMenu_Sound3.png", bottomPoint(kMusicOffPoint));
+    musicOffMark = MapSprite::frame("MainMenu_Sound3.png", bottomPoint(kMusicOffPoint));
     musicOffMark->setVisible(!isFlagOn(kMusicKey));
     addChild(musicOffMark, 0);
     setIsSettingState(false);

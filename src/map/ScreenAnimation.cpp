@@ -4,27 +4,29 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 
-AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position)
+AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
+                                    int z)
 {
     auto* animation = new AAObject();
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
-    return place(animation, parent, position);
+    return place(animation, parent, position, z);
 }
 
-AAObject* ScreenAnimation::playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position)
+AAObject* ScreenAnimation::playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position,
+                                      int z)
 {
     auto* animation = new AAObject();
     animation->initWithRootAndSheetFileSoundFolderDelegate(layers, "", nullptr, 1.0f);
-    return place(animation, parent, position);
+    return place(animation, parent, position, z);
 }
 
-AAObject* ScreenAnimation::place(AAObject* animation, engine::Node* parent, const engine::Vec2& position)
+AAObject* ScreenAnimation::place(AAObject* animation, engine::Node* parent, const engine::Vec2& position, int z)
 {
     engine::Node* root = animation->getRootNode();
     if (root != nullptr) {
         root->setPosition(position);
-        parent->addChild(root, 0);
+        parent->addChild(root, z);
     }
     animation->runDefaultAction();
     return animation;

@@ -13,7 +13,7 @@ class Node;
 }
 
 // How the menus and the map show an animation they own: loaded from its
-// file (or from JSON parsed once), its root added to a parent at z 0 and
+// file (or from JSON parsed once), its root added to a parent and
 // placed, its default action started; and, when the screen is done with it,
 // stopped, detached with clean-up and deleted.
 class ScreenAnimation {
@@ -22,11 +22,13 @@ public:
 
     // The file is found through the search paths; a missing or unreadable
     // file gives an animation that shows nothing.
-    static AAObject* playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position);
-    static AAObject* playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position);
+    static AAObject* playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
+                              int z = 0);
+    static AAObject* playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position,
+                                int z = 0);
     // Nothing for null; the pointer is null afterwards.
     static void discard(AAObject*& animation);
 
 private:
-    static AAObject* place(AAObject* animation, engine::Node* parent, const engine::Vec2& position);
+    static AAObject* place(AAObject* animation, engine::Node* parent, const engine::Vec2& position, int z);
 };

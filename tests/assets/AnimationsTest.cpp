@@ -63,6 +63,29 @@ const std::vector<Expectation>& expectations()
         {"hand.json", Run::Either, {}, {}},
         // The level starts from the heart burst's finish handler.
         {"costHearts.json", Run::Finishes, {}, {}},
+        // The map frees the unlock glow in its finish handler.
+        {"acquire.json", Run::Finishes, {}, {}},
+        {"wait.json", Run::NeverFinishes, {}, {}},
+        // The map swaps the icon of each gift-style button, and blends the heart's glows.
+        {"giftShake.json", Run::NeverFinishes, {3}, {}},
+        {"heart.json", Run::Finishes, {10, 11, 12}, {}},
+        // Each fish's end sends the next.
+        {"xiaweiyi_fish1.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_fish2.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_fish3.json", Run::Finishes, {}, {}},
+        {"xiaweiyi_boat1.json", Run::NeverFinishes, {}, {}},
+        {"xiaweiyi_boat2.json", Run::NeverFinishes, {}, {}},
+        {"xiaweiyi_cloud.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf1.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf2.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_leaf3.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_frog.json", Run::NeverFinishes, {}, {}},
+        {"yamaxun_boat.json", Run::NeverFinishes, {}, {}},
+        {"aiji_desert.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_fuwen.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_jing.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_liuxing.json", Run::NeverFinishes, {}, {}},
+        {"yueguang_yinghuocong.json", Run::NeverFinishes, {}, {}},
     };
     return list;
 }

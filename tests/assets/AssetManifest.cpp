@@ -75,7 +75,7 @@ bool AssetManifest::load(const std::string& path, std::string& error)
             fonts_.push_back(Font{f[1], f[2], std::stoi(f[3]), f[5]});
         } else if (kind == "sound" && f.size() >= 3) {
             sounds_.push_back(Sound{f[1], f[2]});
-        } else if (kind != "colour" && kind != "copy" && kind != "levels") {
+        } else if (kind != "colour" && kind != "copy" && kind != "levels" && kind != "particles") {
             error = where + ": unreadable line";
             return false;
         }

@@ -1,10 +1,8 @@
 #include "MapWorld.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "GameServer.h"
 #include "QfKeys.h"
@@ -18,11 +16,12 @@
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
 #include "engine/ServerAddress.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 void MapWorld::SetUp()
 {
-    FoundationWorld::SetUp();
-    engine::Log::setEchoToStderr(false);
+    ChannelWorld::SetUp();
     folder_->writeLevelDatabase(numberedLevels(100));
     std::filesystem::create_directory(folder_->file("server-maps"));
     engine::FileUtils::getInstance()->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets/");
@@ -32,6 +31,9 @@ void MapWorld::SetUp()
     engine::JavaBridge::registerStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
                                              [] { return std::string("map-device-1"); });
     pointAtClosedPort();
+    // The caches outlive a test; each starts without another's sheets and pictures.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
     stage = engine::Scene::create();
     director->runWithScene(stage);
     runFrames(1);
@@ -42,7 +44,7 @@ void MapWorld::TearDown()
     // The client's kept-alive connections go first, or the server waits them out.
     engine::HttpClient::destroyInstance();
     stopServer();
-    FoundationWorld::TearDown();
+    ChannelWorld::TearDown();
 }
 
 void MapWorld::startServer()
@@ -86,19 +88,6 @@ MainLayer* MapWorld::showMainMenu()
     return menu;
 }
 
-bool MapWorld::runUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 void MapWorld::advanceSeconds(float seconds)
 {
     runFrames(static_cast<int>(seconds * 60.0f + 0.5f));
@@ -127,23 +116,13 @@ void MapWorld::unlockLevelsUpTo(int level)
     }
 }
 
-std::string plainMap(int rows, int cols, char colour)
-{
-    std::string bytes;
-    for (const int value : {rows, cols}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes.push_back(static_cast<char>((value >> shift) & 0xff));
-        }
-    }
-    for (int cell = 0; cell < rows * cols; ++cell) {
-        bytes += "No";
-        bytes.push_back(colour);
-    }
-    return bytes;
-}
-
 std::string readFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string shippedMap(int level)
+{
+    return readFileBytes(std::string(QF_BUILD_DIR) + "/assets/maps/" + std::to_string(level));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FoundationWorld.h"
+#include "ChannelWorld.h"
 #include "GameServer.h"
 #include "RecordingProxy.h"
 #include "engine/Vec2.h"
@@ -21,7 +21,7 @@ class MainLayer;
 // generated resources, a 640 by 960 screen and a running scene, and, when a
 // test asks for it, the real game server in this process on a free port of
 // 127.0.0.1 behind a proxy that records what the game sent.
-class MapWorld : public FoundationWorld {
+class MapWorld : public ChannelWorld {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -37,8 +37,6 @@ protected:
 
     // A new main menu on the stage; its start-up exchange begins at once.
     MainLayer* showMainMenu();
-    // Real-time frames until the condition holds; false after 10 s.
-    static bool runUntil(const std::function<bool()>& condition);
     // Game time, in frames of 1/60 s.
     static void advanceSeconds(float seconds);
     // A tap (press and release) at a node's centre, through the dispatcher.
@@ -51,6 +49,6 @@ protected:
     engine::Scene* stage = nullptr;
 };
 
-// The bytes of a valid map of rows x cols, every cell a plain bubble of `colour`.
-std::string plainMap(int rows, int cols, char colour);
 std::string readFileBytes(const std::string& path);
+// The map file the game ships for a level.
+std::string shippedMap(int level);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GameServer.h"
+#include "OracleCodec.h"
 #include "board/LogicMap.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -27,15 +28,6 @@ Json::Value parsed(const std::string& text)
     Json::Value value;
     GameJson::parse(text, value);
     return value;
-}
-
-std::string bytesOfHex(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) {
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
-    }
-    return bytes;
 }
 
 class StartupExchange : public MapWorld {
@@ -154,15 +146,15 @@ TEST_F(StartupExchange, QueuedPurchaseReportsGoToNotifyAndTheOverlayGoesWithItsR
 
 TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 {
-    putServerMap(12, plainMap(4, 4, '2'));
+    putServerMap(12, shippedMap(2));
     startServer();
     stopServer();
-    putServerMap(12, bytesOfHex(kDownloadHex));
+    putServerMap(12, OracleCodec::fromHex(kDownloadHex));
     startServer();
     ASSERT_EQ(server->mapBuild(), 3);
 
     runExchange(showMainMenu());
-    EXPECT_EQ(readFileBytes(writableMap(12)), bytesOfHex(kDownloadHex));
+    EXPECT_EQ(readFileBytes(writableMap(12)), OracleCodec::fromHex(kDownloadHex));
     EXPECT_EQ(readFileBytes(writableMap(12)).size(), 26u);
     EXPECT_EQ(storedMapVersion(), 3);
     EXPECT_TRUE(boardLoadsLevel(12));
@@ -176,11 +168,15 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 
 TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
 {
-    const std::string oldMap = plainMap(3, 3, '1');
-    const std::string good = bytesOfHex(kDownloadHex);
+    const std::string oldMap = shippedMap(12);
+    const std::string good = OracleCodec::fromHex(kDownloadHex);
     std::string unknownToken = good;
     unknownToken[8] = 'Z';
-    std::string tooManyColumns = plainMap(1, 17, '0');
+    // A header of 1 x 17, one column more than the board takes, with its 17 cells.
+    std::string tooManyColumns = std::string("\x01\0\0\0\x11\0\0\0", 8);
+    for (int cell = 0; cell < 17; ++cell) {
+        tooManyColumns += "No0";
+    }
     const struct {
         const char* name;
         std::string bytes;
@@ -196,13 +192,13 @@ TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillL
         SCOPED_TRACE(test.name);
         log_->clear();
         std::ofstream(writableMap(12), std::ios::binary) << oldMap;
-        putServerMap(12, plainMap(2, 2, '3'));
+        putServerMap(12, shippedMap(3));
         putServerMap(13, test.bytes);
         startServer();
         // Each case is a new map build of the same server.
         runExchange(showMainMenu());
         // The good map of the same list is written; the version waits for the refused one.
-        EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(2, 2, '3'));
+        EXPECT_EQ(readFileBytes(writableMap(12)), shippedMap(3));
         EXPECT_FALSE(std::filesystem::exists(writableMap(13)));
         EXPECT_EQ(storedMapVersion(), 1);
         EXPECT_TRUE(log_->contains("map 13: the downloaded map is refused"));
@@ -214,8 +210,8 @@ TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillL
 
 TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
 {
-    std::ofstream(writableMap(12), std::ios::binary) << plainMap(3, 3, '1');
-    putServerMap(12, plainMap(2, 2, '3'));
+    std::ofstream(writableMap(12), std::ios::binary) << shippedMap(12);
+    putServerMap(12, shippedMap(3));
     startServer();
     gameserver::Fault undecodable;
     undecodable.undecodable = true;
@@ -223,7 +219,7 @@ TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
 
     MainLayer* menu = showMainMenu();
     EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 0}));
-    EXPECT_EQ(readFileBytes(writableMap(12)), plainMap(3, 3, '1'));
+    EXPECT_EQ(readFileBytes(writableMap(12)), shippedMap(12));
     EXPECT_EQ(storedMapVersion(), 1);
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("userdefault_map_version"));
 }

@@ -14,6 +14,7 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import bmfont
+import emitters
 import levelgen
 import manifest as manifest_reader
 import shapes
@@ -76,6 +77,13 @@ def write_fonts(tree, entries):
         tree.path(font.folder, font.name).write_text(text, encoding='utf-8')
 
 
+def write_particles(tree, entries):
+    for particles in entries:
+        if not particles.name.endswith('.plist') or particles.max_particles <= 0:
+            raise AssetError(f"particles {particles.name} must be a .plist with a positive count")
+        tree.path(particles.folder, particles.name).write_text(emitters.plist_text(particles), encoding='utf-8')
+
+
 def write_sounds(tree, entries):
     for sound in entries:
         tree.path(sound.folder, sound.name).write_bytes(b'')
@@ -130,6 +138,7 @@ def generate(source, out):
         write_sheets(tree, entries.sheets)
         write_fonts(tree, entries.fonts)
         write_sounds(tree, entries.sounds)
+        write_particles(tree, entries.particles)
         write_copies(tree, source, entries.copies)
         write_levels(tree, source, entries.levels)
     except BaseException:

@@ -6,7 +6,8 @@ from dataclasses import dataclass, field
 
 
 # Fields each kind of line needs after its keyword (shape arguments may follow).
-FIELD_COUNTS = {'colour': 2, 'picture': 4, 'sheet': 2, 'frame': 3, 'font': 5, 'sound': 2, 'copy': 2, 'levels': 3}
+FIELD_COUNTS = {'colour': 2, 'picture': 4, 'sheet': 2, 'frame': 3, 'font': 5, 'sound': 2, 'copy': 2, 'levels': 3,
+                'particles': 7}
 
 
 class ManifestError(Exception):
@@ -59,6 +60,17 @@ class Levels:
 
 
 @dataclass
+class Particles:
+    name: str
+    folder: str
+    texture: str
+    max_particles: int
+    lifespan: float
+    speed: float
+    colour: str
+
+
+@dataclass
 class Manifest:
     pictures: list = field(default_factory=list)
     sheets: list = field(default_factory=list)
@@ -66,6 +78,7 @@ class Manifest:
     sounds: list = field(default_factory=list)
     copies: list = field(default_factory=list)
     levels: list = field(default_factory=list)
+    particles: list = field(default_factory=list)
 
 
 def _size(text, where):
@@ -135,6 +148,13 @@ def parse(text, source='manifest'):
             manifest.sounds.append(Sound(rest[0], rest[1]))
         elif kind == 'copy':
             manifest.copies.append(Copy(rest[0], rest[1]))
+        elif kind == 'particles':
+            claim(rest[0], where)
+            try:
+                numbers = int(rest[3]), float(rest[4]), float(rest[5])
+            except ValueError:
+                raise ManifestError(f"{where}: particles need a count, a lifespan and a speed") from None
+            manifest.particles.append(Particles(rest[0], rest[1], rest[2], *numbers, colours([rest[6]], where)[0]))
         elif kind == 'levels':
             manifest.levels.append(Levels(rest[0], rest[1], rest[2]))
     return manifest

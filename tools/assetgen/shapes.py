@@ -296,6 +296,7 @@ SHAPES = {
     'ball': ball,
     'disc': disc,
     'ring': ring,
+    'icon': icon,
     'star': star,
     'box': box,
     'rect': rect,
@@ -305,7 +306,6 @@ SHAPES = {
     'swap': swap,
     'character': character,
     'wing': wing,
-    'icon': icon,
     'hand': hand,
 }
 
