@@ -1,8 +1,47 @@
 #include "overlays/TipLayer.h"
 
+#include "engine/AudioEngine.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "foundation/GameUtil.h"
+#include "foundation/WinResolutionUtil.h"
+
 namespace {
 
 TipLayer* instance = nullptr;
+
+// The dim layer grows with the prompt from a tenth of its size, so it is
+// scaled to cover the screen all through the pop-in.
+constexpr float kDimScale = 10.0f;
+constexpr float kTextLayoutSize = 25.0f;
+
+engine::Vec2 layout(float x, float y)
+{
+    return WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y));
+}
+
+engine::Label* promptLabel(const std::string& text, const engine::Vec2& position, const engine::Color3B& colour)
+{
+    engine::Label* label = engine::Label::createWithSystemFont(text, "", WinResolutionUtil::getfScaled(kTextLayoutSize),
+                                                               engine::Size::ZERO, engine::TextHAlignment::LEFT,
+                                                               engine::TextVAlignment::TOP);
+    label->setPosition(position);
+    label->setColor(colour);
+    return label;
+}
+
+// A button of two pictures; nothing, with the engine's log line, when one is missing.
+void addButton(engine::Menu* menu, engine::Sprite* normal, engine::Sprite* pressed,
+               const engine::MenuItem::Callback& callback, const engine::Vec2& position)
+{
+    if (engine::MenuItem* item = engine::MenuItemSprite::create(normal, pressed, callback)) {
+        item->setPosition(position);
+        menu->addChild(item);
+    }
+}
 
 }  // namespace
 
@@ -21,14 +60,84 @@ void TipLayer::setInstance()
     instance = nullptr;
 }
 
+TipLayer::~TipLayer()
+{
+    if (instance == this && !hasStartedVideo) {
+        instance = nullptr;
+    }
+}
+
 bool TipLayer::init(const std::string& title, const std::string& content, const Callback& callback)
 {
     if (!Layer::init()) {
         return false;
     }
     instance = this;
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    dim->setScale(kDimScale);
+    addChild(dim);
     setTitleStr(title);
     setContentStr(content);
     setCallBack(callback);
+    addBack();
+    addTitle();
+    addContent();
+    addMenu();
+    tipMenu->setEnabled(false);
+    GameUtil::runLayerScaleAction(this, [this] { tipMenu->setEnabled(true); });
+    engine::AudioEngine::getInstance()->playEffect("panel_popup.mp3");
     return true;
+}
+
+void TipLayer::addBack()
+{
+    engine::Sprite* back = isVideoOffer() ? engine::Sprite::create("promptback1.png")
+                                          : engine::Sprite::createWithSpriteFrameName("promptback.png");
+    if (!back) {
+        back = engine::Sprite::create();
+    }
+    back->setPosition(layout(387.0f, 521.5f));
+    addChild(back);
+}
+
+void TipLayer::addTitle()
+{
+    addChild(promptLabel(TitleStr, layout(387.0f, 640.0f), engine::Color3B(199, 103, 46)));
+}
+
+void TipLayer::addContent()
+{
+    addChild(promptLabel(ContentStr, layout(387.0f, 500.0f), engine::Color3B(163, 79, 31)));
+}
+
+void TipLayer::addMenu()
+{
+    tipMenu = engine::Menu::create();
+    tipMenu->setPosition(engine::Vec2::ZERO);
+    addButton(tipMenu, engine::Sprite::createWithSpriteFrameName("shopclose.png"),
+              engine::Sprite::createWithSpriteFrameName("shopclose2.png"),
+              [this](engine::Ref* sender) { closeCB(sender); }, layout(600.5f, 644.25f));
+    if (isVideoOffer()) {
+        addButton(tipMenu, engine::Sprite::create("diamonds_free.png"), engine::Sprite::create("diamonds_free1.png"),
+                  [this](engine::Ref* sender) { addGoldByVideo(sender); }, layout(387.0f, 400.0f));
+    }
+    addChild(tipMenu);
+}
+
+void TipLayer::closeCB(engine::Ref*)
+{
+    const engine::RefPtr<TipLayer> keepAlive(this);
+    CallBack();
+    instance = nullptr;
+    removeFromParentAndCleanup(true);
+}
+
+void TipLayer::addGoldByVideo(engine::Ref*)
+{
+    const engine::RefPtr<TipLayer> keepAlive(this);
+    CallBack();
+    engine::AudioEngine::getInstance()->playEffect("button.mp3");
+    hasStartedVideo = true;
+    GameUtil::playVideo();
+    removeFromParentAndCleanup(true);
 }

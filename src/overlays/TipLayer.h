@@ -5,6 +5,10 @@
 
 #include "engine/Layer.h"
 
+namespace engine {
+class Menu;
+}
+
 // The game's small prompt: a title, a text and a close button; with an
 // empty text, the offer of gold for a rewarded video.
 class TipLayer : public engine::Layer {
@@ -22,20 +26,35 @@ public:
     using engine::Layer::init;
     bool init(const std::string& title, const std::string& content, const Callback& callback);
 
-    virtual std::string getTitleStr() const { return titleStr; }
-    virtual void setTitleStr(const std::string& title) { titleStr = title; }
-    virtual std::string getContentStr() const { return contentStr; }
-    virtual void setContentStr(const std::string& content) { contentStr = content; }
-    virtual Callback getCallBack() const { return callBack; }
-    virtual void setCallBack(const Callback& callback) { callBack = callback; }
+    virtual std::string getTitleStr() const { return TitleStr; }
+    virtual void setTitleStr(const std::string& title) { TitleStr = title; }
+    virtual std::string getContentStr() const { return ContentStr; }
+    virtual void setContentStr(const std::string& content) { ContentStr = content; }
+    virtual Callback getCallBack() const { return CallBack; }
+    virtual void setCallBack(const Callback& callback) { CallBack = callback; }
+
+    void closeCB(engine::Ref* sender);
+    void addGoldByVideo(engine::Ref* sender);
+
+    engine::Menu* getTipMenu() const { return tipMenu; }
 
     TipLayer() = default;
 
 protected:
-    ~TipLayer() override = default;
+    // A prompt taken away by its screen, not by its video button, leaves no
+    // mark behind: a later video must not pay for an offer nobody took.
+    ~TipLayer() override;
 
 private:
-    std::string titleStr;
-    std::string contentStr;
-    Callback callBack;
+    void addBack();
+    void addTitle();
+    void addContent();
+    void addMenu();
+    bool isVideoOffer() const { return ContentStr.empty(); }
+
+    std::string TitleStr;
+    std::string ContentStr;
+    Callback CallBack = [] {};
+    engine::Menu* tipMenu = nullptr;
+    bool hasStartedVideo = false;
 };

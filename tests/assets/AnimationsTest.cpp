@@ -57,6 +57,10 @@ const std::vector<Expectation>& expectations()
         {"loading_animal.json", Run::NeverFinishes, {}, {}},
         {"httpLoading.json", Run::NeverFinishes, {}, {}},
         {"httpLoadingDian.json", Run::NeverFinishes, {}, {}},
+        // A dialog step takes touches once the panel's finish handler ran.
+        {"newLeading.json", Run::Finishes, {2, 3}, {}},
+        {"newLeading2.json", Run::Either, {}, {}},
+        {"hand.json", Run::Either, {}, {}},
     };
     return list;
 }

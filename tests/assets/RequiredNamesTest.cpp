@@ -73,7 +73,7 @@ TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
             EXPECT_TRUE(isFile(tree.root() + "/aniFile/" + name)) << line;
         } else if (kind == "list") {
             EXPECT_TRUE(isFile(tree.root() + "/jsonFile/" + name)) << line;
-        } else if (kind == "data") {
+        } else if (kind == "data" || kind == "guide") {
             EXPECT_TRUE(isFile(tree.root() + "/" + name)) << line;
         } else if (kind == "maps") {
             ASSERT_EQ(f.size(), 3u) << line;

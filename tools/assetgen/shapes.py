@@ -210,6 +210,22 @@ def character(canvas, args):
             canvas.line(ex - radius * 0.12, ey + radius * 0.12, ex + radius * 0.12, ey - radius * 0.12, 2.5, INK)
 
 
+def hand(canvas, args):
+    """A hand pointing up with its forefinger; the fingertip is the top centre."""
+    colour = parse_colour(args[0])
+    w, h = canvas.width, canvas.height
+    edge = shade(colour, 0.6)
+    finger = w * 0.22
+    canvas.rounded_box(w / 2 - finger / 2, 0, w / 2 + finger / 2, h * 0.6, finger / 2, edge)
+    canvas.rounded_box(w / 2 - finger / 2 + 2, 2, w / 2 + finger / 2 - 2, h * 0.6, finger / 2 - 2, colour)
+    canvas.rounded_box(w * 0.12, h * 0.42, w * 0.88, h, w * 0.2, edge)
+    canvas.rounded_box(w * 0.12 + 2, h * 0.42 + 2, w * 0.88 - 2, h - 2, w * 0.2 - 2, colour)
+    canvas.disc(w * 0.14, h * 0.58, w * 0.13, edge)
+    canvas.disc(w * 0.14, h * 0.58, w * 0.11, colour)
+    for knuckle in (0.38, 0.55, 0.72):
+        canvas.line(w * knuckle, h * 0.5, w * knuckle, h * 0.62, 1.5, edge)
+
+
 def wing(canvas, args):
     colour = parse_colour(args[0])
     w, h = canvas.width, canvas.height
@@ -290,6 +306,7 @@ SHAPES = {
     'character': character,
     'wing': wing,
     'icon': icon,
+    'hand': hand,
 }
 
 

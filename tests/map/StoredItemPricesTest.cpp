@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "OracleCodec.h"
+#include "QfKeys.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "map/StoredItemPrices.h"
+
+namespace {
+
+// A settings store of its own in a fresh writable folder.
+class StoredItemPricesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qf-prices-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern + "/";
+        savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
+        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::UserDefault::destroyInstance();
+    }
+
+    void TearDown() override
+    {
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void storeReply(const std::string& text)
+    {
+        engine::UserDefault::getInstance()->setStringForKey("item_price", text);
+    }
+
+    static std::vector<int> prices()
+    {
+        return {StoredItemPrices::getPrice(ShopNewItemTypeBoom), StoredItemPrices::getPrice(ShopNewItemTypeColor),
+                StoredItemPrices::getPrice(ShopNewItemTypeMock), StoredItemPrices::getPrice(ShopNewItemTypeThreeStar)};
+    }
+
+private:
+    std::string folder_;
+    std::string savedWritable_;
+};
+
+TEST_F(StoredItemPricesTest, PublishedListsGiveTheseBombColourMarkerAndThreeStarPrices)
+{
+    struct Case {
+        const char* reply;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"item": [{"type": 2, "price": 250}]})", {300, 250, 300, 400}},
+        {R"({"item": [{"type": 1, "price": 200}, {"type": 1, "price": 350}, {"type": 2}, {"price": 5}]})",
+         {350, 300, 300, 400}},
+        {R"({"item": [{"type": 5, "price": 500}, {"type": 5, "price": 600}, {"type": 3, "price": 120}]})",
+         {300, 300, 120, 500}},
+        {R"({"item": [{"type": 1, "price": 0}, {"type": 2, "price": -5}, {"type": 5, "price": 0}]})",
+         {300, 300, 300, 400}},
+        {R"({"item": [{"type": 1, "price": 200}, {"type": 1, "price": 0}]})", {200, 300, 300, 400}},
+        {R"({"item": [{"type": "1", "price": 200}, {"type": 2, "price": "90"}, {"type": null, "price": 9}]})",
+         {300, 300, 300, 400}},
+        {R"({"item": [{"type": 4, "price": 10}, {"type": 0, "price": 10}], "other": 1})", {300, 300, 300, 400}},
+        {R"({"items": [{"type": 1, "price": 10}]})", {300, 300, 300, 400}},
+        {R"({"item": {"type": 1, "price": 10}})", {300, 300, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        storeReply(OracleCodec::encode(c.reply, QfKeys::serverDataKey()));
+        EXPECT_EQ(prices(), c.expected) << c.reply;
+    }
+}
+
+TEST_F(StoredItemPricesTest, NoUsableStoredReplyMeansTheDefaults)
+{
+    const std::string whole = OracleCodec::encode(R"({"item": [{"type": 1, "price": 10}]})", QfKeys::serverDataKey());
+    const std::vector<std::string> stored = {"", whole.substr(0, whole.size() / 2), "zz" + whole,
+                                             OracleCodec::encode("not json", QfKeys::serverDataKey())};
+    for (const std::string& text : stored) {
+        storeReply(text);
+        EXPECT_EQ(prices(), (std::vector<int>{300, 300, 300, 400})) << text;
+    }
+}
+
+}  // namespace
