@@ -1,5 +1,7 @@
 #include "map/LevelLayer.h"
 
+#include "foundation/CounterUtility.h"
+#include "map/ScreenAnimation.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,6 +25,7 @@ LevelLayer::~LevelLayer()
     if (instance == this) {
         instance = nullptr;
     }
+    ScreenAnimation::discard(noviceGiftAnimation);
 }
 
 bool LevelLayer::init(int world, bool needsMove, int levelToOpen)
@@ -40,4 +43,33 @@ bool LevelLayer::init(int world, bool needsMove, int levelToOpen)
 void LevelLayer::videoShowEnd(bool watched)
 {
     engine::log("LevelLayer: rewarded video ended (%s)", watched ? "watched" : "not watched");
+}
+
+void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
+{
+    isTouchEnabled = enabled;
+}
+
+void LevelLayer::refreshGoldCount()
+{
+    engine::log("LevelLayer: gold %d", CounterUtility::getInstance()->getCurrentGold());
+}
+
+void LevelLayer::refreshAddHeartLabel()
+{
+    engine::log("LevelLayer: hearts +%d", CounterUtility::getInstance()->getCurrentHeart());
+}
+
+void LevelLayer::refreshShopIcon()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    if (save->getItemGift()) {
+        save->hasGetItemGift();
+    }
+    engine::log("%d", save->getItemGift() ? 1 : 0);
+}
+
+void LevelLayer::removeNewGuideUI()
+{
+    engine::log("LevelLayer: the task bar goes");
 }

@@ -2,6 +2,13 @@
 
 #include "engine/Layer.h"
 
+class AAObject;
+
+namespace engine {
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
 // The level map of one world. Its live instance receives the end of a
 // rewarded video watched from the map.
 class LevelLayer : public engine::Layer {
@@ -22,6 +29,26 @@ public:
     bool getIsNeedMove() const { return isNeedMove; }
     int getNextLevel() const { return nextLevel; }
 
+    // The map's input: switched off by whatever opens over the map and on
+    // again when it closes; the last call wins.
+    virtual void setLevelLayerTouchEnabled(bool enabled);
+    bool isLevelLayerTouchEnabled() const { return isTouchEnabled; }
+    // The HUD's gold and heart labels, from the stored values.
+    virtual void refreshGoldCount();
+    virtual void refreshAddHeartLabel();
+    // The gift pack has been received: its button goes and the item gift
+    // is marked taken. It never marks the gift available again, so calling
+    // it twice cannot bring a received gift back.
+    virtual void refreshShopIcon();
+    // The new-player task reward has been taken: the task bar goes.
+    virtual void removeNewGuideUI();
+
+    // The HUD's novice-gift button while the novice gift is open; the gift
+    // popup takes it down once the gift is taken. Each is null when absent.
+    AAObject* noviceGiftAnimation = nullptr;
+    engine::Sprite* noviceGiftName = nullptr;
+    engine::MenuItem* noviceGiftItem = nullptr;
+
     LevelLayer() = default;
 
 protected:
@@ -31,4 +58,5 @@ private:
     int levelType = 0;
     bool isNeedMove = false;
     int nextLevel = 0;
+    bool isTouchEnabled = true;
 };

@@ -61,6 +61,13 @@ const std::vector<Expectation>& expectations()
         {"newLeading.json", Run::Finishes, {2, 3}, {}},
         {"newLeading2.json", Run::Either, {}, {}},
         {"hand.json", Run::Either, {}, {}},
+        // The shop draws the bird's sparkles additively; the gift popup waits
+        // for each burst to end and closes after the third heart's.
+        {"shop.json", Run::NeverFinishes, {}, {}},
+        {"shop_bird.json", Run::NeverFinishes, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {}},
+        {"giftHeart.json", Run::Finishes, {}, {}},
+        {"giftGold.json", Run::Finishes, {}, {}},
+        {"giftOpen.json", Run::Finishes, {}, {}},
     };
     return list;
 }
