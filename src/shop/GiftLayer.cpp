@@ -27,7 +27,6 @@
 namespace {
 
 constexpr float kDimScale = 100.0f;
-constexpr float kPopInStartScale = 0.1f;
 constexpr int kFlyingPairs = 3;
 constexpr float kFlightDelayStep = 0.2f;
 constexpr float kFlightSeconds = 0.8f;
@@ -121,7 +120,7 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
     if (type == GiftTypeTask) {
         addBonusSlots();
     }
-    setScale(kPopInStartScale);
+    setScale(PopupParts::kPopInStartScale);
     return true;
 }
 
@@ -205,15 +204,7 @@ void GiftLayer::removeHttpLoading()
 
 void GiftLayer::send(const char* endpoint, const Json::Value& body, ReplyHandler handler)
 {
-    // A reply that comes after the popup closed reaches a popup that is off
-    // the stage, never a freed one.
-    const engine::RefPtr<GiftLayer> self(this);
-    HttpUtil::getInstance()->httpCommonRequest(
-        body, endpoint,
-        [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
-            (self.get()->*handler)(client, response);
-        },
-        true);
+    PopupParts::send(this, body, endpoint, handler, true);
 }
 
 bool GiftLayer::resendAfterLogin(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,

@@ -3,10 +3,14 @@
 #include <functional>
 #include <string>
 
+#include <json/value.h>
+
+#include "foundation/HttpUtil.h"
 #include "engine/MenuItem.h"
 #include "engine/Vec2.h"
 
 namespace engine {
+class HttpClient;
 class HttpResponse;
 class Label;
 class Node;
@@ -20,6 +24,9 @@ class Sprite;
 class PopupParts {
 public:
     PopupParts() = delete;
+
+    // Popups are built at this scale; their opener grows them to full size.
+    static constexpr float kPopInStartScale = 0.1f;
 
     // A point of the 768 x 1024 layout in design space.
     static engine::Vec2 layout(float x, float y);
@@ -41,6 +48,22 @@ public:
     static void addDimLayer(engine::Node* popup, float scale);
 
     static void playClick();
+
+    // Sends through the request channel with one of the popup's reply
+    // handlers. A reply that comes after the popup closed reaches a popup
+    // that is off the stage, never a freed one.
+    template <class Popup>
+    static void send(Popup* popup, const Json::Value& body, const char* endpoint,
+                     void (Popup::*handler)(engine::HttpClient*, engine::HttpResponse*), bool needUser)
+    {
+        const engine::RefPtr<Popup> self(popup);
+        HttpUtil::getInstance()->httpCommonRequest(
+            body, endpoint,
+            [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
+                (self.get()->*handler)(client, response);
+            },
+            needUser);
+    }
 
     // An answer with status 200.
     static bool isAnswered(const engine::HttpResponse* response);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr float kDimScale = 10.0f;
-constexpr float kPopInStartScale = 0.1f;
 constexpr float kColumnStep = 213.5f;
 constexpr float kRowStep = 180.0f;
 constexpr float kBonusRotation = 30.0f;
@@ -103,7 +102,7 @@ void ShopLayer::build(ShopType type, std::vector<char>* packList)
     }
     addUI();
     addMenu();
-    setScale(kPopInStartScale);
+    setScale(PopupParts::kPopInStartScale);
     engine::AudioEngine::getInstance()->playEffect("level_shop.mp3");
 }
 
@@ -224,7 +223,8 @@ void ShopLayer::buyItemCB(engine::Ref* sender, ShopType type, int /*count*/, dou
     } else {
         shopMenu->setEnabled(false);
         addHttpLoading();
-        send(Json::Value(Json::objectValue), HttpEndpoint::shopCoins, &ShopLayer::httpOnShopRequestCB, false);
+        PopupParts::send(this, Json::Value(Json::objectValue), HttpEndpoint::shopCoins, &ShopLayer::httpOnShopRequestCB,
+                         false);
     }
 }
 
@@ -254,31 +254,18 @@ void ShopLayer::addBuySuccessLayer()
     PopupParts::addNotice(this, "Success！", [this] { enableMenu(); });
 }
 
-void ShopLayer::send(const Json::Value& body, const char* endpoint, ReplyHandler handler, bool needUser)
-{
-    // The reply may come after the map has closed the shop: it is then
-    // handled by a shop that is off the stage, never by a freed one.
-    const engine::RefPtr<ShopLayer> self(this);
-    HttpUtil::getInstance()->httpCommonRequest(
-        body, endpoint,
-        [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
-            (self.get()->*handler)(client, response);
-        },
-        needUser);
-}
-
 void ShopLayer::sendHeartBuy(int slot)
 {
     Json::Value body(Json::objectValue);
     body["heart_id"] = slot;
-    send(body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
+    PopupParts::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
 
 void ShopLayer::sendCoinsBuy()
 {
     Json::Value body(Json::objectValue);
     body["product_id"] = confirmingPackId;
-    send(body, HttpEndpoint::coinsBuy, &ShopLayer::httpOnShopBuyRequestCB, true);
+    PopupParts::send(this, body, HttpEndpoint::coinsBuy, &ShopLayer::httpOnShopBuyRequestCB, true);
 }
 
 void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response)

@@ -77,8 +77,6 @@ protected:
     void onExit() override;
 
 private:
-    using ReplyHandler = void (ShopLayer::*)(engine::HttpClient*, engine::HttpResponse*);
-
     void build(ShopType type, std::vector<char>* packList);
     void addUI();
     void addMenu();
@@ -86,7 +84,6 @@ private:
     void addSlotPictures(int slot);
     engine::Vec2 slotPosition(int slot, float x, float y) const;
     void discardAnimations();
-    void send(const Json::Value& body, const char* endpoint, ReplyHandler handler, bool needUser);
     void sendHeartBuy(int slot);
     void sendCoinsBuy();
     void grantHearts(const engine::HttpResponse* response);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr float kDimScale = 100.0f;
-constexpr float kPopInStartScale = 0.1f;
 constexpr int kMarkZOrder = 1;
 constexpr int kDayNumberZOrder = 2;
 // A gold reward above this shows the big pile of coins.
@@ -84,7 +83,7 @@ bool SigninLayer::init()
     PopupParts::addDimLayer(this, kDimScale);
     initSignin();
     addUI();
-    setScale(kPopInStartScale);
+    setScale(PopupParts::kPopInStartScale);
     return true;
 }
 
@@ -230,15 +229,7 @@ void SigninLayer::removeHttpLoading()
 
 void SigninLayer::send(const char* endpoint, ReplyHandler handler)
 {
-    // A reply that comes after the popup closed reaches a popup that is off
-    // the stage, never a freed one.
-    const engine::RefPtr<SigninLayer> self(this);
-    HttpUtil::getInstance()->httpCommonRequest(
-        Json::Value(Json::objectValue), endpoint,
-        [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
-            (self.get()->*handler)(client, response);
-        },
-        true);
+    PopupParts::send(this, Json::Value(Json::objectValue), endpoint, handler, true);
 }
 
 bool SigninLayer::takeReply(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
@@ -253,41 +244,56 @@ bool SigninLayer::takeReply(engine::HttpClient* client, engine::HttpResponse* re
     return response != nullptr;
 }
 
+void SigninLayer::request(const char* endpoint, ReplyHandler handler)
+{
+    addHttpLoading();
+    signinMenu->setEnabled(false);
+    send(endpoint, handler);
+}
+
+void SigninLayer::signDay(int day)
+{
+    markSigned(day);
+    dayState[day] = SigninTypeSigned;
+    CounterUtility::getInstance()->setHasSignin(day);
+    giveSignin(day);
+    if (SigninCB) {
+        SigninCB();
+    }
+}
+
+bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* refusal)
+{
+    if (!PopupParts::isAnswered(response)) {
+        PopupParts::addNetworkTip(this, [this] { enableMenu(); });
+        return false;
+    }
+    if (!HttpGameData::parseCommonBoolData(response->getResponseData(), "check_status")) {
+        PopupParts::addTip(this, refusal, [this] { enableMenu(); });
+        return false;
+    }
+    return true;
+}
+
 void SigninLayer::signin()
 {
     PopupParts::playClick();
     if (!isDay(today)) {
         return;
     }
-    addHttpLoading();
-    signinMenu->setEnabled(false);
-    send(HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB);
+    request(HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB);
 }
 
 void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    if (!takeReply(client, response, HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB)) {
+    if (!takeReply(client, response, HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB) ||
+        !isDaySigned(response, "签到失败!")) {
         return;
     }
-    if (!PopupParts::isAnswered(response)) {
-        PopupParts::addNetworkTip(this, [this] { enableMenu(); });
-        return;
-    }
-    if (!HttpGameData::parseCommonBoolData(response->getResponseData(), "check_status")) {
-        PopupParts::addTip(this, "签到失败!", [this] { enableMenu(); });
-        return;
-    }
-    CounterUtility* save = CounterUtility::getInstance();
-    markSigned(today);
-    dayState[today] = SigninTypeSigned;
-    save->setHasSignin(today);
-    giveSignin(today);
+    signDay(today);
     signButton->setVisible(false);
-    save->showSignin = false;
+    CounterUtility::getInstance()->showSignin = false;
     showResignWhenMissed();
-    if (SigninCB) {
-        SigninCB();
-    }
     GameUtil::statisticsSignIn(today);
 }
 
@@ -298,22 +304,13 @@ void SigninLayer::catchSignin()
         addGoldNotEnoughLayer();
         return;
     }
-    addHttpLoading();
-    signinMenu->setEnabled(false);
-    send(HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB);
+    request(HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB);
 }
 
 void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    if (!takeReply(client, response, HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB)) {
-        return;
-    }
-    if (!PopupParts::isAnswered(response)) {
-        PopupParts::addNetworkTip(this, [this] { enableMenu(); });
-        return;
-    }
-    if (!HttpGameData::parseCommonBoolData(response->getResponseData(), "check_status")) {
-        PopupParts::addTip(this, "补签失败!", [this] { enableMenu(); });
+    if (!takeReply(client, response, HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB) ||
+        !isDaySigned(response, "补签失败!")) {
         return;
     }
     const int target = firstMissedDay();
@@ -322,14 +319,8 @@ void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine:
         resignButton->setVisible(false);
         return;
     }
+    signDay(target);
     CounterUtility* save = CounterUtility::getInstance();
-    markSigned(target);
-    dayState[target] = SigninTypeSigned;
-    save->setHasSignin(target);
-    giveSignin(target);
-    if (SigninCB) {
-        SigninCB();
-    }
     save->setCurrentGold(save->getCurrentGold() - recheckCost);
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     if (auto* map = dynamic_cast<LevelLayer*>(getParent())) {

@@ -70,13 +70,20 @@ private:
     const Json::Value& dayReward(int day) const;
     int rewardType(int day) const;
     void send(const char* endpoint, ReplyHandler handler);
+    // Overlay scheduled and menu off, then the request.
+    void request(const char* endpoint, ReplyHandler handler);
     // The common start of both reply handlers. A login reply sends the
     // request again and keeps the menu off, so no second request can start
     // while the first is still on its way. Otherwise the overlay goes and
     // the menu comes back; true when there is a response to read.
     bool takeReply(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
                    ReplyHandler handler);
+    // A 200 whose "check_status" is true; otherwise the tip for a network
+    // failure or `refusal`, whose closing gives the menu back.
+    bool isDaySigned(const engine::HttpResponse* response, const char* refusal);
     void markSigned(int day);
+    // The day's mark, state, stored mark and reward, then the owner's callback.
+    void signDay(int day);
     int firstMissedDay() const;
     void showResignWhenMissed();
     void enableMenu();
