@@ -129,8 +129,9 @@ engine::Vec2 ShopLayer::slotPosition(int slot, float x, float y) const
 {
     const float column = static_cast<float>(slot % 2);
     const float row = static_cast<float>(slot / 2);
-    return PopupParts::layout(x, y) +
-           engine::Vec2(WinResolutionUtil::getfScaled(kColumnStep * column), -WinResolutionUtil::getfScaled(kRowStep * row));
+    const engine::Vec2 step(WinResolutionUtil::getfScaled(kColumnStep * column),
+                            -WinResolutionUtil::getfScaled(kRowStep * row));
+    return PopupParts::layout(x, y) + step;
 }
 
 void ShopLayer::addMenu()

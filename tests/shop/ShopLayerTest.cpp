@@ -287,3 +287,37 @@ TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
     EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 1u);
     EXPECT_EQ(storedGold(), 0);
 }
+
+TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    server->setFault("heart_buy.php", *gameserver::Fault::parse("delay:200"));
+    tap(slotButton(shop.get(), 0));
+    // A gift lifts the hearts past the cap while the sale is on its way.
+    HeartSystemUtil::getInstance()->addHeart(7);
+    ASSERT_TRUE(settle(shop.get()));
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 17);
+    EXPECT_EQ(storedGold(), 900);
+}
+
+TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
+{
+    Json::Value list(Json::objectValue);
+    for (int id = 1; id <= 2; ++id) {
+        Json::Value pack(Json::objectValue);
+        pack["id"] = id;
+        pack["count"] = kPackGold[id - 1];
+        pack["plus"] = kPackBonus[id - 1];
+        list["list"].append(pack);
+    }
+    packList = serverBody(list);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeGold, &packList);
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"100", "600", "0", "0"}));
+    for (const int slot : {2, 3}) {
+        tap(slotButton(shop.get(), slot));
+    }
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_FALSE(log_->contains("AppActivity.doBilling"));
+}
