@@ -328,9 +328,9 @@ void LevelHud::refreshShopIcon()
         if (hudMenu != nullptr && giftPackItem != nullptr) {
             hudMenu->removeChild(giftPackItem, true);
         }
-    } else {
-        save->hasNotGetItemGift();
     }
+    // A received gift pack never comes back: a second refresh would
+    // otherwise offer it again and grant it twice.
     engine::log("%d", save->getItemGift() ? 1 : 0);
 }
 

@@ -73,7 +73,7 @@ public:
     void onTouchMove(engine::Touch* touch, engine::Event* event);
     void onTouchEnd(engine::Touch* touch, engine::Event* event);
     // The map's whole input: its listener and the scroll view. The last call wins.
-    void setLevelLayerTouchEnabled(bool enabled);
+    virtual void setLevelLayerTouchEnabled(bool enabled);
     bool isLevelLayerTouchEnabled() const;
     // The vertical scroll percentage that brings the level's button to the
     // middle of the screen (0 top, 100 bottom).
@@ -102,13 +102,13 @@ public:
     void addUI();
     void addNewGuideGift();
     void refreshHearts();
-    void refreshAddHeartLabel();
+    virtual void refreshAddHeartLabel();
     void refreshAddHeartLabel(int hearts);
     void refreshHeartTimeLabel();
-    void refreshGoldCount();
+    virtual void refreshGoldCount();
     void refreshGoldCount(int gold);
-    void refreshShopIcon();
-    void removeNewGuideUI();
+    virtual void refreshShopIcon();
+    virtual void removeNewGuideUI();
     LevelHud* getHud() const { return hud.get(); }
     // The HUD's buttons. The shop, the gift screens and the sign-in are not
     // built yet: their buttons only give the map its input back.

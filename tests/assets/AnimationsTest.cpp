@@ -86,6 +86,13 @@ const std::vector<Expectation>& expectations()
         {"yueguang_jing.json", Run::NeverFinishes, {}, {}},
         {"yueguang_liuxing.json", Run::NeverFinishes, {}, {}},
         {"yueguang_yinghuocong.json", Run::NeverFinishes, {}, {}},
+        // The shop draws the bird's sparkles additively; the gift popup waits
+        // for each burst to end and closes after the third heart's.
+        {"shop.json", Run::NeverFinishes, {}, {}},
+        {"shop_bird.json", Run::NeverFinishes, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {}},
+        {"giftHeart.json", Run::Finishes, {}, {}},
+        {"giftGold.json", Run::Finishes, {}, {}},
+        {"giftOpen.json", Run::Finishes, {}, {}},
     };
     return list;
 }

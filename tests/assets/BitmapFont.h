@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // A text BMFont file: the page picture it names and its glyph rectangles.
 class BitmapFont {
@@ -21,7 +22,9 @@ public:
     int scaleHeight() const { return scaleHeight_; }
     int lineHeight() const { return lineHeight_; }
     const std::map<int, Glyph>& glyphs() const { return glyphs_; }
-    bool hasGlyph(char c) const { return glyphs_.count(static_cast<unsigned char>(c)) != 0; }
+    bool hasGlyph(int codePoint) const { return glyphs_.count(codePoint) != 0; }
+    // The code points of a UTF-8 text, as the font's char ids name them.
+    static std::vector<int> codePoints(const std::string& text);
 
 private:
     std::string pageFile_;

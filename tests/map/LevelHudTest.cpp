@@ -114,7 +114,7 @@ TEST_F(LevelHudTest, TheMapsInputSwitchReachesTheHudAndTheTaskBar)
     EXPECT_TRUE(taskMenu->isEnabled());
 }
 
-TEST_F(LevelHudTest, ATakenGiftPackIsAbsentAndRefreshShopIconTakesAShownOneAway)
+TEST_F(LevelHudTest, ATakenGiftPackIsAbsentAndRefreshShopIconTakesAShownOneAwayForGood)
 {
     LevelLayer* map = showMap();
     const std::size_t withGiftPack = map->getHud()->getHudMenu()->getChildrenCount();
@@ -125,9 +125,9 @@ TEST_F(LevelHudTest, ATakenGiftPackIsAbsentAndRefreshShopIconTakesAShownOneAway)
 
     LevelLayer* later = showMap();
     EXPECT_EQ(later->getHud()->getHudMenu()->getChildrenCount(), withGiftPack - 1);
-    // Made available again, it shows only on the next map.
+    // Refreshed again, a received gift pack stays received.
     later->refreshShopIcon();
-    EXPECT_TRUE(CounterUtility::getInstance()->getItemGift());
+    EXPECT_FALSE(CounterUtility::getInstance()->getItemGift());
     EXPECT_EQ(later->getHud()->getHudMenu()->getChildrenCount(), withGiftPack - 1);
 }
 

@@ -1,0 +1,161 @@
+#include "shop/PopupParts.h"
+
+#include "foundation/HttpEndpoint.h"
+#include "foundation/HttpGameData.h"
+#include "foundation/WinResolutionUtil.h"
+#include "overlays/TipLayer.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kTipZOrder = 100;
+constexpr int kNoticeZOrder = 2;
+constexpr float kNoticeFontSize = 15.0f;
+const engine::Vec2 kNoticeCloseOffset(80.0f, 60.0f);
+
+engine::Sprite* orEmpty(engine::Sprite* sprite, const engine::Vec2& position)
+{
+    if (sprite == nullptr) {
+        sprite = engine::Sprite::create();
+    }
+    sprite->setPosition(position);
+    return sprite;
+}
+
+engine::MenuItemSprite* button(engine::Sprite* normal, engine::Sprite* pressed,
+                               const engine::MenuItem::Callback& callback, const engine::Vec2& position)
+{
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(orEmpty(normal, engine::Vec2::ZERO), pressed, callback);
+    item->setPosition(position);
+    return item;
+}
+
+}  // namespace
+
+engine::Vec2 PopupParts::layout(float x, float y)
+{
+    return WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y));
+}
+
+engine::Sprite* PopupParts::frameSprite(const std::string& frame, const engine::Vec2& position)
+{
+    return orEmpty(engine::Sprite::createWithSpriteFrameName(frame), position);
+}
+
+engine::Sprite* PopupParts::pictureSprite(const std::string& file, const engine::Vec2& position)
+{
+    return orEmpty(engine::Sprite::create(file), position);
+}
+
+engine::Label* PopupParts::fontLabel(const std::string& font, const std::string& text, const engine::Vec2& position)
+{
+    engine::Label* label = engine::Label::createWithBMFont(font, text);
+    if (label == nullptr) {
+        label = engine::Label::create();
+        label->setString(text);
+    }
+    label->setPosition(position);
+    return label;
+}
+
+engine::MenuItemSprite* PopupParts::frameButton(const std::string& normal, const std::string& pressed,
+                                                const engine::MenuItem::Callback& callback,
+                                                const engine::Vec2& position)
+{
+    return button(engine::Sprite::createWithSpriteFrameName(normal), engine::Sprite::createWithSpriteFrameName(pressed),
+                  callback, position);
+}
+
+engine::MenuItemSprite* PopupParts::pictureButton(const std::string& normal, const std::string& pressed,
+                                                  const engine::MenuItem::Callback& callback,
+                                                  const engine::Vec2& position)
+{
+    return button(engine::Sprite::create(normal), engine::Sprite::create(pressed), callback, position);
+}
+
+engine::Sprite* PopupParts::greyPicture(engine::Sprite* picture)
+{
+    if (picture != nullptr) {
+        picture->setColor(engine::Color3B(150, 150, 150));
+    }
+    return picture;
+}
+
+void PopupParts::addDimLayer(engine::Node* popup, float scale)
+{
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    dim->setScale(scale);
+    popup->addChild(dim);
+}
+
+void PopupParts::playClick()
+{
+    engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+bool PopupParts::isAnswered(const engine::HttpResponse* response)
+{
+    return response != nullptr && response->getResponseCode() == 200;
+}
+
+bool PopupParts::isLoginReply(const engine::HttpResponse* response)
+{
+    return isAnswered(response) && response->getHttpRequest() != nullptr &&
+           response->getHttpRequest()->getTag() == HttpEndpoint::login;
+}
+
+std::string PopupParts::sentBody(const engine::HttpResponse* response)
+{
+    if (response == nullptr || response->getHttpRequest() == nullptr) {
+        return "";
+    }
+    const std::vector<char>& sent = response->getHttpRequest()->getRequestData();
+    return HttpGameData::decodeRequestData(std::string(sent.begin(), sent.end()).c_str());
+}
+
+void PopupParts::addTip(engine::Node* popup, const std::string& text, const std::function<void()>& onClose)
+{
+    if (TipLayer* tip = TipLayer::create("提示", text, onClose)) {
+        popup->addChild(tip, kTipZOrder);
+    }
+}
+
+void PopupParts::addNetworkTip(engine::Node* popup, const std::function<void()>& onClose)
+{
+    addTip(popup, "网络无法连接,请重试!", onClose);
+}
+
+void PopupParts::addNotice(engine::Node* popup, const std::string& text, const std::function<void()>& onClose)
+{
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 centre(window.width / 2.0f, window.height / 2.0f);
+    engine::Sprite* back = frameSprite("promptback.png", centre);
+    engine::Label* label = engine::Label::createWithSystemFont(text, "", kNoticeFontSize);
+    label->setPosition(centre);
+    label->setColor(engine::Color3B(174, 69, 4));
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    // The button's callback holds plain pointers: the three live on the
+    // popup for as long as the button does.
+    menu->addChild(frameButton(
+        "shopclose.png", "shopclose2.png",
+        [back, label, menu, onClose](engine::Ref*) {
+            const engine::RefPtr<engine::Menu> keepAlive(menu);
+            back->removeFromParentAndCleanup(true);
+            label->removeFromParentAndCleanup(true);
+            menu->removeFromParentAndCleanup(true);
+            onClose();
+        },
+        centre + kNoticeCloseOffset));
+    popup->addChild(back, kNoticeZOrder);
+    popup->addChild(label, kNoticeZOrder);
+    popup->addChild(menu, kNoticeZOrder);
+}

@@ -1,0 +1,365 @@
+#include "shop/SigninLayer.h"
+
+#include <string>
+
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/GameUtil.h"
+#include "foundation/HttpEndpoint.h"
+#include "foundation/HttpGameData.h"
+#include "foundation/HttpUtil.h"
+#include "map/HttpLoading.h"
+#include "map/LevelLayer.h"
+#include "shop/PopupParts.h"
+#include "engine/HttpResponse.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+constexpr float kDimScale = 100.0f;
+constexpr int kMarkZOrder = 1;
+constexpr int kDayNumberZOrder = 2;
+// A gold reward above this shows the big pile of coins.
+constexpr int kBigCoinsAbove = 100;
+
+struct DayPlaces {
+    float tileX, tileY;
+    float iconX, iconY;
+    float numberX, numberY;
+    float countX, countY;
+    float tickX, tickY;
+};
+
+constexpr DayPlaces kDayPlaces[SigninLayer::kDays] = {
+    {176.0f, 567.25f, 175.25f, 575.5f, 136.5f, 609.75f, 171.25f, 528.5f, 221.0f, 504.0f},
+    {315.0f, 567.25f, 319.25f, 578.75f, 277.0f, 609.75f, 311.75f, 528.5f, 360.0f, 504.0f},
+    {453.5f, 567.25f, 453.0f, 574.5f, 417.0f, 609.75f, 452.75f, 528.5f, 498.5f, 504.0f},
+    {593.0f, 567.25f, 591.25f, 578.5f, 557.5f, 609.5f, 593.25f, 528.5f, 638.0f, 504.0f},
+    {238.5f, 399.25f, 250.25f, 413.75f, 197.5f, 436.75f, 230.25f, 358.5f, 283.5f, 336.0f},
+    {380.5f, 399.25f, 384.25f, 406.5f, 343.25f, 437.0f, 376.25f, 358.5f, 425.5f, 336.0f},
+    {522.5f, 399.25f, 525.25f, 410.5f, 487.75f, 436.75f, 522.25f, 358.5f, 567.5f, 336.0f},
+};
+
+// Reward types of a day.
+enum RewardType { RewardGold = 0, RewardBomb = 1, RewardColour = 2, RewardMarker = 3 };
+
+const char* rewardIcon(int type, int count)
+{
+    switch (type) {
+    case RewardGold:
+        return count > kBigCoinsAbove ? "bigcoins.png" : "coins.png";
+    case RewardBomb:
+        return "zhadan.png";
+    case RewardColour:
+        return "caiseqiu.png";
+    case RewardMarker:
+        return "fangxiangbiao.png";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+SigninLayer* SigninLayer::create()
+{
+    return engine::createAndInit<SigninLayer>();
+}
+
+bool SigninLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey("check_bonus", "");
+    GameJson::parse(HttpGameData::decodeRequestData(stored.c_str()), checkBonusData);
+    recheckCost = GameJson::intOr(checkBonusData, "recheck", 0);
+    for (int day = 0; day < kDays; ++day) {
+        rewardCount[day] = GameJson::intOr(dayReward(day), "count", 0);
+    }
+    PopupParts::addDimLayer(this, kDimScale);
+    initSignin();
+    addUI();
+    setScale(PopupParts::kPopInStartScale);
+    return true;
+}
+
+const Json::Value& SigninLayer::dayReward(int day) const
+{
+    static const Json::Value none;
+    const Json::Value* rewards = GameJson::member(checkBonusData, "checkBonus");
+    if (rewards == nullptr || !rewards->isArray() || !isDay(day)) {
+        return none;
+    }
+    return (*rewards)[day];
+}
+
+int SigninLayer::rewardType(int day) const
+{
+    return GameJson::intOr(dayReward(day), "type", RewardGold);
+}
+
+void SigninLayer::initSignin()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    today = save->getSigninDay();
+    // A day outside the cycle names no day as today, so nothing is offered.
+    const int lastReached = isDay(today) ? today : -1;
+    for (int day = 0; day < kDays; ++day) {
+        if (day > lastReached) {
+            dayState[day] = SigninTypeToCome;
+        } else if (save->getHasSignin(day)) {
+            dayState[day] = SigninTypeSigned;
+        } else {
+            dayState[day] = day == today ? SigninTypeToday : SigninTypeMissed;
+        }
+    }
+}
+
+void SigninLayer::addUI()
+{
+    addChild(PopupParts::pictureSprite("check_back.png", PopupParts::layout(381.25f, 609.0f)));
+    for (int day = 0; day < kDays; ++day) {
+        addDayItem(day, dayState[day]);
+    }
+    const engine::Vec2 buttonPlace = PopupParts::layout(376.75f, 272.5f);
+    signButton = PopupParts::pictureButton("checkins.png", "checkins1.png", [this](engine::Ref*) { signin(); },
+                                           buttonPlace);
+    resignButton = PopupParts::pictureButton("Sign_up.png", "Sign_up1.png", [this](engine::Ref*) { catchSignin(); },
+                                             buttonPlace);
+    signButton->setVisible(false);
+    resignButton->setVisible(false);
+    signinMenu = engine::Menu::create();
+    signinMenu->setPosition(engine::Vec2::ZERO);
+    signinMenu->addChild(PopupParts::frameButton("shopclose.png", "shopclose2.png", [this](engine::Ref*) { close(); },
+                                                 PopupParts::layout(676.5f, 748.25f)));
+    signinMenu->addChild(signButton);
+    signinMenu->addChild(resignButton);
+    addChild(signinMenu);
+    if (isDay(today) && dayState[today] == SigninTypeToday) {
+        signButton->setVisible(true);
+    } else {
+        showResignWhenMissed();
+    }
+}
+
+void SigninLayer::markSigned(int day)
+{
+    const DayPlaces& places = kDayPlaces[day];
+    addChild(PopupParts::pictureSprite("received.png", PopupParts::layout(places.tileX, places.tileY)), kMarkZOrder);
+    addChild(PopupParts::frameSprite("Signin_choose.png", PopupParts::layout(places.tickX, places.tickY)),
+             kMarkZOrder);
+}
+
+void SigninLayer::addDayItem(int day, SigninType state)
+{
+    const DayPlaces& places = kDayPlaces[day];
+    const engine::Vec2 tilePlace = PopupParts::layout(places.tileX, places.tileY);
+    engine::Node* tile = nullptr;
+    switch (state) {
+    case SigninTypeSigned:
+        markSigned(day);
+        tile = PopupParts::frameSprite("notSigninback.png", tilePlace);
+        break;
+    case SigninTypeToday:
+        tile = PopupParts::frameSprite("Signinback.png", tilePlace);
+        break;
+    case SigninTypeMissed:
+        tile = PopupParts::pictureSprite("can_Sign_up.png", tilePlace);
+        break;
+    case SigninTypeToCome:
+        tile = PopupParts::frameSprite("notSigninback.png", tilePlace);
+        break;
+    }
+    addChild(tile, 0);
+    if (const char* icon = rewardIcon(rewardType(day), rewardCount[day])) {
+        addChild(PopupParts::frameSprite(icon, PopupParts::layout(places.iconX, places.iconY)));
+    }
+    if (state != SigninTypeMissed) {
+        const char* font = state == SigninTypeToday ? "cansign.fnt" : "checkinsnumber.fnt";
+        addChild(PopupParts::fontLabel(font, "+" + std::to_string(rewardCount[day]),
+                                       PopupParts::layout(places.countX, places.countY)));
+    }
+    addChild(PopupParts::fontLabel("checkdate.fnt", std::to_string(day + 1),
+                                   PopupParts::layout(places.numberX, places.numberY)),
+             kDayNumberZOrder);
+}
+
+int SigninLayer::firstMissedDay() const
+{
+    for (int day = 0; day < kDays; ++day) {
+        if (dayState[day] == SigninTypeMissed) {
+            return day;
+        }
+    }
+    return -1;
+}
+
+void SigninLayer::showResignWhenMissed()
+{
+    resignButton->setVisible(firstMissedDay() >= 0);
+}
+
+void SigninLayer::close()
+{
+    PopupParts::playClick();
+    if (ColseSigninCB) {
+        ColseSigninCB();
+    }
+}
+
+void SigninLayer::enableMenu()
+{
+    signinMenu->setEnabled(true);
+}
+
+void SigninLayer::addHttpLoading()
+{
+    HttpLoading::scheduleOn(this, waitingOverlay);
+}
+
+void SigninLayer::removeHttpLoading()
+{
+    HttpLoading::removeFrom(this, waitingOverlay);
+    enableMenu();
+}
+
+void SigninLayer::send(const char* endpoint, ReplyHandler handler)
+{
+    PopupParts::send(this, Json::Value(Json::objectValue), endpoint, handler, true);
+}
+
+bool SigninLayer::takeReply(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
+                            ReplyHandler handler)
+{
+    if (PopupParts::isLoginReply(response)) {
+        HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
+        send(endpoint, handler);
+        return false;
+    }
+    removeHttpLoading();
+    return response != nullptr;
+}
+
+void SigninLayer::request(const char* endpoint, ReplyHandler handler)
+{
+    addHttpLoading();
+    signinMenu->setEnabled(false);
+    send(endpoint, handler);
+}
+
+void SigninLayer::signDay(int day)
+{
+    markSigned(day);
+    dayState[day] = SigninTypeSigned;
+    CounterUtility::getInstance()->setHasSignin(day);
+    giveSignin(day);
+    if (SigninCB) {
+        SigninCB();
+    }
+}
+
+bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* refusal)
+{
+    if (!PopupParts::isAnswered(response)) {
+        PopupParts::addNetworkTip(this, [this] { enableMenu(); });
+        return false;
+    }
+    if (!HttpGameData::parseCommonBoolData(response->getResponseData(), "check_status")) {
+        PopupParts::addTip(this, refusal, [this] { enableMenu(); });
+        return false;
+    }
+    return true;
+}
+
+void SigninLayer::signin()
+{
+    PopupParts::playClick();
+    if (!isDay(today)) {
+        return;
+    }
+    request(HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB);
+}
+
+void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    if (!takeReply(client, response, HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB) ||
+        !isDaySigned(response, "签到失败!")) {
+        return;
+    }
+    signDay(today);
+    signButton->setVisible(false);
+    CounterUtility::getInstance()->showSignin = false;
+    showResignWhenMissed();
+    GameUtil::statisticsSignIn(today);
+}
+
+void SigninLayer::catchSignin()
+{
+    PopupParts::playClick();
+    if (CounterUtility::getInstance()->getCurrentGold() < recheckCost) {
+        addGoldNotEnoughLayer();
+        return;
+    }
+    request(HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB);
+}
+
+void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    if (!takeReply(client, response, HttpEndpoint::recheck, &SigninLayer::httpOnCatchSigninRequestCB) ||
+        !isDaySigned(response, "补签失败!")) {
+        return;
+    }
+    const int target = firstMissedDay();
+    if (target < 0) {
+        signButton->setVisible(false);
+        resignButton->setVisible(false);
+        return;
+    }
+    signDay(target);
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(save->getCurrentGold() - recheckCost);
+    save->setvalue(save->getCurrentGold(), "CurrentGold");
+    if (auto* map = dynamic_cast<LevelLayer*>(getParent())) {
+        map->refreshGoldCount();
+    }
+    showResignWhenMissed();
+}
+
+void SigninLayer::giveSignin(int day)
+{
+    if (!isDay(day)) {
+        return;
+    }
+    CounterUtility* save = CounterUtility::getInstance();
+    const int count = rewardCount[day];
+    switch (rewardType(day)) {
+    case RewardGold:
+        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setvalue(save->getCurrentGold(), "CurrentGold");
+        break;
+    case RewardBomb:
+        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setvalue(save->getCurrentBoom(), "CurrentBoom");
+        break;
+    case RewardColour:
+        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setvalue(save->getCurrentColor(), "CurrentColor");
+        break;
+    case RewardMarker:
+        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setvalue(save->getCurrentMock(), "CurrentMock");
+        break;
+    default:
+        break;
+    }
+}
+
+void SigninLayer::addGoldNotEnoughLayer()
+{
+    resignButton->setEnabled(false);
+    PopupParts::addNotice(this, "not enough coins", [this] { resignButton->setEnabled(true); });
+}

@@ -1,0 +1,323 @@
+#include "ShopWorld.h"
+
+#include "app/GameNativeCallbacks.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/GameUtil.h"
+#include "foundation/GlobalSchedule.h"
+#include "foundation/HeartSystemUtil.h"
+#include "foundation/HttpGameData.h"
+#include "map/HttpLoading.h"
+#include "shop/ShopLayer.h"
+#include "engine/DesktopActivity.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+
+namespace {
+
+using Billing = engine::DesktopActivity::BillingOutcome;
+
+// The server's packs: gold and bonus of ids 1 to 4.
+constexpr int kPackGold[4] = {100, 600, 3000, 6800};
+constexpr int kPackBonus[4] = {0, 60, 450, 1360};
+
+class ShopPopup : public ShopWorld {
+protected:
+    engine::RefPtr<ShopLayer> open(ShopType type, std::vector<char>* packList)
+    {
+        engine::RefPtr<ShopLayer> shop = show(ShopLayer::create(type, packList));
+        shop->setCloseShopCB([this, shop = shop.get()] {
+            ++closes;
+            shop->removeFromParentAndCleanup(true);
+        });
+        shop->setBuyHeartCB([this](int hearts) { heartsReported.push_back(hearts); });
+        shop->setBuyGoldCB([this](int gold) { goldReported.push_back(gold); });
+        return shop;
+    }
+
+    // The gold shop as the server lists its packs.
+    engine::RefPtr<ShopLayer> openGoldShop()
+    {
+        packList = serverReply(Json::Value(Json::objectValue), "shop_coins.php");
+        return open(ShopTypeGold, &packList);
+    }
+
+    static engine::MenuItem* slotButton(const ShopLayer* shop, int slot)
+    {
+        return static_cast<engine::MenuItem*>(shop->getShopMenu()->getChildren().at(static_cast<std::size_t>(slot)));
+    }
+
+    static void setGold(int gold)
+    {
+        CounterUtility::getInstance()->setCurrentGold(gold);
+        CounterUtility::getInstance()->setvalue(gold, "CurrentGold");
+    }
+
+    static void setHearts(int hearts)
+    {
+        HeartSystemUtil::getInstance()->setCurHearts(hearts);
+        HeartSystemUtil::getInstance()->saveTime();
+    }
+
+    static int storedGold() { return CounterUtility::getInstance()->getValueOf("CurrentGold"); }
+
+    // The sales the server recorded: action, pack id, endpoint.
+    std::vector<std::string> serverSales() const
+    {
+        return serverRows("SELECT action, key_id, source FROM purchases ORDER BY id");
+    }
+
+    bool paymentReported(const std::string& orderId, const char* amount) const
+    {
+        return log_->contains("analytics: payment order \"" + orderId + "\" product \"\" amount " + amount +
+                              " CNY by 支付宝");
+    }
+
+    std::vector<char> packList;
+    int closes = 0;
+    std::vector<int> heartsReported;
+    std::vector<int> goldReported;
+};
+
+}  // namespace
+
+TEST_F(ShopPopup, PackPricesReadWithTwoDecimalsAndCountsLeaveOutTheBonus)
+{
+    const struct {
+        double price;
+        const char* text;
+    } prices[] = {{1, "1.00"}, {6, "6.00"}, {30, "30.00"}, {68, "68.00"}, {6.5, "6.500"}};
+    for (const auto& row : prices) {
+        EXPECT_EQ(ShopLayer::priceText(row.price), row.text) << row.price;
+    }
+
+    engine::RefPtr<ShopLayer> shop = openGoldShop();
+    EXPECT_EQ(labelTexts(shop.get(), "purchase.fnt"), (std::vector<std::string>{"1.00", "6.00", "30.00", "68.00"}));
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"100", "600", "3000", "6800"}));
+    // Pack 1 has no bonus: no badge and no bonus label.
+    EXPECT_EQ(labelTexts(shop.get(), "salejiage.fnt"), (std::vector<std::string>{"60", "450", "1360"}));
+    EXPECT_EQ(countPicture(shop.get(), "sale.png"), 3);
+    EXPECT_EQ(countPicture(shop.get(), "cn.png"), 4);
+}
+
+TEST_F(ShopPopup, ABilledPackGrantsThePackItsPayTypeNamesWhateverSlotWasTappedLast)
+{
+    engine::RefPtr<ShopLayer> shop = openGoldShop();
+    setGold(50);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 0));
+    ASSERT_EQ(GameUtil::globalSchedule->getDelegate(), shop.get());
+
+    GameNativeCallbacks::buyOver(5);
+    runFrames(1);
+    const int gold = 50 + kPackGold[1] + kPackBonus[1];
+    EXPECT_EQ(CounterUtility::getInstance()->getCurrentGold(), gold);
+    EXPECT_EQ(storedGold(), gold);
+    EXPECT_EQ(goldReported, std::vector<int>{gold});
+    EXPECT_TRUE(paymentReported("002", "6.00"));
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_FALSE(shop->getShopMenu()->isEnabled());
+
+    ASSERT_TRUE(settle(shop.get()));
+    EXPECT_EQ(serverSales(), std::vector<std::string>{"2|2|coins_buy.php"});
+    EXPECT_EQ(queuedNotify(), "null\n");
+    EXPECT_TRUE(showsText(shop.get(), "Success！"));
+}
+
+TEST_F(ShopPopup, APayTypeThatNamesNoPackGrantsAndConfirmsNothing)
+{
+    engine::RefPtr<ShopLayer> shop = openGoldShop();
+    setGold(50);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 1));
+    for (const int payType : {8, 3}) {
+        GameUtil::buyItem(shop.get(), 5);
+        GameNativeCallbacks::buyOver(payType);
+        runFrames(1);
+    }
+    runFor(200);
+    EXPECT_EQ(storedGold(), 50);
+    EXPECT_TRUE(goldReported.empty());
+    EXPECT_FALSE(log_->contains("analytics: payment"));
+    EXPECT_TRUE(serverSales().empty());
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_TRUE(shop->getShopMenu()->isEnabled());
+}
+
+TEST_F(ShopPopup, EachBillingOutcomeLeavesGoldAndQueueAsTheyStandAfterARestart)
+{
+    const struct {
+        Billing billing;
+        int goldAdded;
+        std::size_t sales;
+    } outcomes[] = {
+        {Billing::Success, kPackGold[2] + kPackBonus[2], 1},
+        {Billing::Cancel, 0, 0},
+        {Billing::Never, 0, 0},
+    };
+    for (const auto& row : outcomes) {
+        const std::size_t salesBefore = serverSales().size();
+        engine::RefPtr<ShopLayer> shop = openGoldShop();
+        setGold(10);
+        engine::DesktopActivity::setBillingOutcome(row.billing);
+        tap(slotButton(shop.get(), 2));
+        runFrames(engine::DesktopActivity::getReplyDelayFrames() + 2);
+        ASSERT_TRUE(settle(shop.get()));
+        EXPECT_EQ(storedGold(), 10 + row.goldAdded);
+        EXPECT_EQ(serverSales().size(), salesBefore + row.sales);
+        // A billing that never reports keeps the shop as the receiver.
+        EXPECT_EQ(GameUtil::globalSchedule->getDelegate() == shop.get(), row.sales == 0);
+
+        shop->removeFromParentAndCleanup(true);
+        restartServices();
+        HttpGameData::getInstance()->loadHttpData();
+        EXPECT_EQ(CounterUtility::getInstance()->getCurrentGold(), 10 + row.goldAdded);
+        EXPECT_EQ(queuedNotify(), "null\n");
+    }
+}
+
+TEST_F(ShopPopup, AConfirmationTheServerDoesNotTakeKeepsTheGoldAndIsQueuedForTheNextStart)
+{
+    const struct {
+        const char* endpoint;
+        const char* fault;
+        bool forgetsUser;
+    } cases[] = {
+        {"coins_buy.php", "status:500", false},
+        {"coins_buy.php", "no-answer", false},
+        // The login the channel sends first fails: the handler gets no response.
+        {"login.php", "status:500", true},
+    };
+    std::string queued;
+    for (const auto& row : cases) {
+        engine::RefPtr<ShopLayer> shop = openGoldShop();
+        setGold(0);
+        server->setFault(row.endpoint, *gameserver::Fault::parse(row.fault));
+        if (row.forgetsUser) {
+            CounterUtility::getInstance()->setUserId("");
+        }
+        tap(slotButton(shop.get(), 1));
+        runFrames(engine::DesktopActivity::getReplyDelayFrames() + 2);
+        ASSERT_TRUE(settle(shop.get())) << row.fault;
+        server->clearFaults();
+
+        EXPECT_EQ(storedGold(), kPackGold[1] + kPackBonus[1]) << row.fault;
+        // One more report of pack 2 each time, in memory and in the file.
+        queued += std::string(queued.empty() ? "" : ",") + "{\"action\":2,\"key_id\":2,\"star\":0}";
+        EXPECT_EQ(queuedNotify(), "[" + queued + "]\n") << row.fault;
+        EXPECT_NE(savedQueue().find("\"notify\":[" + queued + "]"), std::string::npos) << savedQueue();
+        EXPECT_TRUE(showsText(shop.get(), "Success！")) << row.fault;
+        EXPECT_TRUE(serverSales().empty());
+        shop->removeFromParentAndCleanup(true);
+    }
+
+    // The next start replays the reports, and the server books each one.
+    restartServices();
+    HttpGameData::getInstance()->loadHttpData();
+    Json::Value replay(Json::objectValue);
+    replay["data"] = HttpGameData::getInstance()->getHttpNotifyConfirm();
+    serverReply(replay, "notify.php");
+    EXPECT_EQ(serverSales(),
+              (std::vector<std::string>{"2|2|notify.php", "2|2|notify.php", "2|2|notify.php"}));
+}
+
+TEST_F(ShopPopup, HeartsBoughtStopAtTheCapAndTheFullPriceIsPaid)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    tap(slotButton(shop.get(), 1));
+    EXPECT_FALSE(shop->getShopMenu()->isEnabled());
+    ASSERT_TRUE(settle(shop.get()));
+
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 15);
+    EXPECT_EQ(storedGold(), 340);
+    EXPECT_EQ(heartsReported, std::vector<int>{15});
+    EXPECT_EQ(goldReported, std::vector<int>{340});
+    EXPECT_TRUE(showsText(shop.get(), "Success！"));
+    // The server made the sale: nothing is queued for it.
+    EXPECT_EQ(queuedRecords(), "null\n");
+    EXPECT_EQ(queuedNotify(), "null\n");
+    // Only the success notice gives the buttons back.
+    EXPECT_FALSE(shop->getShopMenu()->isEnabled());
+}
+
+TEST_F(ShopPopup, AtTheHeartCapBothHeartButtonsAreDisabledAndSendNothing)
+{
+    setHearts(HeartSystemUtil::getInstance()->getMaxHearts());
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    for (const int slot : {0, 1}) {
+        EXPECT_FALSE(slotButton(shop.get(), slot)->isEnabled()) << slot;
+        tap(slotButton(shop.get(), slot));
+    }
+    EXPECT_EQ(shop->getActionByTag(HttpLoading::kShowActionTag), nullptr);
+    EXPECT_EQ(storedGold(), 1000);
+}
+
+TEST_F(ShopPopup, GoldShortOfAHeartSlotTurnsTheShopIntoTheGoldShopInPlace)
+{
+    setHearts(3);
+    setGold(20);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    tap(slotButton(shop.get(), 0));
+    ASSERT_TRUE(settle(shop.get()));
+
+    EXPECT_EQ(shop->getShopType(), ShopTypeGold);
+    EXPECT_FLOAT_EQ(shop->getScale(), 1.0f);
+    EXPECT_EQ(shop->getShopMenu()->getChildrenCount(), 5u);
+    EXPECT_TRUE(shop->getShopMenu()->isEnabled());
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"100", "600", "3000", "6800"}));
+    tap(shop->getShopMenu()->getChildren().at(4));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
+{
+    engine::RefPtr<ShopLayer> shop = openGoldShop();
+    setGold(0);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 3));
+    tap(shop->getShopMenu()->getChildren().at(4));
+    ASSERT_EQ(closes, 1);
+    shop = nullptr;
+
+    GameNativeCallbacks::buyOver(7);
+    runFrames(3);
+    EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 1u);
+    EXPECT_EQ(storedGold(), 0);
+}
+
+TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    server->setFault("heart_buy.php", *gameserver::Fault::parse("delay:200"));
+    tap(slotButton(shop.get(), 0));
+    // A gift lifts the hearts past the cap while the sale is on its way.
+    HeartSystemUtil::getInstance()->addHeart(7);
+    ASSERT_TRUE(settle(shop.get()));
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 17);
+    EXPECT_EQ(storedGold(), 900);
+}
+
+TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
+{
+    Json::Value list(Json::objectValue);
+    for (int id = 1; id <= 2; ++id) {
+        Json::Value pack(Json::objectValue);
+        pack["id"] = id;
+        pack["count"] = kPackGold[id - 1];
+        pack["plus"] = kPackBonus[id - 1];
+        list["list"].append(pack);
+    }
+    packList = serverBody(list);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeGold, &packList);
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"100", "600", "0", "0"}));
+    for (const int slot : {2, 3}) {
+        tap(slotButton(shop.get(), slot));
+    }
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_FALSE(log_->contains("AppActivity.doBilling"));
+}
