@@ -211,6 +211,18 @@ void LevelHud::addNoviceGift(engine::Vector<engine::MenuItem*>& items)
     items.pushBack(noviceGiftItem);
 }
 
+void LevelHud::takeDownNoviceGift()
+{
+    ScreenAnimation::discard(noviceGiftAnimation);
+    if (noviceGiftName != nullptr) {
+        noviceGiftName->setVisible(false);
+    }
+    if (noviceGiftItem != nullptr) {
+        noviceGiftItem->setEnabled(false);
+        noviceGiftItem->setVisible(false);
+    }
+}
+
 void LevelHud::addCoinIcon()
 {
     engine::Vector<engine::SpriteFrame*> frames;

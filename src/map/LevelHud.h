@@ -39,8 +39,14 @@ public:
     void refreshGoldCount(int gold);
     void refreshShopIcon();
     void removeNewGuideUI();
+    // The novice gift has been taken: its shaking icon goes, its name and
+    // button stay hidden and off.
+    void takeDownNoviceGift();
 
     engine::Menu* getHudMenu() const { return hudMenu; }
+    AAObject* getNoviceGiftAnimation() const { return noviceGiftAnimation; }
+    engine::Sprite* getNoviceGiftName() const { return noviceGiftName; }
+    engine::MenuItem* getNoviceGiftItem() const { return noviceGiftItem; }
     engine::Label* getHeartCountLabel() const { return heartCountLabel; }
     engine::Label* getHeartTimeLabel() const { return heartTimeLabel; }
     engine::Label* getGoldLabel() const { return goldLabel; }

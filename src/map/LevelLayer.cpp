@@ -160,9 +160,9 @@ void LevelLayer::openEntryPopup()
 void LevelLayer::update(float dt)
 {
     Layer::update(dt);
-    refreshHearts();
-    refreshAddHeartLabel();
-    refreshHeartTimeLabel();
+    hud->refreshHearts();
+    hud->refreshAddHeartLabel();
+    hud->refreshHeartTimeLabel();
 }
 
 void LevelLayer::videoShowEnd(bool watched)
@@ -656,7 +656,14 @@ void LevelLayer::queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*
     if (!isSigninOffered || maxUnlocked > 1) {
         steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
     }
-    steps.pushBack(engine::CallFunc::create([this] { setLevelLayerTouchEnabled(true); }, this));
+    // A popup opened while the map was arriving keeps the map's input off.
+    steps.pushBack(engine::CallFunc::create(
+        [this] {
+            if (!isPopupOpen()) {
+                setLevelLayerTouchEnabled(true);
+            }
+        },
+        this));
 }
 
 void LevelLayer::queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked)

@@ -319,17 +319,8 @@ void GiftLayer::grantNoviceGift()
 void GiftLayer::takeDownNoviceGiftButton()
 {
     LevelLayer* map = levelMap();
-    LevelHud* hud = map != nullptr ? map->getHud() : nullptr;
-    if (hud == nullptr) {
-        return;
-    }
-    ScreenAnimation::discard(hud->noviceGiftAnimation);
-    if (hud->noviceGiftName != nullptr) {
-        hud->noviceGiftName->setVisible(false);
-    }
-    if (hud->noviceGiftItem != nullptr) {
-        hud->noviceGiftItem->setEnabled(false);
-        hud->noviceGiftItem->setVisible(false);
+    if (LevelHud* hud = map != nullptr ? map->getHud() : nullptr) {
+        hud->takeDownNoviceGift();
     }
 }
 

@@ -61,20 +61,6 @@ protected:
         return show(GiftLayer::create(type, reply));
     }
 
-    // The HUD's novice-gift button, as the map shows it while the gift is open.
-    void addNoviceGiftButton()
-    {
-        LevelHud* hud = map->getHud();
-        if (hud->noviceGiftItem != nullptr) {
-            return;
-        }
-        hud->noviceGiftAnimation = ScreenAnimation::playFile("shop.json", map, engine::Vec2(40.0f, 200.0f));
-        hud->noviceGiftName = engine::Sprite::create();
-        map->addChild(hud->noviceGiftName);
-        hud->noviceGiftItem = engine::MenuItem::create();
-        map->addChild(engine::Menu::create(hud->noviceGiftItem, nullptr));
-    }
-
     static void unlockUpTo(int level)
     {
         for (int next = 2; next <= level; ++next) {
@@ -89,17 +75,16 @@ protected:
 
 TEST_F(GiftPopup, TheNoviceGiftIsAskedForThenGrantedAndTheMapsButtonGoes)
 {
-    addNoviceGiftButton();
     engine::RefPtr<GiftLayer> gift = open(GiftTypeNovice);
     tap(gift->getReceiveButton());
     ASSERT_TRUE(settle(gift.get()));
 
     EXPECT_EQ(storedHoldings(), (Holdings{108, 5, 2, 0, 0}));
     EXPECT_FALSE(CounterUtility::getInstance()->getNoviceGift());
-    EXPECT_EQ(map->getHud()->noviceGiftAnimation, nullptr);
-    EXPECT_FALSE(map->getHud()->noviceGiftName->isVisible());
-    EXPECT_FALSE(map->getHud()->noviceGiftItem->isVisible());
-    EXPECT_FALSE(map->getHud()->noviceGiftItem->isEnabled());
+    EXPECT_EQ(map->getHud()->getNoviceGiftAnimation(), nullptr);
+    EXPECT_FALSE(map->getHud()->getNoviceGiftName()->isVisible());
+    EXPECT_FALSE(map->getHud()->getNoviceGiftItem()->isVisible());
+    EXPECT_FALSE(map->getHud()->getNoviceGiftItem()->isEnabled());
     EXPECT_EQ(map->calls, (std::vector<std::string>{"gold", "hearts"}));
     // The reward animation has taken the panel and its buttons away.
     EXPECT_EQ(gift->getGiftMenu(), nullptr);
@@ -109,7 +94,6 @@ TEST_F(GiftPopup, TheNoviceGiftIsAskedForThenGrantedAndTheMapsButtonGoes)
 TEST_F(GiftPopup, ANoviceGiftTakenBeforeIsMarkedHereAndNotGrantedAgain)
 {
     serverReply(Json::Value(Json::objectValue), "newusergift_get.php");
-    addNoviceGiftButton();
     engine::RefPtr<GiftLayer> gift = open(GiftTypeNovice);
     tap(gift->getReceiveButton());
     ASSERT_TRUE(settle(gift.get()));
@@ -117,7 +101,7 @@ TEST_F(GiftPopup, ANoviceGiftTakenBeforeIsMarkedHereAndNotGrantedAgain)
     EXPECT_TRUE(showsText(gift.get(), "您已经领取过新手礼包,无法再次领取!"));
     EXPECT_EQ(storedHoldings(), Holdings{});
     EXPECT_FALSE(CounterUtility::getInstance()->getNoviceGift());
-    EXPECT_EQ(map->getHud()->noviceGiftAnimation, nullptr);
+    EXPECT_EQ(map->getHud()->getNoviceGiftAnimation(), nullptr);
     EXPECT_EQ(gift->getParent(), map);
     EXPECT_TRUE(gift->getGiftMenu()->isEnabled());
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Sprite.h"
+#include "map/LevelHud.h"
 #include "map/LevelLayer.h"
 
 // A level map that writes down what the popups over it ask of it.

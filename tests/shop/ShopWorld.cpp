@@ -1,5 +1,7 @@
 #include "ShopWorld.h"
 
+#include "foundation/CounterUtility.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -35,7 +37,7 @@ namespace {
 
 // The sheets a level-map load adds, which the popups draw from.
 const char* const kMapSheets[] = {"shopplist.plist", "giftplist.plist", "signinin.plist", "propItem.plist",
-                                  "jinbiplist.plist"};
+                                  "jinbiplist.plist", "levelenter.plist"};
 
 void emptyCaches()
 {
@@ -70,6 +72,9 @@ void ShopWorld::SetUp()
     }
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
+    // The map opens no popup of its own: each test opens the one it tries.
+    CounterUtility::getInstance()->showNoviceGift = false;
+    CounterUtility::getInstance()->showSignin = false;
     map = RecordingMap::create();
     scene->addChild(map);
 

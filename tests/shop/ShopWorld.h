@@ -32,6 +32,8 @@ protected:
     template <class Popup>
     engine::RefPtr<Popup> show(Popup* popup)
     {
+        // Only what the popup asks of the map counts.
+        map->calls.clear();
         map->addChild(popup, 5);
         popup->setScale(1.0f);
         return engine::RefPtr<Popup>(popup);
