@@ -1,8 +1,21 @@
 #include "play/GameScene.h"
 
+#include <array>
+
 #include "board/GameRandom.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
+#include "map/LevelScene.h"
+#include "play/GameBallLayer.h"
+#include "play/GameBulletLayer.h"
+#include "play/GameEffectsLayer.h"
+#include "overlays/GameMaskLayer.h"
+#include "overlays/GamePauseLayer.h"
+#include "overlays/NewGuideLayer.h"
 
 namespace {
 
@@ -42,4 +55,83 @@ void GameScene::screenShake()
                                                      engine::MoveTo::create(kShakeStepSeconds, home));
     shake->setTag(kShakeTag);
     runAction(shake);
+}
+
+namespace {
+
+constexpr int kGuideZOrder = 6;
+constexpr int kGuideLevelOfThreeStars = 8;
+constexpr int kLevelsPerWorld = 25;
+
+// The board, launcher, effects and HUD layers' own nodes; their children
+// (the animations) play on.
+void setPlayHeld(const GameScene& scene, bool held)
+{
+    const std::array<engine::Node*, 4> layers = {scene.ballLayer, scene.bulletLayer, scene.effectsLayer,
+                                                 scene.maskLayer};
+    for (engine::Node* layer : layers) {
+        if (layer == nullptr) {
+            continue;
+        }
+        if (held) {
+            layer->pause();
+        } else {
+            layer->resume();
+        }
+    }
+}
+
+}  // namespace
+
+void GameScene::gamePause()
+{
+    setPlayHeld(*this, true);
+    if (pauseOverlayLayer != nullptr) {
+        pauseOverlayLayer->setVisible(true);
+    }
+    if (maskLayer != nullptr) {
+        maskLayer->setPauseButton(false);
+        maskLayer->setWeaponButton(false);
+    }
+}
+
+void GameScene::gameContinue()
+{
+    setPlayHeld(*this, false);
+    if (pauseOverlayLayer != nullptr) {
+        pauseOverlayLayer->setVisible(false);
+    }
+    if (maskLayer != nullptr) {
+        maskLayer->setPauseButton(true);
+        maskLayer->setWeaponButton(true);
+    }
+}
+
+void GameScene::buyWeaponLayer(WeaponType type)
+{
+    engine::log("buy weapon %d: no purchase panel in this build; play continues", static_cast<int>(type));
+    gameContinue();
+}
+
+void GameScene::backToLevel()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->saveData();
+    const int level = save->currentRoundInfo != nullptr ? save->currentRoundInfo->levelNum : 1;
+    removeAllChildrenWithCleanup(true);
+    engine::Director::getInstance()->replaceScene(LevelScene::create((level - 1) / kLevelsPerWorld, false, 0));
+}
+
+void GameScene::useNewGuideFor8()
+{
+    const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+    if (record == nullptr || record->levelNum != kGuideLevelOfThreeStars || record->currentStar > 2) {
+        return;
+    }
+    NewGuideLayer* guide = NewGuideLayer::create(kGuideLevelOfThreeStars, NewGuideAppearTypeLevel);
+    if (guide == nullptr) {
+        return;
+    }
+    addChild(guide, kGuideZOrder);
+    guide->startGuide();
 }
