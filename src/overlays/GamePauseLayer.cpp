@@ -901,12 +901,14 @@ void GamePauseLayer::askVideoReward()
 {
     Json::Value body(Json::objectValue);
     body["ad_type"] = 0;
-    // The reply may come after the level is left: it keeps the layer alive.
-    const engine::RefPtr<GamePauseLayer> self(this);
+    // The reply may come after the level is left: it goes to the overlay
+    // layer live by then, if any, never to a freed one.
     HttpUtil::getInstance()->httpCommonRequest(
         body, HttpEndpoint::adBonus,
-        [self](engine::HttpClient* client, engine::HttpResponse* response) {
-            self->httpOnVideoShowEndRequestCB(client, response);
+        [](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (GamePauseLayer* layer = GamePauseLayer::getInstance()) {
+                layer->httpOnVideoShowEndRequestCB(client, response);
+            }
         },
         true);
 }
