@@ -67,3 +67,21 @@ bool BitmapFont::load(const std::string& path, std::string& error)
     }
     return true;
 }
+
+std::string BitmapFont::missingOf(const std::string& utf8) const
+{
+    std::string missing;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        int codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t next = 1; next < length && at + next < utf8.size(); ++next) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[at + next]) & 0x3F);
+        }
+        if (glyphs_.count(codePoint) == 0) {
+            missing += utf8.substr(at, length);
+        }
+        at += length;
+    }
+    return missing;
+}

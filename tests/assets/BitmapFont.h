@@ -21,7 +21,9 @@ public:
     int scaleHeight() const { return scaleHeight_; }
     int lineHeight() const { return lineHeight_; }
     const std::map<int, Glyph>& glyphs() const { return glyphs_; }
-    bool hasGlyph(char c) const { return glyphs_.count(static_cast<unsigned char>(c)) != 0; }
+    // The characters of a UTF-8 text that the font lacks, in order ("" when
+    // it has them all): labels draw "×", so a byte at a time will not do.
+    std::string missingOf(const std::string& utf8) const;
 
 private:
     std::string pageFile_;

@@ -64,9 +64,7 @@ TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
         } else if (kind == "font") {
             BitmapFont font;
             ASSERT_TRUE(font.load(tree.find(name), error)) << line << ": " << error;
-            for (const char c : f.size() > 2 ? f[2] : std::string()) {
-                EXPECT_TRUE(font.hasGlyph(c)) << line << ": no glyph '" << c << "'";
-            }
+            EXPECT_EQ(font.missingOf(f.size() > 2 ? f[2] : std::string()), "") << line;
         } else if (kind == "sound") {
             EXPECT_TRUE(isFile(tree.root() + "/soundMp3/" + name)) << line;
         } else if (kind == "animation") {
