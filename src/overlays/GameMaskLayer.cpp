@@ -603,6 +603,7 @@ void GameMaskLayer::updateScore()
             continue;
         }
         starMarker[star]->removeFromParent();
+        starMarker[star] = nullptr;
         if (starAnimation[star] != nullptr) {
             starAnimation[star]->runDefaultAction();
         }

@@ -6,6 +6,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Vec2.h"
+#include "overlays/WeaponType.h"
 #include "play/HudView.h"
 
 class AAObject;
@@ -69,6 +70,11 @@ public:
     // One item hint; scheduled every 5 s by the field while it is in danger.
     void updateRemindWeapon(float dt);
 
+    // Decided once when the HUD is built, from the highest unlocked level.
+    bool isLocked(WeaponType item) const { return items[item].locked; }
+    // The item's count, hidden for a locked item.
+    const engine::Label* getCountLabel(WeaponType item) const { return items[item].count; }
+
     // Disabled until the level's opening ends.
     engine::MenuItem* pauseItem = nullptr;
     // 1 while the guide's free use of the bomb, colour ball, path marker is pending.
@@ -76,6 +82,11 @@ public:
     bool remindArmed = true;
     // Shown by the field while balls are in the danger zone.
     AAObject* dangerLineAnimation = nullptr;
+    // The bar's front, the lighting of star 1, 2, 3 and their unlit markers
+    // (null once lit).
+    AAObject* progressFrontAnimation = nullptr;
+    std::array<AAObject*, 3> starAnimation{nullptr, nullptr, nullptr};
+    std::array<engine::Sprite*, 3> starMarker{nullptr, nullptr, nullptr};
     GameScene* gameScene = nullptr;
 
     GameMaskLayer() = default;
@@ -117,9 +128,6 @@ private:
 
     bool weaponButtonEnabled = false;
     AAObject* progressBubblesAnimation = nullptr;
-    AAObject* progressFrontAnimation = nullptr;
-    std::array<AAObject*, 3> starAnimation{nullptr, nullptr, nullptr};
-    std::array<engine::Sprite*, 3> starMarker{nullptr, nullptr, nullptr};
     std::array<bool, 3> starLit{false, false, false};
     std::array<ItemSlot, 3> items;
     GameBulletLayer* bulletLayer = nullptr;
