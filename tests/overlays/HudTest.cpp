@@ -74,6 +74,7 @@ TEST_F(Hud, StarsSitAtTheirShareOfTheBarAndTheFrontMovesToTheScore)
     EXPECT_LT(front->getPositionX(), 289.0f);
     runSeconds(0.3f);
     EXPECT_NEAR(front->getPositionX(), 289.89f, 0.01f);
+    EXPECT_EQ(missingLines(), std::vector<std::string>());
 }
 
 TEST_F(Hud, OneScoreUpdateLightsOneStarAndTheNextLightsTheNext)
@@ -232,6 +233,7 @@ TEST_F(Hud, ThePauseButtonPausesAndTheSwingBackResumes)
     EXPECT_FALSE(hud->pauseItem->isEnabled());
     EXPECT_TRUE(scene->ballLayer->isPaused());
     EXPECT_TRUE(hud->isPaused());
+    EXPECT_EQ(missingLines(), std::vector<std::string>());
 
     // No item under the pause menu.
     hud->cbLine(nullptr);

@@ -23,9 +23,12 @@
 namespace {
 
 // What the level's loading screen adds before the layers are built.
-const char* const kLevelSheets[] = {"shopplist.plist", "balls.plist",        "gameui.plist",
-                                    "progressplist.plist", "fsbuttons.plist", "successplist.plist",
-                                    "failureplist.plist", "guideplist.plist"};
+const char* const kLevelSheets[] = {"shopplist.plist",     "balls.plist",         "goldballs.plist",
+                                    "boomeffect.plist",    "bossballs.plist",     "bossover.plist",
+                                    "bossplist.plist",     "friend.plist",        "gameui.plist",
+                                    "gunnerbird.plist",    "gunnerpig.plist",     "progressplist.plist",
+                                    "guideplist.plist",    "failureplist.plist",  "fsbuttons.plist",
+                                    "successplist.plist"};
 
 }  // namespace
 
