@@ -63,8 +63,9 @@ constexpr int kGuideZOrder = 6;
 constexpr int kGuideLevelOfThreeStars = 8;
 constexpr int kLevelsPerWorld = 25;
 
-// The board, launcher, effects and HUD layers' own nodes; their children
-// (the animations) play on.
+// The board, launcher, effects and HUD layers' own nodes are held (their
+// children, the animations, play on) while the pause layer shows, and the
+// pause button and the items are off meanwhile.
 void setPlayHeld(const GameScene& scene, bool held)
 {
     const std::array<engine::Node*, 4> layers = {scene.ballLayer, scene.bulletLayer, scene.effectsLayer,
@@ -79,6 +80,13 @@ void setPlayHeld(const GameScene& scene, bool held)
             layer->resume();
         }
     }
+    if (scene.pauseOverlayLayer != nullptr) {
+        scene.pauseOverlayLayer->setVisible(held);
+    }
+    if (scene.maskLayer != nullptr) {
+        scene.maskLayer->setPauseButton(!held);
+        scene.maskLayer->setWeaponButton(!held);
+    }
 }
 
 }  // namespace
@@ -86,25 +94,11 @@ void setPlayHeld(const GameScene& scene, bool held)
 void GameScene::gamePause()
 {
     setPlayHeld(*this, true);
-    if (pauseOverlayLayer != nullptr) {
-        pauseOverlayLayer->setVisible(true);
-    }
-    if (maskLayer != nullptr) {
-        maskLayer->setPauseButton(false);
-        maskLayer->setWeaponButton(false);
-    }
 }
 
 void GameScene::gameContinue()
 {
     setPlayHeld(*this, false);
-    if (pauseOverlayLayer != nullptr) {
-        pauseOverlayLayer->setVisible(false);
-    }
-    if (maskLayer != nullptr) {
-        maskLayer->setPauseButton(true);
-        maskLayer->setWeaponButton(true);
-    }
 }
 
 void GameScene::buyWeaponLayer(WeaponType type)
