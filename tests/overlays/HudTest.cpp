@@ -222,6 +222,35 @@ TEST_F(Hud, TwoGoldBallsGiveTenGoldAndTwoEffectsThatGoAtTheirEnd)
     EXPECT_EQ(hud->getChildrenCount(), children);
 }
 
+TEST_F(Hud, AnItemHintStandsInForItsButtonUntilItEnds)
+{
+    unlockLevelsUpTo(10);
+    enterLevel(10);
+    std::vector<engine::Node*> buttonImages;
+    for (engine::Node* child : hud->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+            for (engine::Node* item : menu->getChildren()) {
+                auto* button = dynamic_cast<engine::MenuItemSprite*>(item);
+                if (button != nullptr && item != hud->pauseItem) {
+                    buttonImages.push_back(button->getNormalImage());
+                }
+            }
+        }
+    }
+    ASSERT_EQ(buttonImages.size(), 3u);
+    auto hidden = [&buttonImages] {
+        int count = 0;
+        for (const engine::Node* image : buttonImages) {
+            count += image->getOpacity() == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    hud->updateRemindWeapon(1.0f);
+    EXPECT_EQ(hidden(), 1);
+    runSeconds(1.1f);
+    EXPECT_EQ(hidden(), 0);
+}
+
 TEST_F(Hud, ThePauseButtonPausesAndTheSwingBackResumes)
 {
     unlockLevelsUpTo(10);
