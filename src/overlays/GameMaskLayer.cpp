@@ -24,6 +24,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/GamePauseLayer.h"
+#include "overlays/OverlayButtons.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
@@ -104,28 +105,6 @@ LevelScores roundScores()
 float shareOfThreeStars(float score, float threeStarScore)
 {
     return threeStarScore > 0.0f ? score / threeStarScore : 0.0f;
-}
-
-// A sprite of a loaded frame, or an empty sprite with a log line, so the
-// layout stays whole while a sheet is missing.
-engine::Sprite* frameSprite(const char* frame)
-{
-    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) {
-        return sprite;
-    }
-    engine::log("GameMaskLayer: frame %s missing", frame);
-    return engine::Sprite::create();
-}
-
-engine::MenuItem* frameItem(const char* normal, const char* selected, const engine::MenuItem::Callback& callback)
-{
-    engine::Sprite* normalImage = engine::Sprite::createWithSpriteFrameName(normal);
-    engine::Sprite* selectedImage = engine::Sprite::createWithSpriteFrameName(selected);
-    if (normalImage != nullptr) {
-        return engine::MenuItemSprite::create(normalImage, selectedImage, callback);
-    }
-    engine::log("GameMaskLayer: frame %s missing", normal);
-    return engine::MenuItem::create(callback);
 }
 
 engine::Node* normalImageOf(engine::MenuItem* item)
@@ -273,7 +252,7 @@ void GameMaskLayer::addProgressBar()
     if (progressFrontAnimation != nullptr) {
         progressFrontAnimation->runDefaultAction();
     }
-    engine::Sprite* frame = frameSprite("top_ui_1.png");
+    engine::Sprite* frame = OverlayButtons::frameSprite("top_ui_1.png");
     frame->setPosition(atTop(kTopFramePoint));
     addChild(frame, kBarZOrder);
 }
@@ -289,7 +268,7 @@ void GameMaskLayer::addStars()
     const float markerY = atTop(engine::Vec2(0.0f, kStarMarkerY)).y;
     for (int star = 0; star < 3; ++star) {
         starAnimation[star] = addAnimation(this, "xing1.json", engine::Vec2(starX[star], animationY), kBarZOrder);
-        starMarker[star] = frameSprite("xingxing.png");
+        starMarker[star] = OverlayButtons::frameSprite("xingxing.png");
         starMarker[star]->setPosition(engine::Vec2(starX[star], markerY));
         addChild(starMarker[star], kBarZOrder);
     }
@@ -301,10 +280,9 @@ void GameMaskLayer::addLevelPlate()
         plate->setPosition(atTop(engine::Vec2(151.25f, 976.5f)));
         addChild(plate, kBarZOrder);
     }
-    if (engine::Label* number = engine::Label::createWithBMFont("guankashu.fnt", std::to_string(roundScores().level))) {
-        number->setPosition(atTop(engine::Vec2(228.25f, 968.0f)));
-        addChild(number, kBarZOrder);
-    }
+    engine::Label* number = OverlayButtons::fontLabel("guankashu.fnt", std::to_string(roundScores().level));
+    number->setPosition(atTop(engine::Vec2(228.25f, 968.0f)));
+    addChild(number, kBarZOrder);
 }
 
 void GameMaskLayer::addItemBacks()
@@ -312,7 +290,7 @@ void GameMaskLayer::addItemBacks()
     const engine::Vec2 points[3] = {{102.25f, 41.0f}, {198.5f, 41.0f}, {294.5f, 41.0f}};
     const int tags[3] = {kBoomBackTag, kColorBackTag, kLineBackTag};
     for (int index = 0; index < 3; ++index) {
-        engine::Sprite* back = frameSprite("prop.png");
+        engine::Sprite* back = OverlayButtons::frameSprite("prop.png");
         back->setPosition(atBottom(points[index]));
         addChild(back, kBackZOrder, tags[index]);
     }
@@ -324,7 +302,7 @@ void GameMaskLayer::addLines()
     const ConfigUtility* tuning = ConfigUtility::getInstence();
     const float deadLine = tuning != nullptr ? tuning->deadLine : 0.0f;
     const engine::Vec2 point(window.width / 2.0f, (1.0f - deadLine) * window.height);
-    engine::Sprite* line = frameSprite("line.png");
+    engine::Sprite* line = OverlayButtons::frameSprite("line.png");
     line->setPosition(point);
     addChild(line, kBackZOrder);
     dangerLineAnimation = addAnimation(this, "line_Red.json", point, kBackZOrder);
@@ -335,7 +313,7 @@ void GameMaskLayer::addLines()
 
 void GameMaskLayer::addMenu()
 {
-    pauseItem = frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
+    pauseItem = OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
     pauseItem->setPosition(atBottom(kPauseButtonPoint));
     pauseItem->setEnabled(false);
     engine::Menu* menu = engine::Menu::create(pauseItem);
@@ -356,11 +334,11 @@ void GameMaskLayer::addItem(int index, engine::Vec2 buttonPoint, engine::Vec2 lo
     ItemSlot& item = items[index];
     if (item.locked) {
         // A lock has no action: tapping it does nothing.
-        item.button = frameItem("start_game_lock.png", "start_game_lock.png", nullptr);
+        item.button = OverlayButtons::frameItem("start_game_lock.png", "start_game_lock.png", nullptr);
         item.button->setPosition(atBottom(lockPoint));
         return;
     }
-    item.button = frameItem(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+    item.button = OverlayButtons::frameItem(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
     item.button->setPosition(atBottom(buttonPoint));
     item.hint = addAnimation(this, hintFile, atBottom(buttonPoint), kHintZOrder);
     if (item.hint != nullptr) {
@@ -375,14 +353,11 @@ void GameMaskLayer::addBadges()
     const engine::Vec2 countPoints[3] = {{131.25f, 76.5f}, {227.5f, 76.5f}, {323.5f, 76.5f}};
     for (int index = 0; index < 3; ++index) {
         ItemSlot& item = items[index];
-        item.badge = frameSprite("number.png");
+        item.badge = OverlayButtons::frameSprite("number.png");
         item.badge->setPosition(atBottom(badgePoints[index]));
         item.badge->setVisible(!item.locked);
         addChild(item.badge, kMenuZOrder);
-        item.count = engine::Label::createWithBMFont("propnumber.fnt", "0");
-        if (item.count == nullptr) {
-            item.count = engine::Label::create();
-        }
+        item.count = OverlayButtons::fontLabel("propnumber.fnt", "0");
         item.count->setPosition(atBottom(countPoints[index]));
         item.count->setVisible(!item.locked);
         addChild(item.count, kMenuZOrder);

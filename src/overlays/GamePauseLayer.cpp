@@ -37,7 +37,9 @@
 #include "map/StoredItemPrices.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/NextLevelRoute.h"
+#include "overlays/OverlayButtons.h"
 #include "overlays/TipLayer.h"
+#include "overlays/VideoBonus.h"
 #include "play/GameScene.h"
 
 namespace {
@@ -55,8 +57,6 @@ constexpr float kSwingSeconds = 0.3f;
 constexpr float kFailToWinSeconds = 0.5f;
 constexpr float kWinEffectDelay = 2.0f;
 constexpr float kDimScale = 10.0f;
-// The largest grant one video may bring; the server sends 1 to a handful.
-constexpr int kMaxRewardCount = 99;
 
 // Win animations by index.
 constexpr int kBack = 0;
@@ -112,24 +112,6 @@ void freeAll(std::vector<AAObject*>& animations)
     }
 }
 
-engine::MenuItem* pictureItem(const char* normal, const char* pressed, const engine::MenuItem::Callback& callback)
-{
-    if (engine::MenuItem* item = engine::MenuItemImage::create(normal, pressed, callback)) {
-        return item;
-    }
-    return engine::MenuItem::create(callback);
-}
-
-engine::MenuItem* frameItem(const char* normal, const char* pressed, const engine::MenuItem::Callback& callback)
-{
-    engine::Sprite* normalImage = engine::Sprite::createWithSpriteFrameName(normal);
-    if (normalImage == nullptr) {
-        engine::log("GamePauseLayer: frame %s missing", normal);
-        return engine::MenuItem::create(callback);
-    }
-    return engine::MenuItemSprite::create(normalImage, engine::Sprite::createWithSpriteFrameName(pressed), callback);
-}
-
 void addPicture(engine::Node* parent, const char* file, const engine::Vec2& position)
 {
     if (engine::Sprite* picture = engine::Sprite::create(file)) {
@@ -138,16 +120,10 @@ void addPicture(engine::Node* parent, const char* file, const engine::Vec2& posi
     }
 }
 
-// A bitmap-font label; an empty label, with the engine's log line, when the
-// font is missing, so the fields that hold it are never null.
 engine::Label* addFontLabel(engine::Node* parent, const char* font, const std::string& text,
                             const engine::Vec2& position, int tag = engine::Node::kInvalidTag)
 {
-    engine::Label* label = engine::Label::createWithBMFont(font, text);
-    if (label == nullptr) {
-        label = engine::Label::create();
-        label->setString(text);
-    }
+    engine::Label* label = OverlayButtons::fontLabel(font, text);
     label->setPosition(position);
     parent->addChild(label, 0, tag);
     return label;
@@ -184,30 +160,6 @@ int drawVideoGift()
 {
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(7, 9)(generator);
-}
-
-// What the server may grant for one video: the three items and hearts.
-bool grantReward(int itemId, int count)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    switch (itemId) {
-    case 1:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
-        break;
-    case 2:
-        save->setCurrentColor(save->getCurrentColor() + count);
-        break;
-    case 3:
-        save->setCurrentMock(save->getCurrentMock() + count);
-        break;
-    case 4:
-        HeartSystemUtil::getInstance()->addHeart(count);
-        break;
-    default:
-        return false;
-    }
-    save->savePropInfo();
-    return true;
 }
 
 }  // namespace
@@ -301,11 +253,7 @@ void GamePauseLayer::addPausePanel()
     // The off-marks are the main menu's; the level's loading screen does
     // not add that sheet.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mainplist.plist");
-    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("zanting_diban.png");
-    if (panel == nullptr) {
-        engine::log("GamePauseLayer: frame zanting_diban.png missing");
-        panel = engine::Sprite::create();
-    }
+    engine::Sprite* panel = OverlayButtons::frameSprite("zanting_diban.png");
     panel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     panel->setPosition(engine::Vec2(engine::Director::getInstance()->getWinSize().width, 0.0f));
     addChild(panel, 0, kPanelTag);
@@ -327,7 +275,7 @@ void GamePauseLayer::addPausePanel()
     for (const auto& button : buttons) {
         const auto action = button.action;
         engine::MenuItem* item =
-            frameItem(button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+            OverlayButtons::frameItem(button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
         item->setPosition(button.position);
         menu->addChild(item);
     }
@@ -344,11 +292,7 @@ void GamePauseLayer::addPausePanel()
         {"MainMenu_Sound_Effect3.png", kSoundOffTag, settings->getBoolForKey("isSoundOpen", true), buttons[3].position},
     };
     for (const auto& mark : marks) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(mark.frame);
-        if (sprite == nullptr) {
-            engine::log("GamePauseLayer: frame %s missing", mark.frame);
-            sprite = engine::Sprite::create();
-        }
+        engine::Sprite* sprite = OverlayButtons::frameSprite(mark.frame);
         sprite->setPosition(mark.position);
         sprite->setVisible(!mark.on);
         panel->addChild(sprite, 0, mark.tag);
@@ -362,7 +306,7 @@ void GamePauseLayer::addPauseCopyButton()
 {
     // The HUD's own button is off while paused; this one in its place resumes.
     engine::MenuItem* resume =
-        frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbBackToGame(sender); });
+        OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbBackToGame(sender); });
     resume->setPosition(WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f),
                                                                    WinResolutionUtil::kAnchorBottom));
     engine::Menu* menu = engine::Menu::create(resume);
@@ -671,17 +615,17 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
     engine::MenuItem* replay =
-        pictureItem("chongwan.png", "chongwan1.png", [this](engine::Ref* sender) { cbRepaly(sender); });
+        OverlayButtons::pictureItem("chongwan.png", "chongwan1.png", [this](engine::Ref* sender) { cbRepaly(sender); });
     replay->setPosition(isWin ? layout(225.0f, 130.0f) : layout(382.75f, 229.5f));
     menu->addChild(replay);
     if (isWin) {
         engine::MenuItem* next =
-            pictureItem("xiayiguan.png", "xiayiguan1.png", [this](engine::Ref* sender) { cbNextLevel(sender); });
+            OverlayButtons::pictureItem("xiayiguan.png", "xiayiguan1.png", [this](engine::Ref* sender) { cbNextLevel(sender); });
         next->setPosition(layout(564.0f, 130.0f));
         menu->addChild(next);
     }
     engine::MenuItem* back =
-        frameItem("huizhucaidan.png", "huizhucaidan1.png", [this](engine::Ref* sender) { cbBackToLevel(sender); });
+        OverlayButtons::frameItem("huizhucaidan.png", "huizhucaidan1.png", [this](engine::Ref* sender) { cbBackToLevel(sender); });
     back->setPosition(isWin ? layout(668.5f, 692.75f) : layout(648.5f, 627.75f));
     menu->addChild(back);
     if (isWin) {
@@ -699,7 +643,7 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
 void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
 {
     engine::MenuItem* buy =
-        pictureItem("three_star.png", "three_star.png", [this](engine::Ref*) { buyThreeStarLayerFun(); });
+        OverlayButtons::pictureItem("three_star.png", "three_star.png", [this](engine::Ref*) { buyThreeStarLayerFun(); });
     buy->setPosition(layout(kThreeStarPoint));
     buy->setTag(kResultMenuTag);
     menu->addChild(buy);
@@ -748,12 +692,12 @@ void GamePauseLayer::buyThreeStarLayerFun()
     addChild(threeStarDialog, kDialogZOrder);
 
     const auto buyAction = [this](engine::Ref* sender) { buyThreeStar(sender); };
-    engine::MenuItem* buy = isFree ? pictureItem("free_buy.png", "free_buy1.png", buyAction)
-                                   : frameItem("diamonds_buy.png", "diamonds_buy1.png", buyAction);
+    engine::MenuItem* buy = isFree ? OverlayButtons::pictureItem("free_buy.png", "free_buy1.png", buyAction)
+                                   : OverlayButtons::frameItem("diamonds_buy.png", "diamonds_buy1.png", buyAction);
     buy->setPosition(layout(390.0f, 385.25f));
     buy->setTag(kThreeStarMenuTag);
     engine::MenuItem* close =
-        frameItem("shopclose.png", "shopclose2.png", [this](engine::Ref* sender) { buyThreeStarClose(sender); });
+        OverlayButtons::frameItem("shopclose.png", "shopclose2.png", [this](engine::Ref* sender) { buyThreeStarClose(sender); });
     close->setPosition(layout(600.5f, 644.25f));
     engine::Menu* menu = engine::Menu::create(buy, close);
     menu->setPosition(engine::Vec2::ZERO);
@@ -933,24 +877,16 @@ void GamePauseLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, eng
     if (!GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), reply)) {
         return;
     }
-    int status = 0;
-    int itemId = 0;
-    int count = 0;
-    if (!GameJson::readInt(reply, "bonus_status", status) || status != 1 || !GameJson::readInt(reply, "item_id", itemId) ||
-        itemId == 0 || !GameJson::readInt(reply, "item_count", count)) {
-        return;
+    VideoBonus bonus;
+    if (VideoBonus::fromReply(reply, bonus)) {
+        addVideoRewardLayer(bonus.itemId, bonus.count);
     }
-    addVideoRewardLayer(itemId, count);
 }
 
 void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
 {
-    if (count < 1 || count > kMaxRewardCount) {
+    if (!VideoBonus{itemId, count}.grant()) {
         engine::log("GamePauseLayer: video reward of %d of item %d refused", count, itemId);
-        return;
-    }
-    if (!grantReward(itemId, count)) {
-        engine::log("GamePauseLayer: video reward of unknown item %d refused", itemId);
         return;
     }
     engine::Layer* dialog = engine::Layer::create();
@@ -966,7 +902,7 @@ void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
         dialog->addChild(item);
     }
     addFontLabel(dialog, "buyprices.fnt", "×" + std::to_string(count), layout(385.5f, 490.75f));
-    engine::MenuItem* receive = pictureItem(
+    engine::MenuItem* receive = OverlayButtons::pictureItem(
         "receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) { getVideoRewardCB(sender, itemId, count); });
     receive->setPosition(layout(386.25f, 387.0f));
     engine::Menu* menu = engine::Menu::create(receive);
