@@ -313,7 +313,8 @@ void GameMaskLayer::addLines()
 
 void GameMaskLayer::addMenu()
 {
-    pauseItem = OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
+    pauseItem =
+        OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
     pauseItem->setPosition(atBottom(kPauseButtonPoint));
     pauseItem->setEnabled(false);
     engine::Menu* menu = engine::Menu::create(pauseItem);
@@ -338,7 +339,8 @@ void GameMaskLayer::addItem(int index, engine::Vec2 buttonPoint, engine::Vec2 lo
         item.button->setPosition(atBottom(lockPoint));
         return;
     }
-    item.button = OverlayButtons::frameItem(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+    item.button =
+        OverlayButtons::frameItem(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
     item.button->setPosition(atBottom(buttonPoint));
     item.hint = addAnimation(this, hintFile, atBottom(buttonPoint), kHintZOrder);
     if (item.hint != nullptr) {
@@ -615,8 +617,9 @@ void GameMaskLayer::playMoneyEffect(const engine::Vec2& windowPoint)
 
 void GameMaskLayer::freeMoneyEffect(AAObject* animation)
 {
-    const auto owned = std::find_if(moneyEffects.begin(), moneyEffects.end(),
-                                    [animation](const std::unique_ptr<AAObject>& effect) { return effect.get() == animation; });
+    const auto owned =
+        std::find_if(moneyEffects.begin(), moneyEffects.end(),
+                     [animation](const std::unique_ptr<AAObject>& effect) { return effect.get() == animation; });
     if (owned == moneyEffects.end()) {
         return;
     }

@@ -274,8 +274,8 @@ void GamePauseLayer::addPausePanel()
     menu->setPosition(engine::Vec2::ZERO);
     for (const auto& button : buttons) {
         const auto action = button.action;
-        engine::MenuItem* item =
-            OverlayButtons::frameItem(button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+        engine::MenuItem* item = OverlayButtons::frameItem(
+            button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
         item->setPosition(button.position);
         menu->addChild(item);
     }
@@ -305,10 +305,10 @@ void GamePauseLayer::addPausePanel()
 void GamePauseLayer::addPauseCopyButton()
 {
     // The HUD's own button is off while paused; this one in its place resumes.
-    engine::MenuItem* resume =
-        OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbBackToGame(sender); });
-    resume->setPosition(WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f),
-                                                                   WinResolutionUtil::kAnchorBottom));
+    engine::MenuItem* resume = OverlayButtons::frameItem("zanting1.png", "zanting2.png",
+                                                         [this](engine::Ref* sender) { cbBackToGame(sender); });
+    resume->setPosition(
+        WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f), WinResolutionUtil::kAnchorBottom));
     engine::Menu* menu = engine::Menu::create(resume);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu);
@@ -619,13 +619,13 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
     replay->setPosition(isWin ? layout(225.0f, 130.0f) : layout(382.75f, 229.5f));
     menu->addChild(replay);
     if (isWin) {
-        engine::MenuItem* next =
-            OverlayButtons::pictureItem("xiayiguan.png", "xiayiguan1.png", [this](engine::Ref* sender) { cbNextLevel(sender); });
+        engine::MenuItem* next = OverlayButtons::pictureItem("xiayiguan.png", "xiayiguan1.png",
+                                                             [this](engine::Ref* sender) { cbNextLevel(sender); });
         next->setPosition(layout(564.0f, 130.0f));
         menu->addChild(next);
     }
-    engine::MenuItem* back =
-        OverlayButtons::frameItem("huizhucaidan.png", "huizhucaidan1.png", [this](engine::Ref* sender) { cbBackToLevel(sender); });
+    engine::MenuItem* back = OverlayButtons::frameItem("huizhucaidan.png", "huizhucaidan1.png",
+                                                       [this](engine::Ref* sender) { cbBackToLevel(sender); });
     back->setPosition(isWin ? layout(668.5f, 692.75f) : layout(648.5f, 627.75f));
     menu->addChild(back);
     if (isWin) {
@@ -642,8 +642,8 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
 
 void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
 {
-    engine::MenuItem* buy =
-        OverlayButtons::pictureItem("three_star.png", "three_star.png", [this](engine::Ref*) { buyThreeStarLayerFun(); });
+    engine::MenuItem* buy = OverlayButtons::pictureItem("three_star.png", "three_star.png",
+                                                        [this](engine::Ref*) { buyThreeStarLayerFun(); });
     buy->setPosition(layout(kThreeStarPoint));
     buy->setTag(kResultMenuTag);
     menu->addChild(buy);
@@ -696,8 +696,8 @@ void GamePauseLayer::buyThreeStarLayerFun()
                                    : OverlayButtons::frameItem("diamonds_buy.png", "diamonds_buy1.png", buyAction);
     buy->setPosition(layout(390.0f, 385.25f));
     buy->setTag(kThreeStarMenuTag);
-    engine::MenuItem* close =
-        OverlayButtons::frameItem("shopclose.png", "shopclose2.png", [this](engine::Ref* sender) { buyThreeStarClose(sender); });
+    engine::MenuItem* close = OverlayButtons::frameItem("shopclose.png", "shopclose2.png",
+                                                        [this](engine::Ref* sender) { buyThreeStarClose(sender); });
     close->setPosition(layout(600.5f, 644.25f));
     engine::Menu* menu = engine::Menu::create(buy, close);
     menu->setPosition(engine::Vec2::ZERO);
@@ -902,8 +902,10 @@ void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
         dialog->addChild(item);
     }
     addFontLabel(dialog, "buyprices.fnt", "×" + std::to_string(count), layout(385.5f, 490.75f));
-    engine::MenuItem* receive = OverlayButtons::pictureItem(
-        "receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) { getVideoRewardCB(sender, itemId, count); });
+    engine::MenuItem* receive =
+        OverlayButtons::pictureItem("receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) {
+            getVideoRewardCB(sender, itemId, count);
+        });
     receive->setPosition(layout(386.25f, 387.0f));
     engine::Menu* menu = engine::Menu::create(receive);
     menu->setPosition(engine::Vec2::ZERO);

@@ -120,7 +120,8 @@ protected:
     // was logged `expected` times or the time is up.
     void waitForLog(const std::string& fragment, int expected, float seconds)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (timesLogged(fragment) < expected && std::chrono::steady_clock::now() < deadline) {
             runFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -255,7 +256,8 @@ TEST_F(PurchaseAndReward, AVideoRewardIsGrantedOnlyForAKnownItemAndASaneCount)
         ASSERT_EQ(overlay->getChildrenCount(), children + (test.dialog ? 1 : 0));
         if (test.dialog) {
             const engine::Node* dialog = overlay->getChildren().back();
-            EXPECT_TRUE(holdsFrame(dialog, engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("propItem2.png")));
+            EXPECT_TRUE(
+                holdsFrame(dialog, engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("propItem2.png")));
             EXPECT_TRUE(holdsText(dialog, "×3"));
             runSeconds(0.5f);
             const auto* menu = dynamic_cast<const engine::Menu*>(dialog->getChildren().back());
