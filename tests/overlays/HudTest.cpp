@@ -284,6 +284,18 @@ TEST_F(Hud, ThePauseButtonPausesAndTheSwingBackResumes)
     EXPECT_EQ(CounterUtility::getInstance()->getGameMock(), 0);
 }
 
+TEST_F(Hud, ThePauseButtonDuringTheGuidesHoldContinuesAtOnce)
+{
+    enterLevel(1);
+    // The guide holds play and then gives the pause button back, with no panel.
+    scene->gamePause();
+    hud->setPauseButton(true);
+    hud->cbPause(nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(scene->ballLayer->isPaused());
+    EXPECT_TRUE(hud->pauseItem->isEnabled());
+}
+
 TEST_F(Hud, ATouchBesideThePanelResumes)
 {
     enterLevel(1);
