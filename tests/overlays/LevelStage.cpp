@@ -13,6 +13,7 @@
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
+#include "map/LevelScene.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "play/GameBallLayer.h"
@@ -129,6 +130,15 @@ std::vector<std::string> LevelStage::missingLines() const
         }
     }
     return lines;
+}
+
+void LevelStage::expectMapOpened(int world, bool walks, int level)
+{
+    const auto* map = dynamic_cast<const LevelScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(map, nullptr) << "the level map is not running";
+    EXPECT_EQ(map->getLevelType(), world);
+    EXPECT_EQ(map->getIsNeedMove(), walks);
+    EXPECT_EQ(map->getNextLevel(), level);
 }
 
 int LevelStage::timesPlayed(const std::string& sound)

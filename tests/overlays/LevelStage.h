@@ -34,6 +34,9 @@ protected:
     static void runSeconds(float seconds);
     // Lines of the log that tell of a file or a node that is not there.
     std::vector<std::string> missingLines() const;
+    // The running scene is the level map of the world, with or without the
+    // walk, opening the level's entry dialog (0 for none).
+    static void expectMapOpened(int world, bool walks, int level);
     // Times a sound was started since the stage was built.
     static int timesPlayed(const std::string& sound);
 

@@ -5,12 +5,10 @@
 
 #include "LevelStage.h"
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
-#include "map/LevelScene.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/NextLevelRoute.h"
 #include "play/GameScene.h"
@@ -33,11 +31,6 @@ protected:
             runFrames(1);
         }
         return heard;
-    }
-
-    static const LevelScene* mapScene()
-    {
-        return dynamic_cast<const LevelScene*>(engine::Director::getInstance()->getRunningScene());
     }
 };
 
@@ -71,10 +64,7 @@ TEST_F(ResultScreens, NextAfterAnOlderLevelOpensTheNextLevelsDialog)
     CounterUtility::getInstance()->setNowGetCoinNum(15);
     overlay->cbNextLevel(nullptr);
     runFrames(1);
-    ASSERT_NE(mapScene(), nullptr);
-    EXPECT_EQ(mapScene()->getLevelType(), 0);
-    EXPECT_FALSE(mapScene()->getIsNeedMove());
-    EXPECT_EQ(mapScene()->getNextLevel(), 4);
+    expectMapOpened(0, false, 4);
     EXPECT_EQ(CounterUtility::getInstance()->getNowGetCoinNum(), 0);
 }
 
@@ -87,10 +77,7 @@ TEST_F(ResultScreens, ReplayReopensTheSameLevelsDialogWithAFreshRecord)
     EXPECT_NE(CounterUtility::getInstance()->currentRoundInfo, played);
     EXPECT_EQ(CounterUtility::getInstance()->currentRoundInfo->levelNum, 30);
     runFrames(1);
-    ASSERT_NE(mapScene(), nullptr);
-    EXPECT_EQ(mapScene()->getLevelType(), 1);
-    EXPECT_FALSE(mapScene()->getIsNeedMove());
-    EXPECT_EQ(mapScene()->getNextLevel(), 30);
+    expectMapOpened(1, false, 30);
 }
 
 TEST_F(ResultScreens, WinsOfferVideosByTheTableAndTheCounter)

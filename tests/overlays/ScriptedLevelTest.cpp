@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelStage.h"
-#include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
-#include "map/LevelScene.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "play/GameScene.h"
@@ -21,11 +19,6 @@ engine::Vec2 layout(float x, float y)
 engine::Vec2 bottomLayout(float x, float y)
 {
     return WinResolutionUtil::getPositionWithRelative(layout(x, y), WinResolutionUtil::kAnchorBottom);
-}
-
-const LevelScene* mapScene()
-{
-    return dynamic_cast<const LevelScene*>(engine::Director::getInstance()->getRunningScene());
 }
 
 // A level played by touch, the way the board and the scene drive the
@@ -70,10 +63,7 @@ TEST_F(ScriptedLevel, ScorePauseResumeAndAWinWhoseNextButtonLeadsToTheNextLevel)
     EXPECT_EQ(overlay->shownStars, 3);
     tap(layout(564.0f, 130.0f));
     runFrames(1);
-    ASSERT_NE(mapScene(), nullptr);
-    EXPECT_EQ(mapScene()->getLevelType(), 0);
-    EXPECT_FALSE(mapScene()->getIsNeedMove());
-    EXPECT_EQ(mapScene()->getNextLevel(), 3);
+    expectMapOpened(0, false, 3);
 }
 
 TEST_F(ScriptedLevel, AFailWhoseReplayButtonReopensTheLevel)
@@ -86,8 +76,7 @@ TEST_F(ScriptedLevel, AFailWhoseReplayButtonReopensTheLevel)
     runSeconds(1.0f);
     tap(layout(382.75f, 229.5f));
     runFrames(1);
-    ASSERT_NE(mapScene(), nullptr);
-    EXPECT_EQ(mapScene()->getNextLevel(), 5);
+    expectMapOpened(0, false, 5);
     EXPECT_EQ(missingLines(), std::vector<std::string>());
 }
 
