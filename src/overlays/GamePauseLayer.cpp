@@ -27,7 +27,6 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
-#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
@@ -38,6 +37,7 @@
 #include "overlays/GameMaskLayer.h"
 #include "overlays/NextLevelRoute.h"
 #include "overlays/OverlayButtons.h"
+#include "overlays/ThreeStarPurchase.h"
 #include "overlays/TipLayer.h"
 #include "overlays/VideoBonus.h"
 #include "play/GameScene.h"
@@ -139,11 +139,6 @@ int runningStars()
 {
     const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
     return record != nullptr ? record->currentStar : 0;
-}
-
-void queueRecord(ShopNewItemType type, HttpGameDataConfirmAction action, int count)
-{
-    HttpGameData::getInstance()->httpGameDataConfirm(type, action, count);
 }
 
 bool isVideoBonusLevel(int level)
@@ -732,48 +727,18 @@ void GamePauseLayer::buyThreeStar(engine::Ref* /*sender*/)
 
 void GamePauseLayer::buyThreeStarAction()
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->currentRoundInfo;
+    CellData* record = CounterUtility::getInstance()->currentRoundInfo;
     if (record == nullptr) {
         return;
     }
-    const int level = record->levelNum;
-    queueRecord(ShopNewItemTypeThreeStar, HttpGameDataConfirmActionGain, 1);
-    if (level != kFreeThreeStarLevel) {
-        save->setCurrentGold(save->getCurrentGold() - threeStarPrice);
-        queueRecord(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, threeStarPrice);
-    }
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
-    HttpGameData::getInstance()->saveHttpConfirmData();
+    ThreeStarPurchase::grant(*record, threeStarPrice, record->levelNum == kFreeThreeStarLevel);
     threeStarBought = true;
-    const int oldStars = record->currentStar;
-    save->setStarAllCount(save->getStarAllCount() + 3 - oldStars);
-    grantThreeStarHearts(oldStars);
-    save->buyThreeStar(level, record->cScore);
-    record->currentStar = 3;
-    record->bestScore = record->cScore;
-    save->roundScore = record->cScore;
-    save->unlockLevel(level + 1);
     if (isFailScreen) {
         runAction(engine::Sequence::create(engine::FadeOut::create(kFailToWinSeconds),
                                            engine::CallFunc::create([this] { replaceWithWinScreen(); }, this)));
         return;
     }
     showBoughtStars();
-}
-
-void GamePauseLayer::grantThreeStarHearts(int oldStars)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    const int hearts = oldStars == 2 ? 2 : 3;
-    if (oldStars == 2) {
-        save->setGiveHearts(save->getGiveHearts() == 1 ? 3 : 2);
-    } else {
-        save->setGiveHearts(3);
-    }
-    HeartSystemUtil::getInstance()->addHeart(hearts);
-    queueRecord(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, hearts);
-    HttpGameData::getInstance()->saveHttpConfirmData();
 }
 
 void GamePauseLayer::replaceWithWinScreen()

@@ -116,7 +116,6 @@ private:
     void showWinAnimation(int index, const engine::Vec2& position);
     void addThreeStarOffer(engine::Menu* menu);
     void readThreeStarPrice();
-    void grantThreeStarHearts(int oldStars);
     void showBoughtStars();
     void askVideoReward();
     void replaceWithWinScreen();
