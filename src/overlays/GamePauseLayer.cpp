@@ -1,11 +1,161 @@
 #include "overlays/GamePauseLayer.h"
 
-#include "overlays/GameMaskLayer.h"
+#include <random>
+#include <string>
+
+#include <json/value.h>
+
+#include "ZelLibs/AeAction3.2/AAObject.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/HttpResponse.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
+#include "foundation/AnimationFile.h"
+#include "foundation/CellData.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/GameUtil.h"
+#include "foundation/HttpEndpoint.h"
+#include "foundation/HttpGameData.h"
+#include "foundation/HttpUtil.h"
+#include "foundation/WinResolutionUtil.h"
+#include "map/HttpLoading.h"
+#include "map/LevelScene.h"
+#include "map/StoredItemPrices.h"
+#include "overlays/GameMaskLayer.h"
+#include "overlays/NextLevelRoute.h"
+#include "overlays/OverlayButtons.h"
+#include "overlays/ThreeStarPurchase.h"
+#include "overlays/TipLayer.h"
+#include "overlays/VideoBonus.h"
+#include "play/GameScene.h"
 
 namespace {
 
 GamePauseLayer* instance = nullptr;
+
+constexpr int kLevelsPerWorld = 25;
+constexpr int kFreeThreeStarLevel = 8;
+constexpr int kDialogZOrder = 1;
+constexpr int kPromptZOrder = 100;
+constexpr int kRewardZOrder = 5;
+constexpr std::uint8_t kResultDimOpacity = 200;
+constexpr float kDimSeconds = 0.8f;
+constexpr float kSwingSeconds = 0.3f;
+constexpr float kFailToWinSeconds = 0.5f;
+constexpr float kWinEffectDelay = 2.0f;
+constexpr float kDimScale = 10.0f;
+
+// Win animations by index.
+constexpr int kBack = 0;
+constexpr int kFirstStar = 1;
+constexpr int kFirstStarEffect = 4;
+constexpr int kFlower = 7;
+constexpr int kWinEffect = 8;
+
+const engine::Vec2 kStarPoints[3] = {{362.75f, 776.25f}, {304.75f, 705.0f}, {447.5f, 728.25f}};
+const char* const kStarSounds[3] = {"win1.mp3", "win2.mp3", "win3.mp3"};
+// The wait after star 1, 2, 3 appears.
+const float kStarWaits[3] = {0.76f, 0.72f, 0.72f};
+const engine::Vec2 kFlowerPoint(320.0f, 863.75f);
+const engine::Vec2 kThreeStarPoint(140.25f, 710.0f);
+
+engine::Vec2 layout(float x, float y)
+{
+    return WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y));
+}
+
+engine::Vec2 layout(const engine::Vec2& point)
+{
+    return WinResolutionUtil::getPositionFromWin(point);
+}
+
+void playEffect(const char* sound)
+{
+    engine::AudioEngine::getInstance()->playEffect(sound);
+}
+
+// The nodes of an animation that glow: a file without one is logged and
+// the rest still glow.
+void makeAdditive(AAObject* animation, const char* file, int firstTag, int lastTag)
+{
+    if (animation == nullptr) {
+        return;
+    }
+    for (int tag = firstTag; tag <= lastTag; ++tag) {
+        if (engine::Node* node = animation->getNodeByTag(tag)) {
+            node->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        } else {
+            engine::log("GamePauseLayer: %s has no node tagged %d", file, tag);
+        }
+    }
+}
+
+void freeAll(std::vector<AAObject*>& animations)
+{
+    while (!animations.empty()) {
+        AAObject* animation = animations.back();
+        animations.pop_back();
+        AnimationFile::destroy(animation);
+    }
+}
+
+void addPicture(engine::Node* parent, const char* file, const engine::Vec2& position)
+{
+    if (engine::Sprite* picture = engine::Sprite::create(file)) {
+        picture->setPosition(position);
+        parent->addChild(picture);
+    }
+}
+
+engine::Label* addFontLabel(engine::Node* parent, const char* font, const std::string& text,
+                            const engine::Vec2& position, int tag = engine::Node::kInvalidTag)
+{
+    engine::Label* label = OverlayButtons::fontLabel(font, text);
+    label->setPosition(position);
+    parent->addChild(label, 0, tag);
+    return label;
+}
+
+int runningLevel()
+{
+    const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+    return record != nullptr ? record->levelNum : 0;
+}
+
+int runningStars()
+{
+    const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+    return record != nullptr ? record->currentStar : 0;
+}
+
+bool isVideoBonusLevel(int level)
+{
+    for (const int bonusLevel : GamePauseLayer::videoBonusLevels) {
+        if (bonusLevel == level) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int drawVideoGift()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int>(7, 9)(generator);
+}
 
 }  // namespace
 
@@ -24,6 +174,9 @@ GamePauseLayer::~GamePauseLayer()
     if (instance == this) {
         instance = nullptr;
     }
+    pauseNodes.clear();
+    cleanAni();
+    AnimationFile::destroy(threeStarAnimation);
 }
 
 bool GamePauseLayer::init()
@@ -33,23 +186,710 @@ bool GamePauseLayer::init()
     }
     instance = this;
     setVisible(false);
+    // Hearts are given by this level's win; a value left by an earlier
+    // level's win must not show on this one's screen.
+    CounterUtility::getInstance()->setGiveHearts(0);
+    addWinAni();
     return true;
 }
+
+void GamePauseLayer::addWinAni()
+{
+    winAnimations.push_back(AnimationFile::load("winBack.json"));
+    for (int star = 1; star <= 3; ++star) {
+        const std::string file = "star" + std::to_string(star) + ".json";
+        winAnimations.push_back(AnimationFile::load(file));
+        makeAdditive(winAnimations.back(), file.c_str(), 2, 7);
+    }
+    for (int star = 1; star <= 3; ++star) {
+        const std::string file = "starEffect" + std::to_string(star) + ".json";
+        winAnimations.push_back(AnimationFile::load(file));
+        makeAdditive(winAnimations.back(), file.c_str(), 2, 4);
+    }
+    winAnimations.push_back(AnimationFile::load("flower.json"));
+    makeAdditive(winAnimations.back(), "flower.json", 2, 20);
+    winAnimations.push_back(AnimationFile::load("winEffect.json"));
+    makeAdditive(winAnimations.back(), "winEffect.json", 2, 5);
+}
+
+void GamePauseLayer::cleanAni()
+{
+    stopAllActions();
+    freeAll(winAnimations);
+    freeAll(failAnimations);
+}
+
+void GamePauseLayer::cleanDel()
+{
+    while (!pauseNodes.empty()) {
+        pauseNodes.back()->removeFromParentAndCleanup(true);
+        pauseNodes.popBack();
+    }
+}
+
+// --- the pause panel ---
 
 void GamePauseLayer::pauseLayer()
 {
     setVisible(true);
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, 100));
+    engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
+    resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(resume, dim);
+    addChild(dim);
+    pauseNodes.pushBack(dim);
+    addPausePanel();
+    addPauseCopyButton();
+}
+
+void GamePauseLayer::addPausePanel()
+{
+    // The off-marks are the main menu's; the level's loading screen does
+    // not add that sheet.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mainplist.plist");
+    engine::Sprite* panel = OverlayButtons::frameSprite("zanting_diban.png");
+    panel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+    panel->setPosition(engine::Vec2(engine::Director::getInstance()->getWinSize().width, 0.0f));
+    addChild(panel, 0, kPanelTag);
+    pauseNodes.pushBack(panel);
+
+    const struct {
+        const char* normal;
+        const char* pressed;
+        void (GamePauseLayer::*action)(engine::Ref*);
+        engine::Vec2 position;
+    } buttons[] = {
+        {"zanting_tuichu1.png", "zanting_tuichu2.png", &GamePauseLayer::cbBackToLevel, {29.067f, 28.7154f}},
+        {"zanting_chongwan1.png", "zanting_chongwan2.png", &GamePauseLayer::cbRepaly, {43.1317f, 75.9494f}},
+        {"zanting_yinyue1.png", "zanting_yinyue2.png", &GamePauseLayer::cbMusic, {76.887f, 112.4f}},
+        {"zanting_yinxiao1.png", "zanting_yinxiao2.png", &GamePauseLayer::cbSound, {125.645f, 130.45f}},
+    };
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    for (const auto& button : buttons) {
+        const auto action = button.action;
+        engine::MenuItem* item = OverlayButtons::frameItem(
+            button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+        item->setPosition(button.position);
+        menu->addChild(item);
+    }
+    panel->addChild(menu);
+
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const struct {
+        const char* frame;
+        int tag;
+        bool on;
+        engine::Vec2 position;
+    } marks[] = {
+        {"MainMenu_Sound3.png", kMusicOffTag, settings->getBoolForKey("isMusicOpen", true), buttons[2].position},
+        {"MainMenu_Sound_Effect3.png", kSoundOffTag, settings->getBoolForKey("isSoundOpen", true), buttons[3].position},
+    };
+    for (const auto& mark : marks) {
+        engine::Sprite* sprite = OverlayButtons::frameSprite(mark.frame);
+        sprite->setPosition(mark.position);
+        sprite->setVisible(!mark.on);
+        panel->addChild(sprite, 0, mark.tag);
+    }
+    // It swings in around its bottom right corner.
+    panel->setRotation(-90.0f);
+    panel->runAction(engine::RotateBy::create(kSwingSeconds, 90.0f));
+}
+
+void GamePauseLayer::addPauseCopyButton()
+{
+    // The HUD's own button is off while paused; this one in its place resumes.
+    engine::MenuItem* resume = OverlayButtons::frameItem("zanting1.png", "zanting2.png",
+                                                         [this](engine::Ref* sender) { cbBackToGame(sender); });
+    resume->setPosition(
+        WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f), WinResolutionUtil::kAnchorBottom));
+    engine::Menu* menu = engine::Menu::create(resume);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu);
+    pauseNodes.pushBack(menu);
 }
 
 void GamePauseLayer::cbBackToGame(engine::Ref* /*sender*/)
 {
+    playEffect("button.mp3");
+    engine::Node* panel = getChildByTag(kPanelTag);
+    // Outside a level scene there is no play to hand back, so nothing waits
+    // for the swing.
+    if (panel == nullptr || gameScene == nullptr) {
+        continuePlay();
+        return;
+    }
+    panel->runAction(engine::Sequence::create(engine::RotateBy::create(kSwingSeconds, -90.0f),
+                                              engine::CallFunc::create([this] { continuePlay(); }, this)));
+}
+
+void GamePauseLayer::continuePlay()
+{
+    cleanDel();
+    if (gameScene != nullptr) {
+        gameScene->gameContinue();
+        return;
+    }
     setVisible(false);
     if (GameMaskLayer* hud = GameMaskLayer::getInstance()) {
         hud->setPauseButton(true);
+        hud->setWeaponButton(true);
     }
 }
+
+void GamePauseLayer::cbMusic(engine::Ref* /*sender*/)
+{
+    toggleSetting("isMusicOpen", kMusicOffTag, true);
+}
+
+void GamePauseLayer::cbSound(engine::Ref* /*sender*/)
+{
+    toggleSetting("isSoundOpen", kSoundOffTag, false);
+}
+
+void GamePauseLayer::toggleSetting(const char* key, int markTag, bool isMusic)
+{
+    // The click sounds at the volume in force before the change.
+    playEffect("button.mp3");
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const bool on = !settings->getBoolForKey(key, true);
+    settings->setBoolForKey(key, on);
+    settings->flush();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (isMusic) {
+        audio->setBackgroundMusicVolume(on ? 1.0f : 0.0f);
+    } else {
+        audio->setEffectsVolume(on ? 1.0f : 0.0f);
+    }
+    if (engine::Node* panel = getChildByTag(kPanelTag)) {
+        if (engine::Node* mark = panel->getChildByTag(markTag)) {
+            mark->setVisible(!on);
+        }
+    }
+}
+
+// --- leaving ---
+
+void GamePauseLayer::leaveLevel()
+{
+    CounterUtility::getInstance()->setNowGetCoinNum(0);
+    playEffect("button.mp3");
+}
+
+void GamePauseLayer::cbBackToLevel(engine::Ref* /*sender*/)
+{
+    leaveLevel();
+    if (gameScene != nullptr) {
+        gameScene->backToLevel();
+    }
+}
+
+void GamePauseLayer::cbRepaly(engine::Ref* /*sender*/)
+{
+    leaveLevel();
+    const int level = runningLevel();
+    cleanAni();
+    removeAllChildrenWithCleanup(true);
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentRoundInfo(save->getCellInfoOf(level));
+    engine::Director::getInstance()->replaceScene(LevelScene::create((level - 1) / kLevelsPerWorld, false, level));
+}
+
+void GamePauseLayer::cbNextLevel(engine::Ref* /*sender*/)
+{
+    leaveLevel();
+    const CounterUtility* save = CounterUtility::getInstance();
+    const int maxAtEntry = gameScene != nullptr ? gameScene->getMaxUnlockLevel() : save->getMaxUnlockLevel();
+    const NextLevelRoute route =
+        NextLevelRoute::after(runningLevel(), maxAtEntry, save->getMaxUnlockLevel(), save->getLevelNum());
+    engine::Director::getInstance()->replaceScene(LevelScene::create(route.page, route.move, route.level));
+}
+
+// --- the result screens ---
+
+void GamePauseLayer::balanceItems()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentBoom(save->getGameBoom());
+    save->setCurrentColor(save->getGameColor());
+    save->setCurrentMock(save->getGameMock());
+    save->setvalue(save->getCurrentBoom(), "CurrentBoom");
+    save->setvalue(save->getCurrentColor(), "CurrentColor");
+    save->setvalue(save->getCurrentMock(), "CurrentMock");
+}
+
+engine::LayerColor* GamePauseLayer::addResultDim(int zOrder)
+{
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    dim->setOpacity(0);
+    addChild(dim, zOrder);
+    dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
+    return dim;
+}
+
+void GamePauseLayer::winLayer()
+{
+    balanceItems();
+    isFailScreen = false;
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    if (const CellData* record = CounterUtility::getInstance()->currentRoundInfo) {
+        if (record->lastScore >= record->aScore) {
+            shownStars = 1;
+        }
+        if (record->lastScore >= record->bScore) {
+            shownStars = 2;
+        }
+        if (threeStarBought || record->lastScore >= record->cScore) {
+            shownStars = 3;
+        }
+    }
+    addResultDim(-1);
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    steps.pushBack(engine::DelayTime::create(kDimSeconds));
+    steps.pushBack(engine::CallFunc::create(
+        [this] {
+            showWinAnimation(kBack, layout(372.5f, 535.25f));
+            addWinFailFont(true);
+            addWinFailMenu(true);
+        },
+        this));
+    steps.pushBack(starSequence(1, shownStars, false));
+    steps.pushBack(starEffects(1, shownStars));
+    steps.pushBack(engine::CallFunc::create([this] { showFlower(); }, this));
+    steps.pushBack(engine::DelayTime::create(kWinEffectDelay));
+    steps.pushBack(engine::CallFunc::create([this] { showWinEffect(); }, this));
+    runAction(engine::Sequence::create(steps));
+    engine::AudioEngine::getInstance()->playBackgroundMusic("win_beijing.mp3", false);
+}
+
+// Stars from..to (1 to 3) one after the other, each followed by its wait.
+// After a purchase the third star's sound plays at once instead.
+engine::FiniteTimeAction* GamePauseLayer::starSequence(int fromStar, int toStar, bool soundsThirdAtOnce)
+{
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    steps.pushBack(engine::DelayTime::create(0.0f));
+    for (int star = fromStar; star <= toStar; ++star) {
+        const bool withSound = !(soundsThirdAtOnce && star == 3);
+        steps.pushBack(engine::CallFunc::create([this, star, withSound] { showStar(star, withSound); }, this));
+        steps.pushBack(engine::DelayTime::create(kStarWaits[star - 1]));
+    }
+    return engine::Sequence::create(steps);
+}
+
+engine::FiniteTimeAction* GamePauseLayer::starEffects(int fromStar, int toStar)
+{
+    return engine::CallFunc::create(
+        [this, fromStar, toStar] {
+            for (int star = fromStar; star <= toStar; ++star) {
+                showStarEffect(star);
+            }
+        },
+        this);
+}
+
+void GamePauseLayer::showWinAnimation(int index, const engine::Vec2& position)
+{
+    AAObject* animation = winAnimations.at(static_cast<std::size_t>(index));
+    if (animation == nullptr) {
+        return;
+    }
+    engine::Node* root = animation->getRootNode();
+    root->setPosition(position);
+    if (root->getParent() == nullptr) {
+        addChild(root);
+    }
+    animation->runDefaultAction();
+}
+
+void GamePauseLayer::showStar(int star, bool withSound)
+{
+    showWinAnimation(kFirstStar + star - 1, layout(kStarPoints[star - 1]));
+    if (withSound) {
+        playEffect(kStarSounds[star - 1]);
+    }
+}
+
+void GamePauseLayer::showStarEffect(int star)
+{
+    showWinAnimation(kFirstStarEffect + star - 1, layout(kStarPoints[star - 1]));
+}
+
+void GamePauseLayer::showFlower()
+{
+    showWinAnimation(kFlower, layout(kFlowerPoint));
+    playEffect("GiftFlower.mp3");
+    if (heartsLabel != nullptr) {
+        heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
+    }
+}
+
+void GamePauseLayer::showWinEffect()
+{
+    playEffect("win.mp3");
+    showWinAnimation(kWinEffect, layout(kFlowerPoint));
+}
+
+void GamePauseLayer::failLayer()
+{
+    balanceItems();
+    isFailScreen = true;
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    dim->setOpacity(0);
+    addChild(dim, 0);
+    engine::Sprite* failure = engine::Sprite::create("Failure.png");
+    if (failure != nullptr) {
+        failure->setPosition(layout(384.0f, 620.0f));
+        failure->setVisible(false);
+        addChild(failure);
+    }
+    const char* const files[] = {"fail.json", "fail_snow.json", "fail_disert.json"};
+    for (const char* file : files) {
+        AAObject* animation = AnimationFile::load(file);
+        failAnimations.push_back(animation);
+        if (animation != nullptr) {
+            animation->getRootNode()->setVisible(false);
+            addChild(animation->getRootNode());
+        }
+    }
+    if (failAnimations.front() != nullptr) {
+        failAnimations.front()->getRootNode()->setPosition(layout(475.75f, 724.0f));
+    }
+    runAction(engine::CallFunc::create(
+        [this, dim, failure] {
+            dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
+            if (failure != nullptr) {
+                failure->setVisible(true);
+            }
+            addWinFailMenu(false);
+            addWinFailFont(false);
+            for (AAObject* animation : failAnimations) {
+                if (animation != nullptr) {
+                    animation->getRootNode()->setVisible(true);
+                    animation->runDefaultAction();
+                }
+            }
+        },
+        this));
+    playEffect("Failure.mp3");
+}
+
+void GamePauseLayer::addWinFailFont(bool isWin)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const CellData* record = save->currentRoundInfo;
+    const int coins = save->getNowGetCoinNum();
+    const float coinsShift = coins <= 9 ? 0.0f : 20.0f;
+    const std::string coinsText = "×" + std::to_string(coins);
+    if (!isWin) {
+        addFontLabel(this, "shengli_guanka.fnt", std::to_string(runningLevel()), layout(437.25f, 602.75f));
+        addFontLabel(this, "shengli_fenshu.fnt", std::to_string(save->roundScore), layout(384.0f, 497.0f), kScoreTag);
+        addPicture(this, "pass-coins.png", layout(330.0f, 350.0f));
+        coinsLabel = addFontLabel(this, "bonus.fnt", coinsText, layout(400.5f + coinsShift, 350.0f), kCoinsTag);
+        return;
+    }
+    addFontLabel(this, "shengli_fenshu.fnt", std::to_string(save->roundScore), layout(386.75f, 478.0f), kScoreTag);
+    addPicture(this, "bast_Success.png", layout(383.75f, 362.0f));
+    addFontLabel(this, "shengli_zuijiachengji.fnt", std::to_string(record != nullptr ? record->bestScore : 0),
+                 layout(412.5f, 366.0f), kBestScoreTag);
+    addPicture(this, "pass-coins.png", layout(480.0f, 582.75f));
+    coinsLabel = addFontLabel(this, "bonus.fnt", coinsText, layout(550.5f + coinsShift, 582.75f), kCoinsTag);
+    if (engine::Sprite* heart = engine::Sprite::createWithSpriteFrameName("heart.png")) {
+        heart->setPosition(layout(210.0f, 582.75f));
+        addChild(heart);
+    }
+    heartsLabel = addFontLabel(this, "bonus.fnt", "×0", layout(280.25f, 582.75f));
+}
+
+void GamePauseLayer::addWinFailMenu(bool isWin)
+{
+    if (gameScene != nullptr) {
+        gameScene->useNewGuideFor8();
+    }
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    engine::MenuItem* replay =
+        OverlayButtons::pictureItem("chongwan.png", "chongwan1.png", [this](engine::Ref* sender) { cbRepaly(sender); });
+    replay->setPosition(isWin ? layout(225.0f, 130.0f) : layout(382.75f, 229.5f));
+    menu->addChild(replay);
+    if (isWin) {
+        engine::MenuItem* next = OverlayButtons::pictureItem("xiayiguan.png", "xiayiguan1.png",
+                                                             [this](engine::Ref* sender) { cbNextLevel(sender); });
+        next->setPosition(layout(564.0f, 130.0f));
+        menu->addChild(next);
+    }
+    engine::MenuItem* back = OverlayButtons::frameItem("huizhucaidan.png", "huizhucaidan1.png",
+                                                       [this](engine::Ref* sender) { cbBackToLevel(sender); });
+    back->setPosition(isWin ? layout(668.5f, 692.75f) : layout(648.5f, 627.75f));
+    menu->addChild(back);
+    if (isWin) {
+        if (isVideoBonusLevel(runningLevel())) {
+            upPersentForGold(nullptr);
+        }
+        checkEightGift();
+        if (runningStars() != 3) {
+            addThreeStarOffer(menu);
+        }
+    }
+    addChild(menu, 0, kResultMenuTag);
+}
+
+void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
+{
+    engine::MenuItem* buy = OverlayButtons::pictureItem("three_star.png", "three_star.png",
+                                                        [this](engine::Ref*) { buyThreeStarLayerFun(); });
+    buy->setPosition(layout(kThreeStarPoint));
+    buy->setTag(kResultMenuTag);
+    menu->addChild(buy);
+    if (threeStarAnimation != nullptr) {
+        return;
+    }
+    threeStarAnimation = AnimationFile::load("three_star.json");
+    if (threeStarAnimation != nullptr) {
+        threeStarAnimation->getRootNode()->setPosition(layout(kThreeStarPoint));
+        addChild(threeStarAnimation->getRootNode(), 1, kThreeStarAnimationTag);
+        threeStarAnimation->runDefaultAction();
+    }
+}
+
+void GamePauseLayer::checkEightGift()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const int winsLeft = save->getVideoGift();
+    if (winsLeft != 1) {
+        save->setVideoGift(winsLeft - 1);
+    } else if (!isVideoBonusLevel(runningLevel())) {
+        upPersentForGold(nullptr);
+        save->setVideoGift(drawVideoGift());
+    }
+}
+
+void GamePauseLayer::upPersentForGold(engine::Ref* /*sender*/)
+{
+    playEffect("button.mp3");
+    GameUtil::playVideo();
+}
+
+// --- the three-star purchase ---
+
+void GamePauseLayer::buyThreeStarLayerFun()
+{
+    if (auto* resultMenu = dynamic_cast<engine::Menu*>(getChildByTag(kResultMenuTag))) {
+        resultMenu->setEnabled(false);
+    }
+    readThreeStarPrice();
+    const bool isFree = runningLevel() == kFreeThreeStarLevel;
+    threeStarDialog = engine::Layer::create();
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    threeStarDialog->addChild(dim);
+    addPicture(threeStarDialog, "buystarback.png", layout(387.0f, 521.5f));
+    addChild(threeStarDialog, kDialogZOrder);
+
+    const auto buyAction = [this](engine::Ref* sender) { buyThreeStar(sender); };
+    engine::MenuItem* buy = isFree ? OverlayButtons::pictureItem("free_buy.png", "free_buy1.png", buyAction)
+                                   : OverlayButtons::frameItem("diamonds_buy.png", "diamonds_buy1.png", buyAction);
+    buy->setPosition(layout(390.0f, 385.25f));
+    buy->setTag(kThreeStarMenuTag);
+    engine::MenuItem* close = OverlayButtons::frameItem("shopclose.png", "shopclose2.png",
+                                                        [this](engine::Ref* sender) { buyThreeStarClose(sender); });
+    close->setPosition(layout(600.5f, 644.25f));
+    engine::Menu* menu = engine::Menu::create(buy, close);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kDialogZOrder, kThreeStarMenuTag);
+    if (!isFree) {
+        engine::Label* price =
+            addFontLabel(this, "buyprices.fnt", std::to_string(threeStarPrice), layout(416.0f, 394.25f), kPriceTag);
+        price->setScale(0.9f);
+        reorderChild(price, kDialogZOrder);
+    }
+}
+
+void GamePauseLayer::readThreeStarPrice()
+{
+    threeStarPrice = StoredItemPrices::getPrice(ShopNewItemTypeThreeStar);
+}
+
+void GamePauseLayer::buyThreeStar(engine::Ref* /*sender*/)
+{
+    playEffect("button.mp3");
+    CounterUtility* save = CounterUtility::getInstance();
+    if (runningLevel() != kFreeThreeStarLevel && threeStarPrice > save->getCurrentGold()) {
+        save->isVideoUpGoldInGame();
+        // The offer's video is paid through the prompt's own mark; once the
+        // prompt is gone the purpose must not linger for a later map video.
+        addChild(TipLayer::create("Tip", "", [] { CounterUtility::getInstance()->isNotVideoUpPersent(); }),
+                 kPromptZOrder);
+        return;
+    }
+    buyThreeStarAction();
+}
+
+void GamePauseLayer::buyThreeStarAction()
+{
+    CellData* record = CounterUtility::getInstance()->currentRoundInfo;
+    if (record == nullptr) {
+        return;
+    }
+    ThreeStarPurchase::grant(*record, threeStarPrice, record->levelNum == kFreeThreeStarLevel);
+    threeStarBought = true;
+    if (isFailScreen) {
+        runAction(engine::Sequence::create(engine::FadeOut::create(kFailToWinSeconds),
+                                           engine::CallFunc::create([this] { replaceWithWinScreen(); }, this)));
+        return;
+    }
+    showBoughtStars();
+}
+
+void GamePauseLayer::replaceWithWinScreen()
+{
+    removeAllChildrenWithCleanup(true);
+    threeStarDialog = nullptr;
+    coinsLabel = nullptr;
+    heartsLabel = nullptr;
+    // The fade-out left the layer transparent; the win screen shows at full.
+    setOpacity(255);
+    winLayer();
+}
+
+void GamePauseLayer::showBoughtStars()
+{
+    if (auto* resultMenu = getChildByTag(kResultMenuTag)) {
+        if (engine::Node* offer = resultMenu->getChildByTag(kResultMenuTag)) {
+            offer->setVisible(false);
+        }
+    }
+    AnimationFile::destroy(threeStarAnimation);
+    const int score = CounterUtility::getInstance()->roundScore;
+    for (const int tag : {kScoreTag, kBestScoreTag}) {
+        if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(tag))) {
+            label->setString(std::to_string(score));
+        }
+    }
+    const int shown = shownStars;
+    engine::Vector<engine::FiniteTimeAction*> steps;
+    if (shown <= 2) {
+        playEffect(kStarSounds[2]);
+    }
+    steps.pushBack(starSequence(shown + 1, 3, true));
+    steps.pushBack(starEffects(shown + 1, 3));
+    shownStars = 3;
+    if (CounterUtility::getInstance()->getGiveHearts() > 0 && heartsLabel != nullptr) {
+        heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
+    }
+    runAction(engine::Sequence::create(steps));
+    buyThreeStarClose(nullptr);
+}
+
+void GamePauseLayer::buyThreeStarClose(engine::Ref* /*sender*/)
+{
+    if (threeStarDialog != nullptr) {
+        threeStarDialog->removeFromParentAndCleanup(true);
+        threeStarDialog = nullptr;
+    }
+    removeChildByTag(kThreeStarMenuTag);
+    removeChildByTag(kPriceTag);
+    if (auto* resultMenu = dynamic_cast<engine::Menu*>(getChildByTag(kResultMenuTag))) {
+        resultMenu->setEnabled(true);
+    }
+}
+
+// --- the in-level video reward ---
 
 void GamePauseLayer::videoShowEnd(bool watched)
 {
     engine::log("GamePauseLayer: rewarded video ended (%s)", watched ? "watched" : "not watched");
+    if (!watched) {
+        return;
+    }
+    hasAskedAfterLogin = false;
+    askVideoReward();
+}
+
+void GamePauseLayer::askVideoReward()
+{
+    Json::Value body(Json::objectValue);
+    body["ad_type"] = 0;
+    // The reply may come after the level is left: it goes to the overlay
+    // layer live by then, if any, never to a freed one.
+    HttpUtil::getInstance()->httpCommonRequest(
+        body, HttpEndpoint::adBonus,
+        [](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (GamePauseLayer* layer = GamePauseLayer::getInstance()) {
+                layer->httpOnVideoShowEndRequestCB(client, response);
+            }
+        },
+        true);
+}
+
+void GamePauseLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    removeHttpLoading();
+    if (response == nullptr || response->getResponseCode() != 200 || response->getResponseData()->empty()) {
+        return;
+    }
+    const engine::HttpRequest* request = response->getHttpRequest();
+    if (request != nullptr && request->getTag() == HttpEndpoint::login) {
+        // The channel logged in first: the reward is asked for once more.
+        HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
+        if (!hasAskedAfterLogin && !CounterUtility::getInstance()->getUserId().empty()) {
+            hasAskedAfterLogin = true;
+            askVideoReward();
+        }
+        return;
+    }
+    Json::Value reply;
+    if (!GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), reply)) {
+        return;
+    }
+    VideoBonus bonus;
+    if (VideoBonus::fromReply(reply, bonus)) {
+        addVideoRewardLayer(bonus.itemId, bonus.count);
+    }
+}
+
+void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
+{
+    if (!VideoBonus{itemId, count}.grant()) {
+        engine::log("GamePauseLayer: video reward of %d of item %d refused", count, itemId);
+        return;
+    }
+    engine::Layer* dialog = engine::Layer::create();
+    addChild(dialog, kRewardZOrder);
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    dim->setScale(kDimScale);
+    dialog->addChild(dim);
+    addPicture(dialog, "videoReward.png", layout(387.25f, 525.0f));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("propItem.plist");
+    const std::string frame = "propItem" + std::to_string(itemId) + ".png";
+    if (engine::Sprite* item = engine::Sprite::createWithSpriteFrameName(frame)) {
+        item->setPosition(layout(383.5f, 542.25f));
+        dialog->addChild(item);
+    }
+    addFontLabel(dialog, "buyprices.fnt", "×" + std::to_string(count), layout(385.5f, 490.75f));
+    engine::MenuItem* receive =
+        OverlayButtons::pictureItem("receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) {
+            getVideoRewardCB(sender, itemId, count);
+        });
+    receive->setPosition(layout(386.25f, 387.0f));
+    engine::Menu* menu = engine::Menu::create(receive);
+    menu->setPosition(engine::Vec2::ZERO);
+    dialog->addChild(menu);
+    GameUtil::runLayerScaleAction(dialog, [] {});
+}
+
+void GamePauseLayer::getVideoRewardCB(engine::Ref* sender, int /*itemId*/, int /*count*/)
+{
+    playEffect("button.mp3");
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (item == nullptr || item->getParent() == nullptr || item->getParent()->getParent() == nullptr) {
+        return;
+    }
+    // The item's menu sits in the dialog.
+    item->getParent()->getParent()->removeFromParentAndCleanup(true);
+}
+
+void GamePauseLayer::removeHttpLoading()
+{
+    HttpLoading::removeFrom(this, waitingOverlay);
 }

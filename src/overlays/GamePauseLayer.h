@@ -1,26 +1,130 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include <vector>
 
-// The level's pause menu and result screens, shown and hidden as a whole.
+#include "engine/Layer.h"
+#include "engine/Vector.h"
+
+class AAObject;
+class GameScene;
+class HttpLoading;
+
+namespace engine {
+class FiniteTimeAction;
+class HttpClient;
+class HttpResponse;
+class Label;
+class LayerColor;
+class Menu;
+}  // namespace engine
+
+// The level's overlay layer, shown and hidden as a whole: the pause panel,
+// the win and fail screens with their buttons back to the map, the
+// three-star purchase and the in-level video reward. Its live instance is
+// how the rewarded-video callback reaches it.
 class GamePauseLayer : public engine::Layer {
 public:
+    static constexpr int kPanelTag = 1;
+    static constexpr int kScoreTag = 10;
+    static constexpr int kBestScoreTag = 11;
+    static constexpr int kMusicOffTag = 12;
+    static constexpr int kSoundOffTag = 13;
+    // The result menu and its buy-three-stars item.
+    static constexpr int kResultMenuTag = 14;
+    // The three-star dialog's menu and its buy item.
+    static constexpr int kThreeStarMenuTag = 17;
+    static constexpr int kPriceTag = 18;
+    static constexpr int kCoinsTag = 19;
+    static constexpr int kThreeStarAnimationTag = 20;
+    // Levels whose every win offers a rewarded video.
+    static constexpr int videoBonusLevels[10] = {9, 15, 29, 33, 41, 55, 66, 79, 82, 93};
+
     static GamePauseLayer* create();
-    // The pause layer of the running level, or null.
+    // The overlay layer of the running level, or null.
     static GamePauseLayer* getInstance();
 
-    // Hidden until the pause menu or a result screen opens.
+    // Loads the win screen's animations.
     bool init() override;
 
-    // Shows the pause menu.
+    // The pause panel.
     void pauseLayer();
-    // The pause menu's way back: hides it and gives the HUD its pause button back.
     void cbBackToGame(engine::Ref* sender);
-    // A rewarded video ended during a level (the in-level video reward).
+    void cbMusic(engine::Ref* sender);
+    void cbSound(engine::Ref* sender);
+
+    // The ways out of the level.
+    void cbRepaly(engine::Ref* sender);
+    void cbBackToLevel(engine::Ref* sender);
+    void cbNextLevel(engine::Ref* sender);
+
+    // The result screens.
+    void winLayer();
+    void failLayer();
+    void addWinFailFont(bool isWin);
+    void addWinFailMenu(bool isWin);
+    // The level's item stocks become the stored ones.
+    void balanceItems();
+    // The win-video counter.
+    void checkEightGift();
+    void upPersentForGold(engine::Ref* sender);
+
+    // The three-star purchase.
+    void buyThreeStarLayerFun();
+    void buyThreeStar(engine::Ref* sender);
+    void buyThreeStarAction();
+    void buyThreeStarClose(engine::Ref* sender);
+
+    // The in-level video reward.
     void videoShowEnd(bool watched);
+    void httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
+    void addVideoRewardLayer(int itemId, int count);
+    void getVideoRewardCB(engine::Ref* sender, int itemId, int count);
+    void removeHttpLoading();
+
+    void cleanAni();
+    void cleanDel();
+
+    GameScene* gameScene = nullptr;
+    int threeStarPrice = 400;
+    bool isFailScreen = false;
+    bool threeStarBought = false;
+    int shownStars = 0;
+    engine::Label* coinsLabel = nullptr;
+    engine::Label* heartsLabel = nullptr;
+    engine::Layer* threeStarDialog = nullptr;
+    HttpLoading* waitingOverlay = nullptr;
 
     GamePauseLayer() = default;
 
 protected:
     ~GamePauseLayer() override;
+
+private:
+    void addWinAni();
+    void addPausePanel();
+    void addPauseCopyButton();
+    void toggleSetting(const char* key, int markTag, bool isMusic);
+    void continuePlay();
+    void leaveLevel();
+    engine::LayerColor* addResultDim(int zOrder);
+    engine::FiniteTimeAction* starSequence(int fromStar, int toStar, bool soundsThirdAtOnce);
+    engine::FiniteTimeAction* starEffects(int fromStar, int toStar);
+    void showStar(int star, bool withSound);
+    void showStarEffect(int star);
+    void showFlower();
+    void showWinEffect();
+    void showWinAnimation(int index, const engine::Vec2& position);
+    void addThreeStarOffer(engine::Menu* menu);
+    void readThreeStarPrice();
+    void showBoughtStars();
+    void askVideoReward();
+    void replaceWithWinScreen();
+
+    engine::Vector<engine::Node*> pauseNodes;
+    // Owned: 0 back, 1-3 stars, 4-6 star effects, 7 flower, 8 win effect.
+    std::vector<AAObject*> winAnimations;
+    std::vector<AAObject*> failAnimations;
+    AAObject* threeStarAnimation = nullptr;
+    // One reward request may be sent again after the login it caused.
+    bool hasAskedAfterLogin = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "overlays/WeaponType.h"
 
 class GameBackgroundLayer;
 class GameBallLayer;
@@ -31,6 +32,24 @@ public:
     GamePauseLayer* pauseOverlayLayer = nullptr;
 
     GameScene() = default;
+
+    // MaxUnlockLevel: the highest unlocked level when the level was entered.
+    virtual int getMaxUnlockLevel() const { return MaxUnlockLevel; }
+    virtual void setMaxUnlockLevel(int level) { MaxUnlockLevel = level; }
+    // Holds the play layers (their own nodes, not their children) and shows
+    // the pause layer; the pause button and the items are off meanwhile.
+    void gamePause();
+    // Undoes gamePause.
+    void gameContinue();
+    // The purchase panel of one item; the panel is not part of the game yet,
+    // so the level is continued at once rather than left paused.
+    void buyWeaponLayer(WeaponType type);
+    // Saves the round and opens the map of the level's world.
+    void backToLevel();
+    // Level 8 teaches the three-star purchase while its record lacks a star.
+    void useNewGuideFor8();
+
+    int MaxUnlockLevel = 0;
 
 protected:
     ~GameScene() override = default;

@@ -93,6 +93,27 @@ const std::vector<Expectation>& expectations()
         {"giftHeart.json", Run::Finishes, {}, {}},
         {"giftGold.json", Run::Finishes, {}, {}},
         {"giftOpen.json", Run::Finishes, {}, {}},
+        // The HUD: the bar loops; an item hint hands its button back when it ends.
+        {"progressBubbles.json", Run::NeverFinishes, {}, {}},
+        {"progressFront.json", Run::NeverFinishes, {}, {}},
+        {"xing1.json", Run::Either, {}, {}},
+        {"zhadan.json", Run::Finishes, {}, {}},
+        {"caiseqiu.json", Run::Finishes, {}, {}},
+        {"fangxiangbiao.json", Run::Finishes, {}, {}},
+        // The result screens give these nodes additive blending.
+        {"winBack.json", Run::Either, {}, {}},
+        {"star1.json", Run::Either, {2, 3, 4, 5, 6, 7}, {}},
+        {"star2.json", Run::Either, {2, 3, 4, 5, 6, 7}, {}},
+        {"star3.json", Run::Either, {2, 3, 4, 5, 6, 7}, {}},
+        {"starEffect1.json", Run::Either, {2, 3, 4}, {}},
+        {"starEffect2.json", Run::Either, {2, 3, 4}, {}},
+        {"starEffect3.json", Run::Either, {2, 3, 4}, {}},
+        {"flower.json", Run::Either, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {}},
+        {"winEffect.json", Run::Either, {2, 3, 4, 5}, {}},
+        {"fail.json", Run::Either, {}, {}},
+        {"fail_snow.json", Run::Either, {}, {}},
+        {"fail_disert.json", Run::Either, {}, {}},
+        {"three_star.json", Run::NeverFinishes, {}, {}},
     };
     return list;
 }

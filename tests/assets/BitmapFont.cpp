@@ -68,18 +68,20 @@ bool BitmapFont::load(const std::string& path, std::string& error)
     return true;
 }
 
-std::vector<int> BitmapFont::codePoints(const std::string& text)
+std::string BitmapFont::missingOf(const std::string& utf8) const
 {
-    std::vector<int> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        int point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    std::string missing;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        int codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t next = 1; next < length && at + next < utf8.size(); ++next) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[at + next]) & 0x3F);
         }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
+        if (glyphs_.count(codePoint) == 0) {
+            missing += utf8.substr(at, length);
+        }
+        at += length;
     }
-    return points;
+    return missing;
 }

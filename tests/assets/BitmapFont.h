@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 // A text BMFont file: the page picture it names and its glyph rectangles.
 class BitmapFont {
@@ -22,9 +21,9 @@ public:
     int scaleHeight() const { return scaleHeight_; }
     int lineHeight() const { return lineHeight_; }
     const std::map<int, Glyph>& glyphs() const { return glyphs_; }
-    bool hasGlyph(int codePoint) const { return glyphs_.count(codePoint) != 0; }
-    // The code points of a UTF-8 text, as the font's char ids name them.
-    static std::vector<int> codePoints(const std::string& text);
+    // The characters of a UTF-8 text that the font lacks, in order ("" when
+    // it has them all): labels draw "×", so a byte at a time will not do.
+    std::string missingOf(const std::string& utf8) const;
 
 private:
     std::string pageFile_;

@@ -32,9 +32,7 @@ TEST(AssetBitmapFonts, PagesHoldEveryGlyphOfTheirSet)
         ASSERT_TRUE(page.load(folder + font.pageFile(), error)) << error;
         EXPECT_EQ(page.width(), font.scaleWidth()) << entry.name;
         EXPECT_EQ(page.height(), font.scaleHeight()) << entry.name;
-        for (const int c : BitmapFont::codePoints(entry.glyphs)) {
-            EXPECT_TRUE(font.hasGlyph(c)) << entry.name << " lacks U+" << std::hex << c;
-        }
+        EXPECT_EQ(font.missingOf(entry.glyphs), "") << entry.name;
         for (const auto& [id, glyph] : font.glyphs()) {
             ASSERT_TRUE(glyph.x >= 0 && glyph.y >= 0 && glyph.width > 0 && glyph.height > 0 &&
                         glyph.x + glyph.width <= page.width() && glyph.y + glyph.height <= page.height())

@@ -64,9 +64,7 @@ TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
         } else if (kind == "font") {
             BitmapFont font;
             ASSERT_TRUE(font.load(tree.find(name), error)) << line << ": " << error;
-            for (const int c : BitmapFont::codePoints(f.size() > 2 ? f[2] : std::string())) {
-                EXPECT_TRUE(font.hasGlyph(c)) << line << ": no glyph U+" << std::hex << c;
-            }
+            EXPECT_EQ(font.missingOf(f.size() > 2 ? f[2] : std::string()), "") << line;
         } else if (kind == "sound") {
             EXPECT_TRUE(isFile(tree.root() + "/soundMp3/" + name)) << line;
         } else if (kind == "animation") {
@@ -80,17 +78,6 @@ TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
             for (int level = std::stoi(f[1]); level <= std::stoi(f[2]); ++level) {
                 EXPECT_TRUE(isFile(tree.root() + "/maps/" + std::to_string(level))) << "map " << level;
             }
-        } else if (kind == "particles") {
-            std::string text;
-            ASSERT_TRUE(ResourceTree::readText(tree.find(name), text)) << line;
-            EXPECT_NE(text.find("<key>maxParticles</key><integer>"), std::string::npos) << line;
-            const std::string textureKey = "<key>textureFileName</key><string>";
-            const std::size_t texture = text.find(textureKey);
-            ASSERT_NE(texture, std::string::npos) << line;
-            const std::size_t start = texture + textureKey.size();
-            PngPicture png;
-            EXPECT_TRUE(png.load(tree.find(text.substr(start, text.find('<', start) - start)), error))
-                << line << ": " << error;
         } else {
             ADD_FAILURE() << "unknown kind in: " << line;
         }

@@ -1,0 +1,46 @@
+#include "overlays/VideoBonus.h"
+
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
+#include "foundation/HeartSystemUtil.h"
+
+namespace {
+
+// The most one video may bring; the server sends a handful at most.
+constexpr int kMaxCount = 99;
+
+}  // namespace
+
+bool VideoBonus::fromReply(const Json::Value& reply, VideoBonus& bonus)
+{
+    int status = 0;
+    return GameJson::readInt(reply, "bonus_status", status) && status == 1 &&
+           GameJson::readInt(reply, "item_id", bonus.itemId) && bonus.itemId != 0 &&
+           GameJson::readInt(reply, "item_count", bonus.count);
+}
+
+bool VideoBonus::grant() const
+{
+    if (count < 1 || count > kMaxCount) {
+        return false;
+    }
+    CounterUtility* save = CounterUtility::getInstance();
+    switch (itemId) {
+    case 1:
+        save->setCurrentBoom(save->getCurrentBoom() + count);
+        break;
+    case 2:
+        save->setCurrentColor(save->getCurrentColor() + count);
+        break;
+    case 3:
+        save->setCurrentMock(save->getCurrentMock() + count);
+        break;
+    case 4:
+        HeartSystemUtil::getInstance()->addHeart(count);
+        break;
+    default:
+        return false;
+    }
+    save->savePropInfo();
+    return true;
+}
