@@ -78,6 +78,17 @@ TEST(AssetRequiredNames, EveryNameTheGameAsksForIsInTheTree)
             for (int level = std::stoi(f[1]); level <= std::stoi(f[2]); ++level) {
                 EXPECT_TRUE(isFile(tree.root() + "/maps/" + std::to_string(level))) << "map " << level;
             }
+        } else if (kind == "particles") {
+            std::string text;
+            ASSERT_TRUE(ResourceTree::readText(tree.find(name), text)) << line;
+            EXPECT_NE(text.find("<key>maxParticles</key><integer>"), std::string::npos) << line;
+            const std::string textureKey = "<key>textureFileName</key><string>";
+            const std::size_t texture = text.find(textureKey);
+            ASSERT_NE(texture, std::string::npos) << line;
+            const std::size_t start = texture + textureKey.size();
+            PngPicture png;
+            EXPECT_TRUE(png.load(tree.find(text.substr(start, text.find('<', start) - start)), error))
+                << line << ": " << error;
         } else {
             ADD_FAILURE() << "unknown kind in: " << line;
         }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "LevelStage.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "board/LogicNode.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -26,16 +28,26 @@ namespace {
 
 class Hud : public LevelStage {
 protected:
-    // A shot of the node's kind in the gun; the test keeps the node.
+    // The launcher changes its shot into a bomb or a colour ball of the
+    // level's board: the field of the shipped map of the level, started.
+    void startField(int level)
+    {
+        const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
+        std::filesystem::create_directories(maps);
+        std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + std::to_string(level),
+                                   maps + std::to_string(level), std::filesystem::copy_options::overwrite_existing);
+        scene->ballLayer->startWithScene(scene, scene->effectsLayer, hud, nullptr);
+        scene->bulletLayer->ballLayer = scene->ballLayer;
+    }
+
+    // A shot of the node's kind in the gun, holding its node as the launcher's shots do.
     void loadGun(const char* token, int colour)
     {
-        gunNode = engine::RefPtr<LogicNode>(LogicNode::nodeWithTexture(token, colour, nullptr));
-        gunNode->release();
-        auto* shot = new Bullet();
-        shot->init();
-        shot->autorelease();
-        shot->logicNode = gunNode.get();
+        LogicNode* node = LogicNode::nodeWithTexture(token, colour, nullptr);
+        Bullet* shot = Bullet::initBulletWithLogicNode(node, scene->bulletLayer);
+        node->release();
         scene->bulletLayer->addChild(shot);
+        shot->release();
         scene->bulletLayer->currentBullet = shot;
     }
 
@@ -47,7 +59,6 @@ protected:
         save->setGameMock(pathMarkers);
     }
 
-    engine::RefPtr<LogicNode> gunNode;
 };
 
 TEST_F(Hud, StarsSitAtTheirShareOfTheBarAndTheFrontMovesToTheScore)
@@ -144,10 +155,7 @@ TEST_F(Hud, ABombOverAColourBallGivesTheColourBallBack)
     unlockLevelsUpTo(10);
     setStocks(2, 0, 0);
     enterLevel(10);
-    loadGun("No", 7);
-    if (!scene->bulletLayer->changeCurrentBulletToBoom()) {
-        GTEST_SKIP() << "the launcher does not change its shot yet";
-    }
+    startField(10);
     loadGun("No", 7);
     hud->cbBoom(nullptr);
     const CounterUtility* save = CounterUtility::getInstance();
