@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "LevelStage.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
-#include "board/LogicNode.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -19,47 +16,13 @@
 #include "foundation/CounterUtility.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
-#include "play/Bullet.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
 
 namespace {
 
-class Hud : public LevelStage {
-protected:
-    // The launcher changes its shot into a bomb or a colour ball of the
-    // level's board: the field of the shipped map of the level, started.
-    void startField(int level)
-    {
-        const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
-        std::filesystem::create_directories(maps);
-        std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + std::to_string(level),
-                                   maps + std::to_string(level), std::filesystem::copy_options::overwrite_existing);
-        scene->ballLayer->startWithScene(scene, scene->effectsLayer, hud, nullptr);
-        scene->bulletLayer->ballLayer = scene->ballLayer;
-    }
-
-    // A shot of the node's kind in the gun, holding its node as the launcher's shots do.
-    void loadGun(const char* token, int colour)
-    {
-        LogicNode* node = LogicNode::nodeWithTexture(token, colour, nullptr);
-        Bullet* shot = Bullet::initBulletWithLogicNode(node, scene->bulletLayer);
-        node->release();
-        scene->bulletLayer->addChild(shot);
-        shot->release();
-        scene->bulletLayer->currentBullet = shot;
-    }
-
-    static void setStocks(int bombs, int colourBalls, int pathMarkers)
-    {
-        CounterUtility* save = CounterUtility::getInstance();
-        save->setGameBoom(bombs);
-        save->setGameColor(colourBalls);
-        save->setGameMock(pathMarkers);
-    }
-
-};
+class Hud : public LevelStage {};
 
 TEST_F(Hud, StarsSitAtTheirShareOfTheBarAndTheFrontMovesToTheScore)
 {

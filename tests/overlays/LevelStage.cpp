@@ -1,8 +1,10 @@
 #include "LevelStage.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
+#include "board/LogicNode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -16,6 +18,7 @@
 #include "map/LevelScene.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
+#include "play/Bullet.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameEffectsLayer.h"
@@ -29,7 +32,7 @@ const char* const kLevelSheets[] = {"shopplist.plist",     "balls.plist",       
                                     "bossplist.plist",     "friend.plist",        "gameui.plist",
                                     "gunnerbird.plist",    "gunnerpig.plist",     "progressplist.plist",
                                     "guideplist.plist",    "failureplist.plist",  "fsbuttons.plist",
-                                    "successplist.plist"};
+                                    "successplist.plist",  "buyweapon.plist"};
 
 }  // namespace
 
@@ -103,6 +106,34 @@ void LevelStage::enterLevel(int level, const std::function<void(CellData&)>& adj
     hud->update();
     hud->setPauseButton(true);
     hud->setWeaponButton(true);
+}
+
+void LevelStage::startField(int level)
+{
+    const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
+    std::filesystem::create_directories(maps);
+    std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + std::to_string(level),
+                               maps + std::to_string(level), std::filesystem::copy_options::overwrite_existing);
+    scene->ballLayer->startWithScene(scene, scene->effectsLayer, hud, nullptr);
+    scene->bulletLayer->ballLayer = scene->ballLayer;
+}
+
+void LevelStage::loadGun(const char* token, int colour)
+{
+    LogicNode* node = LogicNode::nodeWithTexture(token, colour, nullptr);
+    Bullet* shot = Bullet::initBulletWithLogicNode(node, scene->bulletLayer);
+    node->release();
+    scene->bulletLayer->addChild(shot);
+    shot->release();
+    scene->bulletLayer->currentBullet = shot;
+}
+
+void LevelStage::setStocks(int bombs, int colourBalls, int pathMarkers)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setGameBoom(bombs);
+    save->setGameColor(colourBalls);
+    save->setGameMock(pathMarkers);
 }
 
 void LevelStage::tap(const engine::Vec2& point)

@@ -28,6 +28,13 @@ protected:
     // `adjust` when given, and its scene is built in place of the running
     // one; the HUD's buttons are on, as after the level's opening.
     void enterLevel(int level, const std::function<void(CellData&)>& adjust = nullptr);
+    // The launcher changes its shot into a bomb or a colour ball of the
+    // level's board: the field of the shipped map of the level, started.
+    void startField(int level);
+    // A shot of the node's kind in the gun, holding its node as the launcher's shots do.
+    void loadGun(const char* token, int colour);
+    // The stocks carried into the level.
+    static void setStocks(int bombs, int colourBalls, int pathMarkers);
     // A touch that begins and ends at one design point.
     static void tap(const engine::Vec2& point);
     // Game time in frames of 1/60 s.
