@@ -32,22 +32,30 @@ constexpr float kPopInScale = 0.1f;
 constexpr float kPriceScale = 0.9f;
 constexpr int kPromptZOrder = 100;
 
-// One item's picture (a frame), name and text (files), in layout points.
+// A picture and where it sits, in layout points.
+struct Placed {
+    const char* file;
+    engine::Vec2 at;
+};
+
+// The item's picture is a sprite frame; its name and text are picture files.
 struct ItemArt {
-    const char* picture;
-    engine::Vec2 picturePoint;
-    const char* name;
-    engine::Vec2 namePoint;
-    const char* text;
-    engine::Vec2 textPoint;
+    Placed picture;
+    Placed name;
+    Placed text;
 };
 
 // By WeaponType.
 const ItemArt kItemArt[] = {
-    {"Bm0.png", {226.25f, 531.25f}, "name_zhadan.png", {426.75f, 686.75f}, "text_zhadan.png", {483.5f, 551.75f}},
-    {"No7.png", {203.75f, 509.75f}, "name_caiseqiu.png", {426.75f, 684.25f}, "text_caiseqiu.png", {483.75f, 551.75f}},
-    {"fangxiangbiao.png", {206.75f, 511.75f}, "name_lujingbiaoji.png", {426.75f, 684.0f}, "text_gift.png",
-     {484.0f, 552.0f}},
+    {{"Bm0.png", {226.25f, 531.25f}},
+     {"name_zhadan.png", {426.75f, 686.75f}},
+     {"text_zhadan.png", {483.5f, 551.75f}}},
+    {{"No7.png", {203.75f, 509.75f}},
+     {"name_caiseqiu.png", {426.75f, 684.25f}},
+     {"text_caiseqiu.png", {483.75f, 551.75f}}},
+    {{"fangxiangbiao.png", {206.75f, 511.75f}},
+     {"name_lujingbiaoji.png", {426.75f, 684.0f}},
+     {"text_gift.png", {484.0f, 552.0f}}},
 };
 
 engine::Vec2 layout(const engine::Vec2& point)
@@ -117,9 +125,9 @@ void GameBuyWeaponLayer::addUI()
     addChild(dim);
     addAt(this, pictureSprite("diamonds_back.png"), {385.75f, 507.75f});
     const ItemArt& art = kItemArt[weaponType];
-    addAt(this, OverlayButtons::frameSprite(art.picture), art.picturePoint);
-    addAt(this, pictureSprite(art.name), art.namePoint);
-    addAt(this, pictureSprite(art.text), art.textPoint);
+    addAt(this, OverlayButtons::frameSprite(art.picture.file), art.picture.at);
+    addAt(this, pictureSprite(art.name.file), art.name.at);
+    addAt(this, pictureSprite(art.text.file), art.text.at);
     addAt(this, OverlayButtons::frameSprite("diamonds_bubble.png"), {210.25f, 522.0f});
     addAt(this, OverlayButtons::frameSprite("buyone.png"), {209.75f, 426.75f});
 }
