@@ -16,6 +16,7 @@
 #include "overlays/TipLayer.h"
 #include "overlays/WeaponExplainLayer.h"
 #include "play/GameScene.h"
+#include "shop/ShopLayer.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -63,6 +64,8 @@ protected:
         save->setCurrentBoom(1);
         save->setvalue(1, "CurrentBoom");
         HeartSystemUtil::getInstance();
+        // The novice gift was offered earlier in this launch: the map opens no popup by itself.
+        save->showNoviceGift = false;
         map = LevelLayer::create(0, false, 0);
         stage->addChild(map);
     }
@@ -366,12 +369,19 @@ TEST_F(EnterGameDialog, TooFewHeartsOpenTheShopAndTheMapsInputStaysOffForIt)
     tap(startButton(dialog));
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_FALSE(map->isLevelLayerTouchEnabled()) << "the shop gives the input back when it closes";
-    EXPECT_TRUE(log_->contains("shop 0"));
+    ShopLayer* shop = childOf<ShopLayer>(map);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getShopType(), ShopTypeHeart);
+    EXPECT_EQ(shop->getLocalZOrder(), 5);
     EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 2);
     EXPECT_EQ(timesPlayed("level_nohearts.mp3"), 1);
     EXPECT_EQ(queued(), std::vector<Record>{});
     advanceSeconds(kHeartsAndBurstSeconds);
     EXPECT_EQ(runningScene(), stage);
+    EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+    shop->closeItemCB(nullptr);
+    EXPECT_EQ(childOf<ShopLayer>(map), nullptr);
+    EXPECT_TRUE(map->isLevelLayerTouchEnabled());
 }
 
 TEST_F(EnterGameDialog, TheGoldPromptClosedWithoutItsVideoLeavesNoPendingPurpose)
