@@ -54,6 +54,8 @@ public:
     engine::Label* getHeartTimeLabel() const { return heartTimeLabel; }
     engine::Label* getGoldLabel() const { return goldLabel; }
     const engine::Vector<engine::Node*>& getTaskBarNodes() const { return taskBarNodes; }
+    engine::MenuItem* getVideoGoldItem() const { return videoGoldItem; }
+    engine::Label* getVideoCountLabel() const { return videoCountLabel; }
     bool isVideoFromMap() const { return videoFromMap; }
     void setVideoFromMap() { videoFromMap = true; }
 
