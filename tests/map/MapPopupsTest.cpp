@@ -432,14 +432,23 @@ TEST_F(MapPopupsOnServer, ClosingTheSigninOfAPlayerPastTheFirstLevelOpensTheUnta
     EXPECT_FALSE(map->isLevelLayerTouchEnabled());
 }
 
-TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheSigninsCloseToTheEntryDialogOfLevelOne)
+TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntryDialogOfLevelOne)
 {
     startServer();
+    // A first sign-in stores the bonus list, as the start-up exchange does.
+    LevelLayer* first = showMap();
+    first->httpSignin();
+    ASSERT_TRUE(settle(first));
+    first->removeFromParent();
+    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    CounterUtility::getInstance()->showSignin = true;
+
     LevelLayer* map = showMap();
-    map->httpSignin();
-    ASSERT_TRUE(settle(map));
+    advanceSeconds(0.35f);
     const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
-    ASSERT_TRUE(signin);
+    ASSERT_TRUE(signin) << "the map opens the sign-in by itself";
+    EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+    advanceSeconds(kPoppedInSeconds);
     signin->close();
     NewGuideLayer* guide = childOf<NewGuideLayer>(map);
     ASSERT_NE(guide, nullptr);
@@ -465,6 +474,21 @@ TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheSigninsCloseToTheEntryDialo
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLevel(), 1);
     EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+}
+
+TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin)
+{
+    startServer();
+    gameserver::Fault broken;
+    broken.undecodable = true;
+    ASSERT_TRUE(server->setFault("login.php", broken));
+    LevelLayer* map = showMap();
+    map->videoShowEnd(true);
+    ASSERT_TRUE(settle(map));
+    runFor(200);
+    EXPECT_EQ(proxy->endpoints(), std::vector<std::string>{"login.php"});
+    EXPECT_EQ(rewardDialog(map), nullptr);
+    EXPECT_TRUE(map->isLevelLayerTouchEnabled());
 }
 
 TEST_F(MapPopupsOnServer, AGuideThatEndsOnNoLevelGivesTheMapItsScrollViewAndInputBack)
