@@ -5,7 +5,6 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
-#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
@@ -34,19 +33,13 @@ constexpr int kPromptZ = 100;
 constexpr float kRewardDimScale = 10.0f;
 constexpr int kAdTypeMapOrLevel = 0;
 constexpr int kAdTypeMapGoldButton = 2;
+// Rewards are numbered 0 gold, 1 bombs, 2 colour balls, 3 path markers, 4 hearts.
+constexpr int kRewardGold = 0;
 constexpr int kLastRewardItem = 4;
-
-enum RewardItem {
-    RewardGold = 0,
-    RewardBombs = 1,
-    RewardColourBalls = 2,
-    RewardPathMarkers = 3,
-    RewardHearts = 4,
-};
 
 bool isRewardItem(int itemId)
 {
-    return itemId >= RewardGold && itemId <= kLastRewardItem;
+    return itemId >= kRewardGold && itemId <= kLastRewardItem;
 }
 
 engine::UserDefault* settings()
@@ -325,9 +318,9 @@ void MapPopups::httpOnVideoShowEndRequestCB(engine::HttpClient*, engine::HttpRes
                            isRewardItem(itemId) && GameJson::readInt(root, "item_count", count);
     if (!isGranted) {
         map->restoreInput(nullptr);
-    } else if (itemId == RewardGold) {
+    } else if (itemId == kRewardGold) {
         GameUtil::statisticsGold();
-        addVideoRewardLayer(RewardGold, count);
+        addVideoRewardLayer(kRewardGold, count);
         useMapVideo();
     } else {
         addVideoRewardLayer(itemId, count);
@@ -350,7 +343,10 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
     if (!isRewardItem(itemId)) {
         return;
     }
-    grant(itemId, count);
+    // The server made the grant: nothing is queued for it. The gold is saved
+    // at once, so a level started or a game closed before the next save keeps it.
+    PopupParts::grantItem(itemId, count);
+    CounterUtility::getInstance()->savePropInfo();
     if (EnterGameLayer* dialog = openEntryDialog()) {
         dialog->addVideoReward(itemId, count);
     }
@@ -368,34 +364,6 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
         PopupParts::layout(386.25f, 387.0f)));
     reward->addChild(menu);
     popIn(reward);
-}
-
-// The server made the grant: nothing is queued for it. The gold is saved at
-// once, so a level started or a game closed before the next save keeps it.
-void MapPopups::grant(int itemId, int count)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    switch (itemId) {
-    case RewardGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
-        save->setvalue(save->getCurrentGold(), "CurrentGold");
-        break;
-    case RewardBombs:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
-        break;
-    case RewardColourBalls:
-        save->setCurrentColor(save->getCurrentColor() + count);
-        break;
-    case RewardPathMarkers:
-        save->setCurrentMock(save->getCurrentMock() + count);
-        break;
-    case RewardHearts:
-        HeartSystemUtil::getInstance()->addHeart(count);
-        break;
-    default:
-        break;
-    }
-    save->savePropInfo();
 }
 
 void MapPopups::getVideoRewardCB(engine::Ref* sender)

@@ -75,7 +75,6 @@ private:
     void grantVideoGold();
     void sendVideoBonus();
     void useMapVideo();
-    void grant(int itemId, int count);
     void popIn(engine::Node* popup);
     EnterGameLayer* openEntryDialog() const;
     // The gold the HUD shows: the entry dialog's working copy while it is open.

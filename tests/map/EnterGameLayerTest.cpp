@@ -36,10 +36,6 @@ using Record = std::array<int, 3>;  // type, action, count
 constexpr int kBomb = 1;
 constexpr int kColour = 2;
 constexpr int kMarker = 3;
-// The map's pop-in and the prompt's take 0.4 s; their buttons wait for it.
-constexpr float kPoppedInSeconds = 0.45f;
-// Three hearts fly for 0.8 s, the first one's burst lasts 0.6 s.
-constexpr float kHeartsAndBurstSeconds = 1.6f;
 
 // The level map with an entry dialog open on it, as the map opens one: at z
 // 5, the map's input off, popped in. The player has 1000 gold and one bomb.
@@ -48,24 +44,12 @@ protected:
     void SetUp() override
     {
         MapWorld::SetUp();
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"levelenter.plist", "levelexplain.plist", "jinbiplist.plist", "shopplist.plist",
-                                  "guideplist.plist"}) {
-            frames->addSpriteFramesWithFile(sheet);
-        }
+        prepareDialogPlayer({"levelenter.plist", "levelexplain.plist", "jinbiplist.plist", "shopplist.plist",
+                             "guideplist.plist"});
         engine::JavaBridge::registerIntMethod(engine::JavaBridge::kAppActivity, "statisticsEnterGame",
                                               [this](int level) { enteredLevels.push_back(level); });
         engine::JavaBridge::registerVoidMethod(engine::JavaBridge::kAppActivity, "initUnitVideo",
                                                [this] { ++videosStarted; });
-        TipLayer::setInstance();
-        CounterUtility* save = CounterUtility::getInstance();
-        save->setCurrentGold(1000);
-        save->setvalue(1000, "CurrentGold");
-        save->setCurrentBoom(1);
-        save->setvalue(1, "CurrentBoom");
-        HeartSystemUtil::getInstance();
-        // The novice gift was offered earlier in this launch: the map opens no popup by itself.
-        save->showNoviceGift = false;
         map = LevelLayer::create(0, false, 0);
         stage->addChild(map);
     }

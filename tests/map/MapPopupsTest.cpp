@@ -38,10 +38,6 @@ namespace {
 
 using Record = std::array<int, 3>;  // type, action, count
 
-// Pop-ins take 0.4 s; their buttons wait for them.
-constexpr float kPoppedInSeconds = 0.45f;
-// Three hearts fly for 0.8 s, the first one's burst lasts 0.6 s.
-constexpr float kHeartsAndBurstSeconds = 1.6f;
 // The guide's dialog panel has played in by then.
 constexpr float kPanelShownSeconds = 0.6f;
 
@@ -54,20 +50,9 @@ protected:
     void SetUp() override
     {
         MapWorld::SetUp();
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"levelplist.plist", "leveleffects.plist", "jinbiplist.plist", "shopplist.plist",
-                                  "levelenter.plist", "propItem.plist", "guideplist.plist", "giftplist.plist",
-                                  "signinin.plist"}) {
-            frames->addSpriteFramesWithFile(sheet);
-        }
-        TipLayer::setInstance();
-        CounterUtility* save = CounterUtility::getInstance();
-        save->setCurrentGold(1000);
-        save->setvalue(1000, "CurrentGold");
-        save->setCurrentBoom(1);
-        save->setvalue(1, "CurrentBoom");
-        save->showNoviceGift = false;
-        HeartSystemUtil::getInstance();
+        prepareDialogPlayer({"levelplist.plist", "leveleffects.plist", "jinbiplist.plist", "shopplist.plist",
+                             "levelenter.plist", "propItem.plist", "guideplist.plist", "giftplist.plist",
+                             "signinin.plist"});
     }
 
     void TearDown() override
@@ -197,19 +182,6 @@ protected:
             }
         }
         return types;
-    }
-
-    // A reply made here for a handler, answering a request of `tag`.
-    static engine::RefPtr<engine::HttpResponse> reply(const char* tag, const std::vector<char>& body)
-    {
-        engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-        request->release();
-        request->setTag(tag);
-        engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get()));
-        response->release();
-        response->setResponseCode(200);
-        response->setResponseData(body);
-        return response;
     }
 
     static int stored(const char* key) { return CounterUtility::getInstance()->getValueOf(key); }
@@ -377,7 +349,7 @@ TEST_F(MapPopupsOnServer, AVideoRewardThatTheGameCannotUseGrantsAndShowsNothing)
         const std::string text = c.reply;
         const std::vector<char> body =
             text.front() == '{' ? serverBody(text) : std::vector<char>(text.begin(), text.end());
-        map->httpOnVideoShowEndRequestCB(nullptr, reply("ad_bonus.php", body).get());
+        map->httpOnVideoShowEndRequestCB(nullptr, replyTo("ad_bonus.php", body).get());
         engine::Node* reward = rewardDialog(map);
         EXPECT_EQ(reward != nullptr, c.isShown) << c.reply;
         EXPECT_EQ(hearts->getCurHearts() - heartsBefore, c.heartsAdded) << c.reply;
@@ -555,7 +527,7 @@ TEST_F(MapPopupsOnServer, TheTaskRewardOpensTheGiftScreenUntilTheServerSaysItWas
     };
     for (const Case& c : {Case{"true", true}, Case{"1", false}, Case{"\"true\"", false}}) {
         const std::vector<char> body = serverBody(std::string(R"({"status": )") + c.status + R"(, "bonus": []})");
-        map->httpOnNewuserTaskRequestCB(nullptr, reply("newusertask.php", body).get());
+        map->httpOnNewuserTaskRequestCB(nullptr, replyTo("newusertask.php", body).get());
         TipLayer* prompt = childOf<TipLayer>(map);
         EXPECT_EQ(prompt != nullptr, c.isTaken) << c.status;
         EXPECT_EQ(childOf<GiftLayer>(map) != nullptr, !c.isTaken) << c.status;
