@@ -174,6 +174,7 @@ void LevelLayer::update(float dt)
 
 void LevelLayer::videoShowEnd(bool watched)
 {
+    engine::log("LevelLayer: rewarded video ended (%s)", watched ? "watched" : "not watched");
     popups->videoShowEnd(watched);
 }
 

@@ -72,6 +72,11 @@ bool hasBody(const engine::HttpResponse* response)
 
 MapPopups::MapPopups(LevelLayer* mapLayer) : map(mapLayer) {}
 
+MapPopups::~MapPopups()
+{
+    *isMapAlive = false;
+}
+
 void MapPopups::popIn(engine::Node* popup)
 {
     map->addChild(popup, LevelLayer::kPopupZ);
@@ -161,13 +166,14 @@ void MapPopups::removeHttpLoading()
 void MapPopups::send(const char* endpoint, const Json::Value& body, ReplyHandler handler, bool needUser,
                      bool isResent)
 {
-    const engine::RefPtr<LevelLayer> keepAlive(map);
     HttpUtil::getInstance()->httpCommonRequest(
         body, endpoint,
-        [this, keepAlive, endpoint, body, handler, needUser, isResent](engine::HttpClient* client,
-                                                                        engine::HttpResponse* response) {
-            if (!needUser || !PopupParts::isLoginReply(response)) {
-                (keepAlive.get()->*handler)(client, response);
+        [this, alive = isMapAlive, endpoint, body, handler, needUser, isResent](engine::HttpClient* client,
+                                                                                 engine::HttpResponse* response) {
+            if (!*alive) {
+                engine::log("%s: the reply came after the level map had gone; dropped", endpoint);
+            } else if (!needUser || !PopupParts::isLoginReply(response)) {
+                (map->*handler)(client, response);
             } else if (isResent) {
                 engine::log("%s: answered by a second login; given up", endpoint);
                 failRequest();
@@ -290,8 +296,13 @@ void MapPopups::grantVideoGold()
     save->isNotVideoUpPersent();
 }
 
+// A map off the stage could show no reward, and its waiting overlay would
+// keep it alive as the live map: it asks the server nothing.
 void MapPopups::sendVideoBonus()
 {
+    if (!map->isRunning()) {
+        return;
+    }
     map->setLevelLayerTouchEnabled(false);
     addHttpLoading();
     Json::Value body(Json::objectValue);

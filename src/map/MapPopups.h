@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <json/value.h>
@@ -31,6 +32,9 @@ public:
     static constexpr int kVideoGold = 300;
 
     explicit MapPopups(LevelLayer* map);
+    ~MapPopups();
+    MapPopups(const MapPopups&) = delete;
+    MapPopups& operator=(const MapPopups&) = delete;
 
     void addShopLayer(ShopType type, std::vector<char>* reply);
     void addGift(GiftType type, std::vector<char>* reply);
@@ -56,7 +60,8 @@ public:
 private:
     using ReplyHandler = void (LevelLayer::*)(engine::HttpClient*, engine::HttpResponse*);
 
-    // A reply that is the login the channel sent in place of a request is
+    // The reply goes to the map's handler while the map lives. A reply
+    // that is the login the channel sent in place of a request is
     // answered by sending the request once more; a second login in its
     // place counts as a failed request, so no reply can make the map log in
     // over and over.
@@ -82,4 +87,8 @@ private:
 
     LevelLayer* map;
     HttpLoading* waitingOverlay = nullptr;
+    // Cleared when the map goes: a reply that comes later has nothing to
+    // show and is dropped. A request does not keep the map alive, so the
+    // map's live-instance pointer never names a map that has left.
+    std::shared_ptr<bool> isMapAlive = std::make_shared<bool>(true);
 };
