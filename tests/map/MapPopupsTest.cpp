@@ -560,6 +560,22 @@ TEST_F(MapPopupsOnServer, TheHeartPlusButtonOpensTheHeartShopWhoseCloseGivesTheI
     EXPECT_TRUE(map->isLevelLayerTouchEnabled());
 }
 
+TEST_F(MapPopupsOnServer, TheNoviceGiftButtonTakesTheMapsInputUntilTheGiftCloses)
+{
+    LevelLayer* map = showMap();
+    ASSERT_TRUE(map->isLevelLayerTouchEnabled());
+    advanceSeconds(kPoppedInSeconds);
+    tap(map->getHud()->getNoviceGiftItem());
+    GiftLayer* gift = childOf<GiftLayer>(map);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getLocalZOrder(), 5);
+    EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+    const engine::RefPtr<GiftLayer> held(gift);
+    gift->close(nullptr);
+    EXPECT_EQ(gift->getParent(), nullptr);
+    EXPECT_TRUE(map->isLevelLayerTouchEnabled());
+}
+
 TEST_F(MapPopupsOnServer, AReplyWithinHalfASecondShowsNoWaitingOverlayAndASlowerOneShowsItUntilItArrives)
 {
     startServer();
