@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kHeartShop = 0;
 constexpr int kHeartsFlown = 3;
 constexpr int kFreeItemLevels[EnterGameLayer::kSlotCount] = {3, 5, 6};
 constexpr float kDimScale = 100.0f;
@@ -463,7 +462,7 @@ void EnterGameLayer::costHearts()
     if (!HeartSystemUtil::getInstance()->useHeart()) {
         playEffect("level_nohearts.mp3");
         if (LevelLayer* map = levelLayer()) {
-            map->addShopLayer(kHeartShop, nullptr);
+            map->addShopLayer(ShopTypeHeart, nullptr);
         }
         playEffect("button.mp3");
         leave(false);

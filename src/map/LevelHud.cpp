@@ -201,6 +201,15 @@ void LevelHud::greyVideoGold()
     videoCountLabel->setVisible(false);
 }
 
+void LevelHud::showVideosLeft(int left)
+{
+    videoCountLabel->setString(std::to_string(left));
+    if (left <= 0) {
+        videoGoldItem->setEnabled(false);
+        greyVideoGold();
+    }
+}
+
 void LevelHud::addNoviceGift(engine::Vector<engine::MenuItem*>& items)
 {
     noviceGiftAnimation = giftShake(99.5f, 390.0f);

@@ -42,6 +42,9 @@ public:
     // The novice gift has been taken: its shaking icon goes, its name and
     // button stay hidden and off.
     void takeDownNoviceGift();
+    // The map's videos left for gold; with none left the button goes out of
+    // service, greyed and without its count.
+    void showVideosLeft(int left);
 
     engine::Menu* getHudMenu() const { return hudMenu; }
     AAObject* getNoviceGiftAnimation() const { return noviceGiftAnimation; }
@@ -51,6 +54,8 @@ public:
     engine::Label* getHeartTimeLabel() const { return heartTimeLabel; }
     engine::Label* getGoldLabel() const { return goldLabel; }
     const engine::Vector<engine::Node*>& getTaskBarNodes() const { return taskBarNodes; }
+    engine::MenuItem* getVideoGoldItem() const { return videoGoldItem; }
+    engine::Label* getVideoCountLabel() const { return videoCountLabel; }
     bool isVideoFromMap() const { return videoFromMap; }
     void setVideoFromMap() { videoFromMap = true; }
 

@@ -10,12 +10,15 @@
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
 #include "map/LevelHud.h"
+#include "map/MapPopups.h"
 #include "map/MainScene.h"
 #include "map/MapSprite.h"
 #include "map/LevelButton.h"
 #include "map/ScreenAnimation.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "map/WorldDecorations.h"
+#include "overlays/NewGuide.h"
+#include "overlays/NewGuideLayer.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -98,12 +101,15 @@ LevelLayer* LevelLayer::getInstance()
     return instance;
 }
 
+LevelLayer::LevelLayer() = default;
+
 LevelLayer::~LevelLayer()
 {
     levelButtons.clear();
     if (instance == this) {
         instance = nullptr;
     }
+    popups.reset();
     hud.reset();
     discardWorldAnimations();
 }
@@ -115,6 +121,7 @@ bool LevelLayer::init(int levelType, bool isNeedMove, int nextLevel)
     }
     instance = this;
     hud = std::make_unique<LevelHud>(this);
+    popups = std::make_unique<MapPopups>(this);
     setIsNeedMove(isNeedMove);
     setLevelType(levelType);
     setNextLevel(nextLevel);
@@ -168,6 +175,52 @@ void LevelLayer::update(float dt)
 void LevelLayer::videoShowEnd(bool watched)
 {
     engine::log("LevelLayer: rewarded video ended (%s)", watched ? "watched" : "not watched");
+    popups->videoShowEnd(watched);
+}
+
+void LevelLayer::addVideoRewardLayer(int itemId, int count)
+{
+    popups->addVideoRewardLayer(itemId, count);
+}
+
+void LevelLayer::getVideoRewardCB(engine::Ref* sender, int /*itemId*/, int /*count*/)
+{
+    popups->getVideoRewardCB(sender);
+}
+
+void LevelLayer::addHttpLoading()
+{
+    popups->addHttpLoading();
+}
+
+void LevelLayer::removeHttpLoading()
+{
+    popups->removeHttpLoading();
+}
+
+HttpLoading* LevelLayer::getWaitingOverlay() const
+{
+    return popups->getWaitingOverlay();
+}
+
+void LevelLayer::httpOnNewuserTaskRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    popups->httpOnNewuserTaskRequestCB(client, response);
+}
+
+void LevelLayer::httpOnCheckBonusHttpRequestSigninCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    popups->httpOnCheckBonusHttpRequestSigninCB(client, response);
+}
+
+void LevelLayer::httpOnCheckListHttpRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    popups->httpOnCheckListHttpRequestCB(client, response);
+}
+
+void LevelLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
+{
+    popups->httpOnVideoShowEndRequestCB(client, response);
 }
 
 void LevelLayer::parsePosition()
@@ -346,10 +399,10 @@ bool LevelLayer::isLevelLocked(int level)
     return locked;
 }
 
-bool LevelLayer::isPopupOpen() const
+bool LevelLayer::isPopupOpen(const engine::Node* except) const
 {
     for (const engine::Node* child : getChildren()) {
-        if (child->getLocalZOrder() >= kPopupZ) {
+        if (child != except && child->getLocalZOrder() >= kPopupZ) {
             return true;
         }
     }
@@ -425,6 +478,13 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
     // The new-player task bar's own menu.
     if (auto* taskMenu = dynamic_cast<engine::Menu*>(getChildByTag(1))) {
         taskMenu->setEnabled(enabled);
+    }
+}
+
+void LevelLayer::restoreInput(const engine::Node* closing)
+{
+    if (!isPopupOpen(closing)) {
+        setLevelLayerTouchEnabled(true);
     }
 }
 
@@ -707,37 +767,44 @@ void LevelLayer::addFish()
     });
 }
 
-void LevelLayer::openPopupNotBuiltYet(const char* popup)
-{
-    engine::log("LevelLayer: the %s is not built yet", popup);
-    setLevelLayerTouchEnabled(true);
-}
-
 void LevelLayer::addNewGuideGiftUI(engine::Ref* /*sender*/)
 {
-    openPopupNotBuiltYet("new-player task popup");
+    popups->addNewGuideGiftUI();
 }
 
+// The HUD's button opens it over a map that still takes touches.
 void LevelLayer::addGiftNovice()
 {
-    openPopupNotBuiltYet("novice gift popup");
+    setLevelLayerTouchEnabled(false);
+    popups->addGiftNovice();
 }
 
 void LevelLayer::httpSignin()
 {
-    openPopupNotBuiltYet("sign-in request");
+    popups->httpSignin();
 }
 
 void LevelLayer::addSignin()
 {
-    openPopupNotBuiltYet("sign-in popup");
+    popups->addSignin();
 }
 
+void LevelLayer::useNewGuide()
+{
+    if (CounterUtility::getInstance()->getMaxUnlockLevel() != 1) {
+        return;
+    }
+    NewGuideLayer* guide = NewGuideLayer::create(1, NewGuideAppearTypeLevelMap);
+    addChild(guide, kPopupZ);
+    guide->startGuide();
+}
+
+// A level the map does not show has no area: the overlay passes the step.
 std::vector<engine::Rect> LevelLayer::getGuideTouchRectByTag(int tag)
 {
     engine::Sprite* button = levelButtons.at(tag - 1);
     if (button == nullptr) {
-        return {engine::Rect()};
+        return {};
     }
     const engine::Size size = button->getContentSize();
     const engine::Vec2 centre = containLayer->convertToWorldSpace(button->getPosition());
@@ -747,6 +814,16 @@ std::vector<engine::Rect> LevelLayer::getGuideTouchRectByTag(int tag)
 void LevelLayer::startGuide()
 {
     scrollView->setEnabled(false);
+}
+
+void LevelLayer::finishGuide(NewGuide* step)
+{
+    if (levelButtons.at(step->getTag() - 1) != nullptr) {
+        addEnterGameLayer(step->getTag());
+        return;
+    }
+    scrollView->setEnabled(true);
+    setLevelLayerTouchEnabled(true);
 }
 
 void LevelLayer::addUI()
@@ -808,23 +885,23 @@ void LevelLayer::itemBackCB(engine::Ref* /*sender*/)
 
 void LevelLayer::addMoneyItemCB_Fake(engine::Ref* /*sender*/) {}
 
-void LevelLayer::addShopLayer(int shopType, std::vector<char>*)
+void LevelLayer::addShopLayer(ShopType type, std::vector<char>* reply)
 {
-    engine::log("LevelLayer: shop %d asked for, not built yet", shopType);
+    popups->addShopLayer(type, reply);
 }
 
 void LevelLayer::addHeartItemCB(engine::Ref* /*sender*/)
 {
     playButtonSound();
     setLevelLayerTouchEnabled(false);
-    openPopupNotBuiltYet("heart shop");
+    addShopLayer(ShopTypeHeart, nullptr);
 }
 
 void LevelLayer::addGift1(engine::Ref* /*sender*/)
 {
     playButtonSound();
     setLevelLayerTouchEnabled(false);
-    openPopupNotBuiltYet("gift pack screen");
+    popups->addGift(GiftTypePack, nullptr);
 }
 
 void LevelLayer::addGoldFromVideo(engine::Ref* sender)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "overlays/NewGuideCommon.h"
+#include "shop/ShopType.h"
 #include "engine/Layer.h"
 #include "engine/Map.h"
 #include "engine/Rect.h"
@@ -11,11 +13,15 @@
 #include "engine/Vec2.h"
 
 class AAObject;
+class HttpLoading;
 class LevelHud;
+class MapPopups;
 class ScrollViewWithNoSwallow;
 
 namespace engine {
 class Event;
+class HttpClient;
+class HttpResponse;
 class FiniteTimeAction;
 class EventListenerTouchOneByOne;
 class Sprite;
@@ -32,8 +38,8 @@ enum AirLoadType {
 // a button per level with its number, stars and star gate, and the cloud
 // bands that switch worlds, all on a vertical scroll view. A tap on an open
 // level opens its entry dialog. Its live instance receives the end of a
-// rewarded video watched from the map.
-class LevelLayer : public engine::Layer {
+// rewarded video watched from the map. It hosts the map's guide.
+class LevelLayer : public engine::Layer, public NewGuideCommon {
 public:
     static constexpr int kLevelsPerWorld = 25;
     // Popups, the entry dialog and the guide sit at this z or above.
@@ -51,8 +57,19 @@ public:
     // The heart panel follows the heart timer every frame.
     void update(float dt) override;
 
-    // A rewarded video ended while the map is alive.
+    // A rewarded video ended while the map is alive: the gold a prompt
+    // offered for it, then the server's reward.
     void videoShowEnd(bool watched);
+    void addVideoRewardLayer(int itemId, int count);
+    void getVideoRewardCB(engine::Ref* sender, int itemId, int count);
+    // The waiting overlay while a request of the map is on its way.
+    void addHttpLoading();
+    void removeHttpLoading();
+    HttpLoading* getWaitingOverlay() const;
+    void httpOnNewuserTaskRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
+    void httpOnCheckBonusHttpRequestSigninCB(engine::HttpClient* client, engine::HttpResponse* response);
+    void httpOnCheckListHttpRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
+    void httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
 
     virtual int getLevelType() const { return LevelType; }
     virtual void setLevelType(int levelType) { LevelType = levelType; }
@@ -74,6 +91,9 @@ public:
     void onTouchEnd(engine::Touch* touch, engine::Event* event);
     // The map's whole input: its listener and the scroll view. The last call wins.
     virtual void setLevelLayerTouchEnabled(bool enabled);
+    // A popup closes: the input comes back unless another one, or a
+    // request, is still open over the map. `closing` may still be a child.
+    void restoreInput(const engine::Node* closing);
     bool isLevelLayerTouchEnabled() const;
     // The vertical scroll percentage that brings the level's button to the
     // middle of the screen (0 top, 100 bottom).
@@ -86,17 +106,21 @@ public:
     void addBird();
     // A new fish of world 0 at one of its three places, replaced when it ends.
     void addFish();
-    // The popups the avatar's sequences open. For now they only give the
-    // map its input back; the gift screens come with their own work.
+    // The popups the map's sequences and HUD open.
     void addNewGuideGiftUI(engine::Ref* sender);
     void addGiftNovice();
     void addSignin();
 
+    // The level-1 guide of a new player, after the sign-in popup.
+    void useNewGuide();
     // The guide overlay's hooks on the map: the touch area of a level's
-    // button in world space, and the start of a guide, which holds the
-    // scroll view still for good.
-    std::vector<engine::Rect> getGuideTouchRectByTag(int tag);
-    void startGuide();
+    // button in world space (none for a level the map does not show), the
+    // start of a guide, which holds the scroll view still, and the end of a
+    // step, which opens the entry dialog of the level it names. A guide that
+    // ends on no level gives the map its scroll view and input back.
+    std::vector<engine::Rect> getGuideTouchRectByTag(int tag) override;
+    void startGuide() override;
+    void finishGuide(NewGuide* step) override;
 
     // The HUD over the pages.
     void addUI();
@@ -110,14 +134,13 @@ public:
     virtual void refreshShopIcon();
     virtual void removeNewGuideUI();
     LevelHud* getHud() const { return hud.get(); }
-    // The HUD's buttons. The shop, the gift screens and the sign-in are not
-    // built yet: their buttons only give the map its input back.
+    // The HUD's buttons.
     void itemBackCB(engine::Ref* sender);
     void addMoneyItemCB_Fake(engine::Ref* sender);
     void addHeartItemCB(engine::Ref* sender);
     // The shop (0 hearts, 1 gold) over the map, whose input the caller has
     // switched off; the shop's close gives it back.
-    void addShopLayer(int shopType, std::vector<char>* reply);
+    void addShopLayer(ShopType type, std::vector<char>* reply);
     void addGift1(engine::Ref* sender);
     void addGoldFromVideo(engine::Ref* sender);
     void httpSignin();
@@ -129,7 +152,7 @@ public:
     bool hasLevelPosition(int level) const { return levelPositions.count(level - 1) != 0; }
     engine::Vec2 getLevelPosition(int level) const;
 
-    LevelLayer() = default;
+    LevelLayer();
 
 protected:
     ~LevelLayer() override;
@@ -151,8 +174,7 @@ private:
     void addWaitingAnimation(int maxUnlocked);
     void scrollToLevel(int level, float seconds);
     void openEntryPopup();
-    void openPopupNotBuiltYet(const char* popup);
-    bool isPopupOpen() const;
+    bool isPopupOpen(const engine::Node* except = nullptr) const;
     static bool isLevelLocked(int level);
 
     int LevelType = 0;
@@ -178,4 +200,5 @@ private:
     // whatever the new world's sequences ask for.
     bool isSwitchingWorld = false;
     std::unique_ptr<LevelHud> hud;
+    std::unique_ptr<MapPopups> popups;
 };

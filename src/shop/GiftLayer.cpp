@@ -66,34 +66,6 @@ engine::Vec2 hudPoint(float x, float y)
     return WinResolutionUtil::getPositionWithRelative(PopupParts::layout(x, y), WinResolutionUtil::kAnchorTop);
 }
 
-// Item types of a task reward entry.
-enum BonusItem { BonusGold = 0, BonusBomb = 1, BonusColour = 2, BonusMarker = 3, BonusHeart = 4 };
-
-void grantItem(int type, int count)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    switch (type) {
-    case BonusGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
-        save->setvalue(save->getCurrentGold(), "CurrentGold");
-        break;
-    case BonusBomb:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
-        break;
-    case BonusColour:
-        save->setCurrentColor(save->getCurrentColor() + count);
-        break;
-    case BonusMarker:
-        save->setCurrentMock(save->getCurrentMock() + count);
-        break;
-    case BonusHeart:
-        HeartSystemUtil::getInstance()->addHeart(count);
-        break;
-    default:
-        break;
-    }
-}
-
 }  // namespace
 
 GiftLayer* GiftLayer::create(GiftType type, std::vector<char>* reply)
@@ -386,7 +358,7 @@ void GiftLayer::grantTaskReward()
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     if (bonus != nullptr && bonus->isArray()) {
         for (const Json::Value& entry : *bonus) {
-            grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
+            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
         }
     }
     CounterUtility* save = CounterUtility::getInstance();

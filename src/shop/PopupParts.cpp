@@ -1,5 +1,7 @@
 #include "shop/PopupParts.h"
 
+#include "foundation/CounterUtility.h"
+#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/WinResolutionUtil.h"
@@ -19,6 +21,14 @@ constexpr int kTipZOrder = 100;
 constexpr int kNoticeZOrder = 2;
 constexpr float kNoticeFontSize = 15.0f;
 const engine::Vec2 kNoticeCloseOffset(80.0f, 60.0f);
+
+enum RewardItem {
+    RewardGold = 0,
+    RewardBombs = 1,
+    RewardColourBalls = 2,
+    RewardPathMarkers = 3,
+    RewardHearts = 4,
+};
 
 engine::Sprite* orEmpty(engine::Sprite* sprite, const engine::Vec2& position)
 {
@@ -99,6 +109,31 @@ void PopupParts::addDimLayer(engine::Node* popup, float scale)
 void PopupParts::playClick()
 {
     engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void PopupParts::grantItem(int itemId, int count)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    switch (itemId) {
+    case RewardGold:
+        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setvalue(save->getCurrentGold(), "CurrentGold");
+        break;
+    case RewardBombs:
+        save->setCurrentBoom(save->getCurrentBoom() + count);
+        break;
+    case RewardColourBalls:
+        save->setCurrentColor(save->getCurrentColor() + count);
+        break;
+    case RewardPathMarkers:
+        save->setCurrentMock(save->getCurrentMock() + count);
+        break;
+    case RewardHearts:
+        HeartSystemUtil::getInstance()->addHeart(count);
+        break;
+    default:
+        break;
+    }
 }
 
 bool PopupParts::isAnswered(const engine::HttpResponse* response)

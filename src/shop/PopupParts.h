@@ -49,6 +49,12 @@ public:
 
     static void playClick();
 
+    // A reward of the server's numbering (0 gold, 1 bombs, 2 colour balls,
+    // 3 path markers, 4 hearts) added to the player's stocks; any other item
+    // grants nothing. The gold and the hearts are saved at once, the item
+    // stocks with the caller's next savePropInfo.
+    static void grantItem(int itemId, int count);
+
     // Sends through the request channel with one of the popup's reply
     // handlers. A reply that comes after the popup closed reaches a popup
     // that is off the stage, never a freed one.

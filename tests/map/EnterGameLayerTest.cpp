@@ -16,6 +16,7 @@
 #include "overlays/TipLayer.h"
 #include "overlays/WeaponExplainLayer.h"
 #include "play/GameScene.h"
+#include "shop/ShopLayer.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -35,10 +36,6 @@ using Record = std::array<int, 3>;  // type, action, count
 constexpr int kBomb = 1;
 constexpr int kColour = 2;
 constexpr int kMarker = 3;
-// The map's pop-in and the prompt's take 0.4 s; their buttons wait for it.
-constexpr float kPoppedInSeconds = 0.45f;
-// Three hearts fly for 0.8 s, the first one's burst lasts 0.6 s.
-constexpr float kHeartsAndBurstSeconds = 1.6f;
 
 // The level map with an entry dialog open on it, as the map opens one: at z
 // 5, the map's input off, popped in. The player has 1000 gold and one bomb.
@@ -47,22 +44,12 @@ protected:
     void SetUp() override
     {
         MapWorld::SetUp();
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"levelenter.plist", "levelexplain.plist", "jinbiplist.plist", "shopplist.plist",
-                                  "guideplist.plist"}) {
-            frames->addSpriteFramesWithFile(sheet);
-        }
+        prepareDialogPlayer({"levelenter.plist", "levelexplain.plist", "jinbiplist.plist", "shopplist.plist",
+                             "guideplist.plist"});
         engine::JavaBridge::registerIntMethod(engine::JavaBridge::kAppActivity, "statisticsEnterGame",
                                               [this](int level) { enteredLevels.push_back(level); });
         engine::JavaBridge::registerVoidMethod(engine::JavaBridge::kAppActivity, "initUnitVideo",
                                                [this] { ++videosStarted; });
-        TipLayer::setInstance();
-        CounterUtility* save = CounterUtility::getInstance();
-        save->setCurrentGold(1000);
-        save->setvalue(1000, "CurrentGold");
-        save->setCurrentBoom(1);
-        save->setvalue(1, "CurrentBoom");
-        HeartSystemUtil::getInstance();
         map = LevelLayer::create(0, false, 0);
         stage->addChild(map);
     }
@@ -366,12 +353,19 @@ TEST_F(EnterGameDialog, TooFewHeartsOpenTheShopAndTheMapsInputStaysOffForIt)
     tap(startButton(dialog));
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_FALSE(map->isLevelLayerTouchEnabled()) << "the shop gives the input back when it closes";
-    EXPECT_TRUE(log_->contains("shop 0"));
+    ShopLayer* shop = childOf<ShopLayer>(map);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getShopType(), ShopTypeHeart);
+    EXPECT_EQ(shop->getLocalZOrder(), 5);
     EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 2);
     EXPECT_EQ(timesPlayed("level_nohearts.mp3"), 1);
     EXPECT_EQ(queued(), std::vector<Record>{});
     advanceSeconds(kHeartsAndBurstSeconds);
     EXPECT_EQ(runningScene(), stage);
+    EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+    shop->closeItemCB(nullptr);
+    EXPECT_EQ(childOf<ShopLayer>(map), nullptr);
+    EXPECT_TRUE(map->isLevelLayerTouchEnabled());
 }
 
 TEST_F(EnterGameDialog, TheGoldPromptClosedWithoutItsVideoLeavesNoPendingPurpose)

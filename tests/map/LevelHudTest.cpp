@@ -26,6 +26,8 @@ protected:
         for (const char* sheet : {"levelplist.plist", "leveleffects.plist", "jinbiplist.plist"}) {
             frames->addSpriteFramesWithFile(sheet);
         }
+        // The novice gift was offered earlier in this launch: the map opens no popup by itself.
+        CounterUtility::getInstance()->showNoviceGift = false;
     }
 
     LevelLayer* showMap()

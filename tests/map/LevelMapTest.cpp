@@ -30,6 +30,8 @@ protected:
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("levelplist.plist");
         frames->addSpriteFramesWithFile("leveleffects.plist");
+        // The novice gift was offered earlier in this launch: the map opens no popup by itself.
+        CounterUtility::getInstance()->showNoviceGift = false;
     }
 
     LevelLayer* showWorld(int world, bool isNeedMove = false)

@@ -7,12 +7,16 @@
 #include "GameServer.h"
 #include "QfKeys.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/HeartSystemUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/MainLayer.h"
+#include "overlays/TipLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
 #include "engine/JavaBridge.h"
 #include "engine/Scene.h"
 #include "engine/ServerAddress.h"
@@ -114,6 +118,33 @@ void MapWorld::unlockLevelsUpTo(int level)
     for (int next = 2; next <= level; ++next) {
         save->unlockLevel(next);
     }
+}
+
+void MapWorld::prepareDialogPlayer(const std::vector<const char*>& sheets)
+{
+    for (const char* sheet : sheets) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+    TipLayer::setInstance();
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(1000);
+    save->setvalue(1000, "CurrentGold");
+    save->setCurrentBoom(1);
+    save->setvalue(1, "CurrentBoom");
+    save->showNoviceGift = false;
+    HeartSystemUtil::getInstance();
+}
+
+engine::RefPtr<engine::HttpResponse> MapWorld::replyTo(const char* tag, const std::vector<char>& body)
+{
+    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
+    request->release();
+    request->setTag(tag);
+    engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get()));
+    response->release();
+    response->setResponseCode(200);
+    response->setResponseData(body);
+    return response;
 }
 
 std::string readFileBytes(const std::string& path)

@@ -8,9 +8,11 @@
 #include "ChannelWorld.h"
 #include "GameServer.h"
 #include "RecordingProxy.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
 namespace engine {
+class HttpResponse;
 class Node;
 class Scene;
 }  // namespace engine
@@ -43,6 +45,17 @@ protected:
     static void tap(const engine::Node* node);
     static engine::Scene* runningScene();
     static void unlockLevelsUpTo(int level);
+    // The player of the map's dialogs, with the sheets they show: 1000 gold
+    // and one bomb, saved, and the novice gift offered earlier in this
+    // launch, so the map opens no popup by itself.
+    static void prepareDialogPlayer(const std::vector<const char*>& sheets);
+    // A reply of status 200 made here for a handler, answering a request of `tag`.
+    static engine::RefPtr<engine::HttpResponse> replyTo(const char* tag, const std::vector<char>& body);
+
+    // Pop-ins take 0.4 s; their buttons wait for them.
+    static constexpr float kPoppedInSeconds = 0.45f;
+    // Three hearts fly for 0.8 s, the first one's burst lasts 0.6 s.
+    static constexpr float kHeartsAndBurstSeconds = 1.6f;
 
     std::unique_ptr<gameserver::GameServer> server;
     std::unique_ptr<RecordingProxy> proxy;
