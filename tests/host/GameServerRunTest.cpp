@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,20 +9,13 @@
 
 #include "ChildServer.h"
 #include "HostProcess.h"
-
-namespace fs = std::filesystem;
+#include "TempFolder.h"
 
 namespace {
 
 // The waiting overlay's z order and the action that shows it (src/map/HttpLoading.h).
 constexpr int kWaitingOverlayZ = 100;
 const char* const kWaitingOverlayShow = "Sequence";
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::size_t occurrences(const std::string& text, const std::string& fragment)
 {
@@ -37,13 +26,11 @@ std::size_t occurrences(const std::string& text, const std::string& fragment)
     return count;
 }
 
+// A dump that does not parse throws, which fails the test.
 Json::Value parse(const std::string& text)
 {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream stream(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, stream, &root, &errors)) << errors;
+    std::istringstream(text) >> root;
     return root;
 }
 
@@ -85,32 +72,25 @@ bool settingIsTrue(const std::string& settings, const std::string& key)
 // folder of its own, beside the local game server.
 class GameServerRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qf-game-run-XXXXXX";
-        folder = std::string(mkdtemp(pattern)) + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    std::string path(const std::string& name) const { return folder.file(name); }
 
-    std::string path(const std::string& name) const { return folder + name; }
-
-    // The run's dump; its log and settings store stay in the run's folder.
+    // The run's dump; its log and settings store stay in the test's folder.
     std::string runGame(const std::string& name, std::vector<std::string> arguments)
     {
         arguments.insert(arguments.end(), {"--frames", kFrames, "--writable", path(name), "--dump",
                                            path(name + ".json"), "--log", path(name + ".log")});
         std::string errors;
         EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
-        return readFile(path(name + ".json"));
+        return folder.read(name + ".json");
     }
 
-    std::string logOf(const std::string& name) const { return readFile(path(name + ".log")); }
-    std::string settingsOf(const std::string& name) const { return readFile(path(name + "/UserDefault.plist")); }
+    std::string logOf(const std::string& name) const { return folder.read(name + ".log"); }
+    std::string settingsOf(const std::string& name) const { return folder.read(name + "/UserDefault.plist"); }
 
     // Fewer frames than the waiting overlay's half-second delay: the start-up
     // exchange completes only when each answer is handled on the next frame.
     const char* const kFrames = "24";
-    std::string folder;
+    TempFolder folder;
 };
 
 }  // namespace
