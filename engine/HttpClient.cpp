@@ -151,12 +151,11 @@ void HttpClient::send(HttpRequest* request)
         return;
     }
     Job job = makeJob(request);
-    if (!isSendable(job)) {
+    if (!admit(job)) {
         return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++unanswered_;
         queue_.push_back(std::move(job));
     }
     queueChanged_.notify_one();
@@ -170,12 +169,8 @@ void HttpClient::sendImmediate(HttpRequest* request)
     }
     joinFinishedImmediateSenders();
     Job job = makeJob(request);
-    if (!isSendable(job)) {
+    if (!admit(job)) {
         return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++unanswered_;
     }
     auto sender = std::make_unique<ImmediateSender>();
     ImmediateSender* running = sender.get();
@@ -186,9 +181,11 @@ void HttpClient::sendImmediate(HttpRequest* request)
     immediateSenders_.push_back(std::move(sender));
 }
 
-bool HttpClient::isSendable(Job& job)
+bool HttpClient::admit(Job& job)
 {
     if (!ServerAddress::get().empty() || !namesServerEndpoint(job.order.url)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++unanswered_;
         return true;
     }
     TransferResult result;

@@ -57,8 +57,9 @@ private:
     ~HttpClient();
 
     Job makeJob(HttpRequest* request) const;
-    // False, with the failure posted, for a request that can go nowhere.
-    bool isSendable(Job& job);
+    // Counts the request as awaiting its answer; false instead, with the
+    // failure posted, for a game-server endpoint while no server is given.
+    bool admit(Job& job);
     void waitUntilAnswered();
     void countAnswered();
     void serveQueue();
