@@ -8,6 +8,7 @@
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/ServerAddress.h"
 
 namespace engine {
 
@@ -22,6 +23,14 @@ HttpClient*& sharedClient()
 {
     static HttpClient* client = nullptr;
     return client;
+}
+
+// The failure of a game-server endpoint asked for while no server address is given.
+const char* const kNoServerError = "no game server address is configured";
+
+bool namesServerEndpoint(const std::string& url)
+{
+    return url.find("://") == std::string::npos;
 }
 
 // The request's reference, given back on the main thread: whoever drops the
@@ -60,6 +69,13 @@ HttpClient* HttpClient::getInstance()
         client = new HttpClient();
     }
     return client;
+}
+
+void HttpClient::waitForAnswers()
+{
+    if (HttpClient* client = sharedClient()) {
+        client->waitUntilAnswered();
+    }
 }
 
 void HttpClient::destroyInstance()
@@ -134,9 +150,13 @@ void HttpClient::send(HttpRequest* request)
         log("HttpClient::send: no request");
         return;
     }
+    Job job = makeJob(request);
+    if (!admit(job)) {
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(makeJob(request));
+        queue_.push_back(std::move(job));
     }
     queueChanged_.notify_one();
 }
@@ -148,13 +168,46 @@ void HttpClient::sendImmediate(HttpRequest* request)
         return;
     }
     joinFinishedImmediateSenders();
+    Job job = makeJob(request);
+    if (!admit(job)) {
+        return;
+    }
     auto sender = std::make_unique<ImmediateSender>();
     ImmediateSender* running = sender.get();
-    running->thread = std::thread([this, running, job = makeJob(request)]() mutable {
+    running->thread = std::thread([this, running, job = std::move(job)]() mutable {
         runTransfer(running->transfer, std::move(job));
         running->finished = true;
     });
     immediateSenders_.push_back(std::move(sender));
+}
+
+bool HttpClient::admit(Job& job)
+{
+    if (!ServerAddress::get().empty() || !namesServerEndpoint(job.order.url)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++unanswered_;
+        return true;
+    }
+    TransferResult result;
+    result.error = kNoServerError;
+    log("HttpClient: %s gave no answer: %s", job.order.url.c_str(), result.error.c_str());
+    deliver(std::move(job), std::move(result));
+    return false;
+}
+
+void HttpClient::waitUntilAnswered()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    answered_.wait(lock, [this] { return unanswered_ == 0; });
+}
+
+void HttpClient::countAnswered()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --unanswered_;
+    }
+    answered_.notify_all();
 }
 
 void HttpClient::joinFinishedImmediateSenders()
@@ -193,6 +246,7 @@ void HttpClient::runTransfer(CurlTransfer& transfer, Job job)
         log("HttpClient: %s gave no answer: %s", job.order.url.c_str(), result.error.c_str());
     }
     deliver(std::move(job), std::move(result));
+    countAnswered();
 }
 
 void HttpClient::deliver(Job job, TransferResult result)

@@ -23,10 +23,19 @@ struct TransferResult;
 // The shared instance may be destroyed while requests are in flight (every
 // scene does it in its destructor): their callbacks are then dropped, never
 // run, and the next getInstance makes a new client.
+//
+// A URL without a scheme is an endpoint of the game server; with no server
+// address given it fails at once (status 0) instead of going to the resolver.
 class HttpClient {
 public:
     static HttpClient* getInstance();
     static void destroyInstance();
+    // Blocks until every request the shared client has sent so far has its
+    // answer or its failure waiting for the main loop; at once when there is
+    // no shared client. The transfers' own timeouts bound the wait. A run
+    // stepped faster than real time calls it between frames, so that an
+    // answer is handled on the frame after the one that sent the request.
+    static void waitForAnswers();
 
     // The client takes a reference to the request until its callback has run
     // or has been dropped. Main thread only, like everything here.
@@ -48,6 +57,11 @@ private:
     ~HttpClient();
 
     Job makeJob(HttpRequest* request) const;
+    // Counts the request as awaiting its answer; false instead, with the
+    // failure posted, for a game-server endpoint while no server is given.
+    bool admit(Job& job);
+    void waitUntilAnswered();
+    void countAnswered();
     void serveQueue();
     void runTransfer(CurlTransfer& transfer, Job job);
     void deliver(Job job, TransferResult result);
@@ -58,6 +72,9 @@ private:
     const std::shared_ptr<bool> alive_;
     std::mutex mutex_;
     std::condition_variable queueChanged_;
+    std::condition_variable answered_;
+    // Sent and not yet posted to the main thread.
+    std::size_t unanswered_ = 0;
     std::list<Job> queue_;
     bool stopping_ = false;
     std::unique_ptr<CurlTransfer> queueTransfer_;

@@ -231,6 +231,12 @@ void GameHost::runFrames()
             // Headless only the frames a screenshot shows are drawn.
             director->setRenderer(isScreenshotDue(frameEnd) ? renderer_.get() : nullptr);
         }
+        if (!realTime) {
+            // Game time runs ahead of the clock here: holding each frame until
+            // the network has answered keeps every answer on the frame after
+            // its request, whatever the machine's speed.
+            engine::HttpClient::waitForAnswers();
+        }
         director->mainLoop(static_cast<float>(kFrameSeconds));
         takeDueScreenshots(frameEnd);
         if (window_ != nullptr) {

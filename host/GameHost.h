@@ -19,7 +19,8 @@ class OffscreenContext;
 
 // The game on this machine: sets up the writable folder and the resource
 // root, makes the game's application through its native entry, steps the
-// main loop (headless at 1/60 s of game time a frame, or in real time), plays
+// main loop (headless at 1/60 s of game time a frame, each frame waiting for
+// the answers to the requests sent before it, or in real time), plays
 // the touch script and the life-cycle events at their times, and shuts down
 // through the game's own shutdown path.
 class GameHost {

@@ -55,6 +55,25 @@ void BM_EngineFrame_1000ActingSprites(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFrame_1000ActingSprites)->Unit(benchmark::kMillisecond);
 
+// The same frame for stages of 50 (all in the first-level cache) to 10000
+// acting sprites, per sprite: an even cost says the frame is bound by the
+// work of stepping each action, not by reaching it in memory.
+void BM_EngineFrame_ActingSpritesScaled(benchmark::State& state)
+{
+    const int nodeCount = static_cast<int>(state.range(0));
+    engine::Director& director = *engine::Director::getInstance();
+    director.reset();
+    director.runWithScene(buildScene(nodeCount));
+    director.mainLoop(0.0f);
+    for (auto _ : state) {
+        director.mainLoop(kFrameTime);
+    }
+    state.counters["seconds_per_sprite"] =
+        benchmark::Counter(nodeCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    director.reset();
+}
+BENCHMARK(BM_EngineFrame_ActingSpritesScaled)->Arg(50)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Taking down a stage of acting nodes, the way leaving a level does: each
 // node's actions are removed as it goes.
 void BM_EngineTeardown_ActingSprites(benchmark::State& state)

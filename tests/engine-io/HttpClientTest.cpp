@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Ref.h"
+#include "engine/ServerAddress.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -297,4 +298,57 @@ TEST_F(EngineHttpClient, TheConnectTimeoutHoldsForLaterRequestsAndLaterClients)
     HttpClient::destroyInstance();
 
     EXPECT_EQ(HttpClient::getInstance()->getTimeoutForConnect(), 3);
+}
+
+TEST_F(EngineHttpClient, WaitingForAnswersHoldsUntilEveryRequestSentHasItsAnswerWaiting)
+{
+    LoopbackServer server;
+    HttpClient::getInstance()->send(post(server.url("/held"), "check_list.php", "").get());
+    HttpClient::getInstance()->send(post(server.url("/echo"), "item_game.php", "behind").get());
+    HttpClient::getInstance()->sendImmediate(post(server.url("/held"), "level.php", "").get());
+    ASSERT_TRUE(server.waitUntilHolding(2));
+    std::thread releaser([&server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.release();
+    });
+
+    HttpClient::waitForAnswers();
+    releaser.join();
+    EXPECT_EQ(MainThread::pendingCount(), 3u);
+    EXPECT_TRUE(answers.empty()) << "waiting ran a callback";
+    MainThread::runPending();
+    EXPECT_EQ(answers.size(), 3u) << "one frame did not handle every answer";
+}
+
+TEST_F(EngineHttpClient, WaitingForAnswersWithoutAClientReturnsAtOnce)
+{
+    HttpClient::destroyInstance();
+    HttpClient::waitForAnswers();
+    HttpClient::getInstance()->send(post("http://127.0.0.1:" + std::to_string(refusedPort()) + "/", "x", "").get());
+    HttpClient::waitForAnswers();
+    EXPECT_EQ(MainThread::pendingCount(), 1u);
+}
+
+TEST_F(EngineHttpClient, WithoutAServerAddressAnEndpointFailsAtOnceWithOneLogLine)
+{
+    engine::ServerAddress::set("");
+    const std::function<void(HttpRequest*)> senders[] = {
+        [](HttpRequest* request) { HttpClient::getInstance()->send(request); },
+        [](HttpRequest* request) { HttpClient::getInstance()->sendImmediate(request); },
+    };
+    for (const auto& sendIt : senders) {
+        answers.clear();
+        engine::LogCapture log;
+        const RefPtr<HttpRequest> request = post("login.php", "login.php", "{}");
+        sendIt(request.get());
+        EXPECT_EQ(MainThread::pendingCount(), 1u) << "the failure did not wait for the next frame";
+        MainThread::runPending();
+
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].code, 0);
+        EXPECT_FALSE(answers[0].succeeded);
+        EXPECT_EQ(answers[0].error, "no game server address is configured");
+        EXPECT_EQ(log.text(), "HttpClient: login.php gave no answer: no game server address is configured\n");
+        EXPECT_EQ(request->getReferenceCount(), 1u);
+    }
 }
