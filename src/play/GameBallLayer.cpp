@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
@@ -13,6 +14,9 @@
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
 #include "board/NodeKindController.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "foundation/CellData.h"
@@ -23,6 +27,9 @@
 #include "play/Bullet.h"
 #include "play/GameBackgroundLayer.h"
 #include "play/GameBulletLayer.h"
+#include "play/GameEffectsLayer.h"
+#include "play/HudView.h"
+#include "overlays/GameMaskLayer.h"
 #include "play/GameScene.h"
 
 namespace {
@@ -41,6 +48,20 @@ constexpr int kBorderZAboveCells = 10;
 // second, by combo level.
 constexpr float kLiftSeconds = 0.5f;
 constexpr float kDesignHeight = 480.0f;
+constexpr float kScrollInterval = 0.03f;
+// Zone speeds in units per second per 480 units of window height.
+constexpr double kEntryZoneTop = 0.77;
+constexpr float kEntrySpeed = 70.0f;
+constexpr float kFastSpeed = 16.0f;
+constexpr float kPullDownRadii = 9.0f;
+constexpr float kPullDownSeconds = 0.3f;
+constexpr float kHeartSoundInterval = 3.0f;
+constexpr int kPhaseDanger = 1;
+constexpr int kPhaseNoColourLeft = 3;
+// The rows grey 0.11 s apart; those not grey by the report vanish with it.
+constexpr float kFailRowSeconds = 0.11f;
+constexpr float kFailReportDelay = 1.5f;
+constexpr int kWonPercent = 100;
 constexpr double kHalfRootThree = 0.8660254037844386;
 // A flying shot meets balls only above and beside it.
 constexpr std::array<NeighborType, 4> kUpperAndSideTypes{NeighborUpperLeft, NeighborUpperRight, NeighborLeft,
@@ -531,25 +552,205 @@ engine::Vec2 GameBallLayer::mockHitCheckerWith(Bullet* shot)
     return engine::Vec2();
 }
 
-// The scroll, the end of the level and the boss come
-// with the next steps of the play scene; until then they do nothing.
+void GameBallLayer::mapStartMove()
+{
+    schedule(&GameBallLayer::mapMove, kScrollInterval);
+}
 
-void GameBallLayer::mapStartMove() {}
+std::optional<float> GameBallLayer::zoneSpeedAt(float yLow) const
+{
+    const float height = windowSize().height;
+    const float scale = height / kDesignHeight;
+    if (static_cast<double>(yLow) >= kEntryZoneTop * static_cast<double>(height)) {
+        return kEntrySpeed * scale;
+    }
+    if (yLow >= height * (1.0f - config().normalLine)) {
+        return kFastSpeed * scale;
+    }
+    if (yLow >= height * (1.0f - config().slowLine)) {
+        return normalSpeed * scale;
+    }
+    if (yLow >= height * (1.0f - config().deadLine)) {
+        return slowSpeed * scale;
+    }
+    return std::nullopt;
+}
 
-void GameBallLayer::mapMove(float) {}
+void GameBallLayer::mapMove(float dt)
+{
+    if (speedOverrideTime != 0.0f) {
+        speedOverrideTime -= dt;
+    }
+    if (speedOverrideTime <= 0.0f) {
+        speedOverrideTime = 0.0f;
+        speedOverride = 0.0f;
+    }
+    if (!lowestNode) {
+        return;
+    }
+    const float yLow = getWindowPositionOf(lowestNode->coordinate).y;
+    float speed = speedOverride;
+    if (speedOverride == 0.0f || CounterUtility::getInstance()->roundPhase == kPhaseNoColourLeft) {
+        const std::optional<float> zoneSpeed = zoneSpeedAt(yLow);
+        if (!zoneSpeed) {
+            unschedule(&GameBallLayer::mapMove);
+            fail();
+            return;
+        }
+        speed = *zoneSpeed;
+    }
+    setPositionY(getPositionY() - speed * dt);
+    updateDanger(yLow);
+}
 
-void GameBallLayer::mapDown() {}
+void GameBallLayer::updateDanger(float yLow)
+{
+    const auto dangerLine = static_cast<float>(static_cast<int>(windowSize().height * (1.0f - config().slowLine)));
+    if (yLow < dangerLine && !isDanger) {
+        enterDanger();
+    } else if (yLow > dangerLine && isDanger) {
+        leaveDanger();
+    }
+}
 
-void GameBallLayer::fail() {}
+void GameBallLayer::enterDanger()
+{
+    if (maskLayer) {
+        if (maskLayer->isRemindArmed()) {
+            maskLayer->updateRemindWeapon(1.0f);
+            maskLayer->scheduleRemindWeapon(true);
+        }
+        if (AAObject* line = maskLayer->getDangerLineAnimation()) {
+            line->getRootNode()->setVisible(true);
+            line->runDefaultAction();
+        }
+    }
+    schedule(&GameBallLayer::playHeartSound, kHeartSoundInterval);
+    isDanger = true;
+    CounterUtility* counters = CounterUtility::getInstance();
+    if (counters->roundPhase != kPhaseNoColourLeft) {
+        counters->roundPhase = kPhaseDanger;
+    }
+}
 
-void GameBallLayer::cbFail() {}
+void GameBallLayer::leaveDanger()
+{
+    unschedule(&GameBallLayer::playHeartSound);
+    if (maskLayer && maskLayer->isRemindArmed()) {
+        maskLayer->scheduleRemindWeapon(false);
+    }
+    isDanger = false;
+    if (AAObject* line = maskLayer ? maskLayer->getDangerLineAnimation() : nullptr) {
+        line->stopDefaultAction();
+        line->getRootNode()->setVisible(false);
+        line->runDefaultAction();
+    }
+}
 
-void GameBallLayer::ballLayerPreWin() {}
+void GameBallLayer::mapDown()
+{
+    if (speedOverrideTime != 0.0f) {
+        return;
+    }
+    speedOverride = kPullDownRadii * config().ballRadius;
+    speedOverrideTime = kPullDownSeconds;
+}
 
-void GameBallLayer::ballLayerPreFail() {}
+void GameBallLayer::fail()
+{
+    if (isDanger) {
+        unschedule(&GameBallLayer::playHeartSound);
+    }
+    greyRowsFromLowest();
+    ballLayerPreFail();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFailReportDelay),
+                                       engine::CallFunc::create([this] { cbFail(); }, this)));
+}
 
-void GameBallLayer::ballLayerWin() {}
+void GameBallLayer::greyRowsFromLowest()
+{
+    const std::vector<LogicNode*> cells(logicMap->cells.begin(), logicMap->cells.end());
+    int firstRow = -1;
+    for (LogicNode* cell : cells) {
+        // The trapped friend keeps its look.
+        if (logicMap->isEmptyCell(cell) || cell->name == "Ky0") {
+            continue;
+        }
+        if (firstRow < 0) {
+            firstRow = cell->coordinate.y;
+        }
+        auto* ball = dynamic_cast<Ball*>(cell->ball);
+        if (!ball) {
+            continue;
+        }
+        const float delay = static_cast<float>(cell->coordinate.y - firstRow) * kFailRowSeconds;
+        if (delay < kFailReportDelay) {
+            ball->failDrop(delay);
+        } else {
+            ball->destroy(kFailReportDelay);
+        }
+    }
+}
 
+void GameBallLayer::cbFail()
+{
+    removeAllChildrenWithCleanup(true);
+    friendBall = nullptr;
+    if (gameScene) {
+        gameScene->gameFail();
+    }
+}
+
+void GameBallLayer::ballLayerPreWin()
+{
+    endPlay();
+}
+
+void GameBallLayer::ballLayerPreFail()
+{
+    endPlay();
+}
+
+void GameBallLayer::endPlay()
+{
+    hasLevelEnded = true;
+    if (gameScene) {
+        const std::array<engine::Node*, 5> layers = {gameScene->backgroundLayer, this, gameScene->bulletLayer,
+                                                     gameScene->effectsLayer, gameScene->maskLayer};
+        for (engine::Node* layer : layers) {
+            if (layer) {
+                layer->unscheduleAllCallbacks();
+            }
+        }
+        if (gameScene->bulletLayer) {
+            gameScene->bulletLayer->bulletLayerDoGameWinOrFail();
+        }
+    } else {
+        unscheduleAllCallbacks();
+    }
+    if (maskLayer) {
+        maskLayer->setPauseButtonEnabled(false);
+        maskLayer->setWeaponButton(false);
+    }
+}
+
+void GameBallLayer::ballLayerWin()
+{
+    if (isDanger) {
+        unschedule(&GameBallLayer::playHeartSound);
+    }
+    removeAllChildrenWithCleanup(true);
+    friendBall = nullptr;
+    CounterUtility::getInstance()->clearPercent = kWonPercent;
+    if (backgroundLayer) {
+        backgroundLayer->update();
+    }
+    if (gameScene) {
+        gameScene->gameWin();
+    }
+}
+
+// The heartbeat of the danger zone has no sound in this game.
 void GameBallLayer::playHeartSound(float) {}
 
 bool GameBallLayer::updateBossBlood()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/BoardView.h"
 #include "board/MapCoordinate.h"
 #include "board/NeighborType.h"
@@ -109,6 +111,8 @@ public:
     float speedOverride = 0.0f;
     float speedOverrideTime = 0.0f;
     bool isDanger = false;
+    // Set by the pre-win or pre-fail: the level has ended.
+    bool hasLevelEnded = false;
     int cellCount = 0;
     int totalBossBlood = 0;
     int currentBossBlood = 0;
@@ -126,6 +130,15 @@ protected:
 
 private:
     void placeLayer();
+    // The zone's speed for the lowest ball at window y yLow; none past the dead line.
+    std::optional<float> zoneSpeedAt(float yLow) const;
+    void updateDanger(float yLow);
+    void enterDanger();
+    void leaveDanger();
+    // The fail's grey-out, row by row from the lowest ball up.
+    void greyRowsFromLowest();
+    // The pre-win's and pre-fail's common steps.
+    void endPlay();
     void addBorder();
     // Three balls of the lowest rows turn into gold balls.
     void convertGoldBalls();

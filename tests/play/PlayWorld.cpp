@@ -17,6 +17,7 @@
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
+#include "map/LoadingLayer.h"
 #include "play/GameBackgroundLayer.h"
 #include "play/GameBallLayer.h"
 #include "play/GameEffectsLayer.h"
@@ -71,7 +72,6 @@ public:
         WinResolutionUtil::winResolution();
     }
 
-private:
     static bool loadSheets()
     {
         for (const char* sheet : kSheets) {
@@ -83,6 +83,7 @@ private:
         return true;
     }
 
+private:
     std::string folder_;
     bool isReady_ = false;
 };
@@ -110,6 +111,10 @@ GameScene* PlayWorld::resetStage()
     GameScene* scene = GameScene::create();
     engine::Director::getInstance()->runWithScene(scene);
     engine::Director::getInstance()->mainLoop(0.0f);
+    // The tests build the layers they need themselves, on the sheets the
+    // scene's entrance let go.
+    scene->removeChildByTag(LoadingLayer::kTag, true);
+    Services::loadSheets();
     return scene;
 }
 
@@ -162,6 +167,12 @@ std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)
         row += token + ' ';
     }
     return std::vector<std::string>(static_cast<std::size_t>(rows), row);
+}
+
+void PlayWorld::holdScroll(GameBallLayer* field)
+{
+    field->speedOverride = 1.0e-6f;
+    field->speedOverrideTime = 1.0e9f;
 }
 
 void PlayWorld::runFrames(int count)

@@ -8,6 +8,7 @@
 #include "engine/Vec2.h"
 #include "play/HudView.h"
 
+class AAObject;
 class GameBallLayer;
 class GameScene;
 
@@ -36,6 +37,10 @@ public:
     // scene, started as the scene starts it.
     static GameBallLayer* startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
                                      HudView* hud);
+    // The field keeps its place for the rest of the test: an endless
+    // override of a negligible speed, under which no zone, not even the dead
+    // line, applies. For the tests of what stands on the field, not of its scroll.
+    static void holdScroll(GameBallLayer* field);
     static void runFrames(int count);
     static void runSeconds(float seconds);
 };
@@ -46,12 +51,21 @@ public:
     void updateScore() override { ++scoreUpdates; }
     void goldEffects(const engine::Vec2& windowPoint) override { goldPoints.push_back(windowPoint); }
     void setPauseButton(bool on) override { isPauseOn = on; }
+    void setPauseButtonEnabled(bool enabled) override { isPauseOn = enabled; }
     void setWeaponButton(bool allowed) override { areItemsAllowed = allowed; }
+    AAObject* getDangerLineAnimation() const override { return dangerLine; }
+    bool isRemindArmed() const override { return remindArmed; }
+    void updateRemindWeapon(float) override { ++remindCalls; }
+    void scheduleRemindWeapon(bool on) override { isRemindScheduled = on; }
 
     int scoreUpdates = 0;
     std::vector<engine::Vec2> goldPoints;
     bool isPauseOn = false;
     bool areItemsAllowed = false;
+    AAObject* dangerLine = nullptr;
+    bool remindArmed = true;
+    int remindCalls = 0;
+    bool isRemindScheduled = false;
 };
 
 // Every play test starts on an empty stage with a fresh level scene and
