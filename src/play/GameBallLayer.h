@@ -139,6 +139,21 @@ private:
     void greyRowsFromLowest();
     // The pre-win's and pre-fail's common steps.
     void endPlay();
+    // The friend's idle loop: its animation, then the still ball for 6 s.
+    void setUpFriend(Ball* ball, int order);
+    void onFriendFlounceFinished(AAObject* animation);
+    void replayFriendFlounce();
+    // The boss's animations, colour and health bar, made with the field.
+    void setUpBoss();
+    AAObject* addBossAnimation(const char* file, const engine::Vec2& position, bool isShown);
+    void addBossBloodBar(const engine::Vec2& anchor);
+    // Once the anchor's row reaches the window's top, the boss throws every 20 s.
+    void startBossWhenInView(MapCoordinate top);
+    void onBossSufferBeatingFinished(AAObject* animation);
+    void onExchangeBallFinished(AAObject* animation);
+    void onBossThrowBallsFinished(AAObject* animation);
+    void flinch(engine::Node* boss, MapCoordinate hit, float duration, float distance, float delay);
+    void defeatBoss();
     void addBorder();
     // Three balls of the lowest rows turn into gold balls.
     void convertGoldBalls();
