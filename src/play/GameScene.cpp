@@ -258,9 +258,7 @@ void GameScene::gameWin()
     save->unlockLevel(level + 1);
     HttpUtil::getInstance()->httpLevel(HttpGameData::getLevelRequestJson(level));
     hasSentLevelReport = true;
-    pauseOverlayLayer->winLayer();
-    pauseOverlayLayer->setVisible(true);
-    showInterstitial();
+    showResult(&GamePauseLayer::winLayer);
 }
 
 void GameScene::grantHeartsForStars(int starsBefore, int starsNow)
@@ -287,8 +285,15 @@ void GameScene::grantHeartsForStars(int starsBefore, int starsNow)
 void GameScene::gameFail()
 {
     CounterUtility::getInstance()->saveData();
-    pauseOverlayLayer->failLayer();
-    pauseOverlayLayer->setVisible(true);
+    showResult(&GamePauseLayer::failLayer);
+}
+
+void GameScene::showResult(void (GamePauseLayer::*screen)())
+{
+    if (pauseOverlayLayer != nullptr) {
+        (pauseOverlayLayer->*screen)();
+        pauseOverlayLayer->setVisible(true);
+    }
     showInterstitial();
 }
 

@@ -85,6 +85,8 @@ protected:
 private:
     void addLayers();
     void grantHeartsForStars(int starsBefore, int starsNow);
+    // The win or fail screen on the pause layer, which it shows.
+    void showResult(void (GamePauseLayer::*screen)());
     void finishItemStep(int tag);
     bool hasLevelEnded() const;
     std::vector<engine::Rect> threeStarTouchRect(int tag) const;

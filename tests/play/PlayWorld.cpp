@@ -160,6 +160,35 @@ GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::st
     return scene->ballLayer;
 }
 
+void PlayWorld::setRealLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                             const std::function<void(CellData&)>& adjust)
+{
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + kMapName;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    CounterUtility* save = CounterUtility::getInstance();
+    CellData* record = save->getCellInfoOf(levelNum);
+    record->mapName = kMapName;
+    if (adjust) {
+        adjust(*record);
+    }
+    save->setCurrentRoundInfo(record);
+}
+
+GameScene* PlayWorld::enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                                 const std::function<void(CellData&)>& adjust)
+{
+    setRealLevel(rowsTopDown, levelNum, adjust);
+    GameScene* scene = GameScene::create();
+    engine::Director::getInstance()->replaceScene(scene);
+    for (int frame = 0; frame < 120 && scene->ballLayer == nullptr; ++frame) {
+        runFrames(1);
+    }
+    EXPECT_NE(scene->ballLayer, nullptr) << "the level's loading never ended";
+    return scene->ballLayer != nullptr ? scene : nullptr;
+}
+
 std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)
 {
     std::string row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "play/HudView.h"
 
 class AAObject;
+class CellData;
 class GameBallLayer;
 class GameScene;
 
@@ -41,6 +43,15 @@ public:
     // override of a negligible speed, under which no zone, not even the dead
     // line, applies. For the tests of what stands on the field, not of its scroll.
     static void holdScroll(GameBallLayer* field);
+    // The level's record from the level database, playing the board, top
+    // row first; `adjust` may change the record first.
+    static void setRealLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                             const std::function<void(CellData&)>& adjust = nullptr);
+    // That level entered as the level-entry dialog enters it: its scene
+    // replaces the running one, loads and builds its layers. Null, with a
+    // test failure, when the layers do not come within 2 s.
+    static GameScene* enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                                 const std::function<void(CellData&)>& adjust = nullptr);
     static void runFrames(int count);
     static void runSeconds(float seconds);
 };
