@@ -30,7 +30,7 @@ namespace {
 constexpr std::int64_t kPinnedSeconds = 1700000000;
 const char* const kMapName = "play-test.map";
 const char* const kSheets[] = {"balls.plist",   "goldballs.plist", "bossballs.plist", "boomeffect.plist",
-                               "gameui.plist",  "friend.plist"};
+                               "gameui.plist",  "friend.plist",    "bossplist.plist"};
 
 class Services {
 public:
@@ -146,9 +146,12 @@ void PlayWorld::setLevel(const std::vector<std::string>& rowsTopDown, int levelN
 }
 
 GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
-                                     HudView* hud)
+                                     HudView* hud, const std::function<void(CellData&)>& adjust)
 {
     setLevel(rowsTopDown, levelNum);
+    if (adjust) {
+        adjust(*CounterUtility::getInstance()->currentRoundInfo);
+    }
     scene->backgroundLayer = GameBackgroundLayer::create();
     scene->ballLayer = GameBallLayer::create();
     scene->effectsLayer = GameEffectsLayer::create();

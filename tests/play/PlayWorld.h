@@ -37,8 +37,9 @@ public:
     static void setLevel(const std::vector<std::string>& rowsTopDown, int levelNum);
     // The running level's field with its effects and background on the
     // scene, started as the scene starts it.
+    // `adjust` may change the record before the field reads it.
     static GameBallLayer* startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
-                                     HudView* hud);
+                                     HudView* hud, const std::function<void(CellData&)>& adjust = nullptr);
     // The field keeps its place for the rest of the test: an endless
     // override of a negligible speed, under which no zone, not even the dead
     // line, applies. For the tests of what stands on the field, not of its scroll.
@@ -90,9 +91,10 @@ protected:
     }
     void TearDown() override { PlayWorld::clearStage(); }
 
-    GameBallLayer* startField(const std::vector<std::string>& rowsTopDown, int levelNum = 1)
+    GameBallLayer* startField(const std::vector<std::string>& rowsTopDown, int levelNum = 1,
+                              const std::function<void(CellData&)>& adjust = nullptr)
     {
-        field_ = PlayWorld::startField(scene_, rowsTopDown, levelNum, &hud_);
+        field_ = PlayWorld::startField(scene_, rowsTopDown, levelNum, &hud_, adjust);
         return field_;
     }
 
