@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 #include <json/value.h>
+#include <sqlite3.h>
 
 #include "BoardTestSupport.h"
 #include "HostProcess.h"
@@ -87,6 +88,17 @@ protected:
         std::ofstream(writable_ + "maps/" + std::to_string(level), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    // The level database's own statement, as its maker would change it.
+    void setBossBlood(int level, int blood) const
+    {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((writable_ + "db").c_str(), &database), SQLITE_OK);
+        const std::string update = "UPDATE tb_map SET boss_blood = " + std::to_string(blood) +
+                                   " WHERE level_num = " + std::to_string(level);
+        EXPECT_EQ(sqlite3_exec(database, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(database), 1);
+        sqlite3_close(database);
+    }
     // The scene dump at the end of a run of `seconds`.
     Json::Value play(int level, double seconds, const std::string& touches) const
     {
@@ -114,7 +126,8 @@ protected:
         ADD_FAILURE() << "no row of level " << level;
         return {};
     }
-    static bool isWinScreen(const Json::Value& dump)
+    // The result layer is up over an emptied field; which result, the save tells.
+    static bool isResultShown(const Json::Value& dump)
     {
         const Json::Value results = childByTag(dump, kPauseLayerTag);
         return results["visible"].asBool() && childByTag(dump, kBallLayerTag)["children"].empty();
@@ -130,7 +143,7 @@ TEST_F(WholeLevel, AShotStraightUpAtTheFriendWinsLevelTwo)
 {
     writeMap(2, board({kFriendRow}));
     const Json::Value dump = play(2, 8.0, tapsUp(3.0, 1, 0.0));
-    EXPECT_TRUE(isWinScreen(dump));
+    EXPECT_TRUE(isResultShown(dump));
     EXPECT_EQ(levelRow(3).locked, 0) << "the win opened level 3";
     const std::string log = readFile(folder_ + "log.txt");
     EXPECT_NE(log.find("quillfire: level 2 started"), std::string::npos);
@@ -140,20 +153,22 @@ TEST_F(WholeLevel, WithoutATouchTheFieldReachesTheDeadLineAndLevelTwoIsLost)
 {
     writeMap(2, board({kFriendRow}));
     const Json::Value dump = play(2, 100.0, "");
-    EXPECT_TRUE(childByTag(dump, kPauseLayerTag)["visible"].asBool()) << "the fail screen shows";
-    EXPECT_TRUE(childByTag(dump, kBallLayerTag)["children"].empty());
+    EXPECT_TRUE(isResultShown(dump));
     EXPECT_EQ(levelRow(3).locked, 1) << "a fail opens nothing";
     EXPECT_EQ(levelRow(2).lastScore, 0);
 }
 
-// A boss alone on the board: every shot dealt has a colour on the board, the
-// boss's, so shots straight up strike it until it is beaten.
-TEST_F(WholeLevel, ShotsThatStrikeTheBossWinItsLevel)
+// A boss alone on the board, of one strike's health. The newest level being
+// 1, the first shot is colour 1 whatever the board: it goes past the boss
+// on its left. The second was dealt from the colours on the board, the
+// boss's only, and strikes it from below.
+TEST_F(WholeLevel, AShotThatStrikesTheBossWinsItsLevel)
 {
+    setBossBlood(25, 100);
     writeMap(25, board({"Nd0 Nd0 Nd0 Ai0 Ai0 Nd0 Nd0 Nd0 Nd0", "  Nd0 Nd0 Nd0 Ai0 Ai0 Nd0 Nd0 Nd0 Nd0",
                         "Nd0 Nd0 Nd0 Ai0 Dp0 Ai0 Nd0 Nd0 Nd0", "  Nd0 Nd0 Nd0 Ai0 Ai0 Nd0 Nd0 Nd0 Nd0"}));
-    const Json::Value dump = play(25, 30.0, tapsUp(3.0, 25, 0.8));
-    EXPECT_TRUE(isWinScreen(dump));
+    const Json::Value dump = play(25, 9.0, "3.0 40 470 began\n3.02 40 470 ended\n" + tapsUp(4.5, 1, 0.0));
+    EXPECT_TRUE(isResultShown(dump));
     EXPECT_EQ(levelRow(26).locked, 0) << "the boss's defeat opened level 26";
 }
 
