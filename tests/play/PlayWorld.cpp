@@ -179,17 +179,39 @@ void PlayWorld::setRealLevel(const std::vector<std::string>& rowsTopDown, int le
     save->setCurrentRoundInfo(record);
 }
 
+namespace {
+
+GameScene* enterRunningLevel()
+{
+    GameScene* scene = GameScene::create();
+    engine::Director::getInstance()->replaceScene(scene);
+    for (int frame = 0; frame < 120 && scene->ballLayer == nullptr; ++frame) {
+        PlayWorld::runFrames(1);
+    }
+    EXPECT_NE(scene->ballLayer, nullptr) << "the level's loading never ended";
+    return scene->ballLayer != nullptr ? scene : nullptr;
+}
+
+}  // namespace
+
 GameScene* PlayWorld::enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
                                  const std::function<void(CellData&)>& adjust)
 {
     setRealLevel(rowsTopDown, levelNum, adjust);
-    GameScene* scene = GameScene::create();
-    engine::Director::getInstance()->replaceScene(scene);
-    for (int frame = 0; frame < 120 && scene->ballLayer == nullptr; ++frame) {
-        runFrames(1);
-    }
-    EXPECT_NE(scene->ballLayer, nullptr) << "the level's loading never ended";
-    return scene->ballLayer != nullptr ? scene : nullptr;
+    return enterRunningLevel();
+}
+
+GameScene* PlayWorld::enterShippedLevel(int levelNum)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    CellData* record = save->getCellInfoOf(levelNum);
+    const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
+    std::error_code error;
+    std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + record->mapName, maps + record->mapName,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << "no shipped map " << record->mapName;
+    save->setCurrentRoundInfo(record);
+    return enterRunningLevel();
 }
 
 std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)

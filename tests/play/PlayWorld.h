@@ -53,6 +53,8 @@ public:
     // test failure, when the layers do not come within 2 s.
     static GameScene* enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
                                  const std::function<void(CellData&)>& adjust = nullptr);
+    // The same with the level's own record and the map shipped for it.
+    static GameScene* enterShippedLevel(int levelNum);
     static void runFrames(int count);
     static void runSeconds(float seconds);
 };
