@@ -445,6 +445,28 @@ void GameScene::finishGuide(NewGuide* step)
     }
 }
 
+namespace {
+
+// An item step's stock in the level, its HUD button and count, by the item back's tag.
+struct ItemStep {
+    int tag;
+    int (CounterUtility::*stock)() const;
+    void (CounterUtility::*setStock)(int);
+    void (GameMaskLayer::*press)(engine::Ref*);
+    void (GameMaskLayer::*refresh)();
+};
+
+const std::array<ItemStep, 3> kItemSteps = {{
+    {GameMaskLayer::kBoomBackTag, &CounterUtility::getGameBoom, &CounterUtility::setGameBoom, &GameMaskLayer::cbBoom,
+     &GameMaskLayer::updateBoom},
+    {GameMaskLayer::kColorBackTag, &CounterUtility::getGameColor, &CounterUtility::setGameColor,
+     &GameMaskLayer::cbColor, &GameMaskLayer::updateColor},
+    {GameMaskLayer::kLineBackTag, &CounterUtility::getGameMock, &CounterUtility::setGameMock, &GameMaskLayer::cbLine,
+     &GameMaskLayer::updateLine},
+}};
+
+}  // namespace
+
 // The item is given and used at once; its free flag is cleared only after
 // the button's handler has run, so the free use sends no change record.
 void GameScene::finishItemStep(int tag)
@@ -452,29 +474,17 @@ void GameScene::finishItemStep(int tag)
     if (maskLayer == nullptr || hasLevelEnded()) {
         return;
     }
-    CounterUtility* save = CounterUtility::getInstance();
     maskLayer->setWeaponButton(true);
-    switch (tag) {
-    case GameMaskLayer::kBoomBackTag:
-        save->setGameBoom(save->getGameBoom() + 1);
-        maskLayer->cbBoom(nullptr);
-        maskLayer->freeItemFlag[0] = 0;
-        maskLayer->updateBoom();
-        break;
-    case GameMaskLayer::kColorBackTag:
-        save->setGameColor(save->getGameColor() + 1);
-        maskLayer->cbColor(nullptr);
-        maskLayer->freeItemFlag[1] = 0;
-        maskLayer->updateColor();
-        break;
-    case GameMaskLayer::kLineBackTag:
-        save->setGameMock(save->getGameMock() + 1);
-        maskLayer->cbLine(nullptr);
-        maskLayer->freeItemFlag[2] = 0;
-        maskLayer->updateLine();
-        break;
-    default:
-        break;
+    for (std::size_t index = 0; index < kItemSteps.size(); ++index) {
+        const ItemStep& item = kItemSteps.at(index);
+        if (item.tag != tag) {
+            continue;
+        }
+        CounterUtility* save = CounterUtility::getInstance();
+        (save->*item.setStock)((save->*item.stock)() + 1);
+        (maskLayer->*item.press)(nullptr);
+        maskLayer->freeItemFlag.at(index) = 0;
+        (maskLayer->*item.refresh)();
     }
 }
 

@@ -25,16 +25,12 @@ constexpr int kFlinchTag = 101;
 
 // The boss anchored at (4, 6) with its body above and beside it; nothing
 // below, where it throws.
-const std::vector<std::string> kBossBoard = {
-    "  Nd0 Nd0 Ai0 Ai0 Ai0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Ai0 Dp0 Ai0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-};
+const std::vector<std::string> kBossBoard = [] {
+    std::vector<std::string> board = playtest::fullBoard(8, 9, "Nd0");
+    board[0] = "  Nd0 Nd0 Ai0 Ai0 Ai0 Nd0 Nd0 Nd0 Nd0";
+    board[1] = "Nd0 Nd0 Nd0 Ai0 Dp0 Ai0 Nd0 Nd0 Nd0";
+    return board;
+}();
 
 std::string filledCells(const LogicMap& map)
 {

@@ -36,14 +36,6 @@ using playtest::fullBoard;
 using playtest::PlayTest;
 using playtest::PlayWorld;
 
-// A board whose only ball is the trapped friend, in column 4 of its top row.
-std::vector<std::string> friendOnly()
-{
-    std::vector<std::string> board(12, "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0");
-    board[0] = "Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0";
-    return board;
-}
-
 // The level's end against the game's own server on 127.0.0.1, each request
 // seen by a recording proxy in front of it.
 class LevelReportServer : public PlayTest {
@@ -124,7 +116,7 @@ protected:
 
 TEST_F(LevelReportServer, Win_TwoSecondsAfterTheFriendIsFreedRecordsReportsOnceAndShowsTheWin)
 {
-    scene_ = PlayWorld::enterLevel(friendOnly(), 2);
+    scene_ = PlayWorld::enterLevel(playtest::friendOnlyBoard(), 2);
     ASSERT_NE(scene_, nullptr);
     PlayWorld::runSeconds(2.5f);
     GameBulletLayer* launcher = scene_->bulletLayer;

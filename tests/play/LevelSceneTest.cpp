@@ -34,21 +34,7 @@ using playtest::fullBoard;
 using playtest::PlayTest;
 using playtest::PlayWorld;
 
-// A board whose only ball is the trapped friend, in column 4 of its top row.
-const std::vector<std::string> kFriendOnly = {
-    "Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-    "  Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0",
-};
+const std::vector<std::string> kFriendOnly = playtest::friendOnlyBoard();
 
 bool isScheduled(engine::ScheduleSelector selector, const engine::Ref* target)
 {

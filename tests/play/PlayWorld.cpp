@@ -229,6 +229,13 @@ void PlayWorld::holdScroll(GameBallLayer* field)
     field->speedOverrideTime = 1.0e9f;
 }
 
+std::vector<std::string> friendOnlyBoard()
+{
+    std::vector<std::string> board = fullBoard(12, 9, "Nd0");
+    board.front() = "Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0";
+    return board;
+}
+
 void PlayWorld::runFrames(int count)
 {
     for (int frame = 0; frame < count; ++frame) {

@@ -107,5 +107,7 @@ protected:
 
 // A board of rows x cols of one token, for the tests that need a full field.
 std::vector<std::string> fullBoard(int rows, int cols, const std::string& token);
+// 12 empty rows of 9 but for the trapped friend in column 4 of the top row.
+std::vector<std::string> friendOnlyBoard();
 
 }  // namespace playtest
