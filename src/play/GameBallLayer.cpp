@@ -138,25 +138,29 @@ void setRootVisible(AAObject* animation, bool isVisible)
     }
 }
 
-// The colour c shows as the picture "boss_ball_c.png".
-void paintBossColour(engine::Node* node, int colour)
+// The colour c shows as the picture "boss_ball_c.png"; a node the
+// animation lacks is logged and skipped.
+void paintBossColour(engine::Node* node, int colour, const std::string& which)
 {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-        sprite->setSpriteFrame("boss_ball_" + std::to_string(colour) + ".png");
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite) {
+        engine::log("boss: the animation has no sprite %s to show colour %d", which.c_str(), colour);
+        return;
     }
+    sprite->setSpriteFrame("boss_ball_" + std::to_string(colour) + ".png");
 }
 
 void showBossColour(AAObject* animation, const char* nodeName, int colour)
 {
     if (animation) {
-        paintBossColour(animation->getNodeByName(nodeName), colour);
+        paintBossColour(animation->getNodeByName(nodeName), colour, nodeName);
     }
 }
 
 void showBossColour(AAObject* animation, int nodeTag, int colour)
 {
     if (animation) {
-        paintBossColour(animation->getNodeByTag(nodeTag), colour);
+        paintBossColour(animation->getNodeByTag(nodeTag), colour, "tagged " + std::to_string(nodeTag));
     }
 }
 

@@ -469,12 +469,14 @@ const std::array<ItemStep, 3> kItemSteps = {{
 
 // The item is given and used at once; its free flag is cleared only after
 // the button's handler has run, so the free use sends no change record.
+// Without a loaded shot no handler runs and the stock keeps the item given.
 void GameScene::finishItemStep(int tag)
 {
     if (maskLayer == nullptr || hasLevelEnded()) {
         return;
     }
     maskLayer->setWeaponButton(true);
+    const bool hasLoadedShot = bulletLayer != nullptr && bulletLayer->currentBullet != nullptr;
     for (std::size_t index = 0; index < kItemSteps.size(); ++index) {
         const ItemStep& item = kItemSteps.at(index);
         if (item.tag != tag) {
@@ -482,7 +484,9 @@ void GameScene::finishItemStep(int tag)
         }
         CounterUtility* save = CounterUtility::getInstance();
         (save->*item.setStock)((save->*item.stock)() + 1);
-        (maskLayer->*item.press)(nullptr);
+        if (hasLoadedShot) {
+            (maskLayer->*item.press)(nullptr);
+        }
         maskLayer->freeItemFlag.at(index) = 0;
         (maskLayer->*item.refresh)();
     }

@@ -299,6 +299,17 @@ TEST_F(GuideHostTest, ItemStep_GivesTheItemAndUsesItForFreeAndTheLastStepContinu
     EXPECT_FALSE(scene_->pauseOverlayLayer->isVisible()) << "the last step continues play";
 }
 
+TEST_F(GuideHostTest, ItemStep_WithoutALoadedShotKeepsTheItemGiven)
+{
+    ASSERT_NE(enter(fullBoard(2, 9, "No3"), 5), nullptr);
+    ASSERT_EQ(scene_->bulletLayer->currentBullet, nullptr) << "the gun loads 1 s in";
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setGameBoom(0);
+    scene_->finishGuide(step(3, GameMaskLayer::kBoomBackTag, {}, false));
+    EXPECT_EQ(save->getGameBoom(), 1);
+    EXPECT_EQ(scene_->bulletLayer->currentBullet, nullptr);
+}
+
 TEST_F(GuideHostTest, HandStep_AimsAtTheCellAndFires)
 {
     ASSERT_NE(enter(fullBoard(2, 9, "No3"), 2), nullptr);
