@@ -6,9 +6,11 @@
 #include "PlayWorld.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
+#include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "foundation/CellData.h"
@@ -98,6 +100,26 @@ TEST_F(LevelSceneTest, Loading_IsFollowedByTheSixLayersInOrderAndPlay)
     EXPECT_EQ(scene->getMaxUnlockLevel(), CounterUtility::getInstance()->getMaxUnlockLevel());
 }
 
+TEST_F(LevelSceneTest, Leaving_StopsTheMusicAndUnloadsAllButTheWinsTwoEffects)
+{
+    ASSERT_NE(enter(kFriendOnly, 2), nullptr);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    for (const char* effect : {"boss_beat.mp3", "game_cheer.mp3", "win3.mp3", "win.mp3", "win_beijing.mp3"}) {
+        EXPECT_TRUE(audio->isEffectLoaded(effect)) << effect;
+    }
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    scene_ = nullptr;
+    PlayWorld::runFrames(2);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getBackgroundMusicFile(), "BG01.mp3") << "stopped with its data kept";
+    for (const char* effect : {"boss_beat.mp3", "game_cheer.mp3", "win3.mp3"}) {
+        EXPECT_FALSE(audio->isEffectLoaded(effect)) << effect;
+    }
+    EXPECT_TRUE(audio->isEffectLoaded("win.mp3"));
+    EXPECT_TRUE(audio->isEffectLoaded("win_beijing.mp3"));
+}
+
 TEST_F(LevelSceneTest, Music_ChangesEveryTwentyLevelsAndABossLevelHasItsOwn)
 {
     const std::vector<std::pair<int, std::string>> cases = {
@@ -185,6 +207,29 @@ TEST_F(LevelSceneTest, PauseAndContinue_HoldThePlayLayersAndOnlyDisableThePauseB
     EXPECT_TRUE(scene_->maskLayer->pauseItem->isEnabled());
     PlayWorld::runSeconds(0.1f);
     EXPECT_LT(scene_->ballLayer->getPositionY(), y);
+}
+
+TEST_F(LevelSceneTest, Danger_TheHudsRedLineShowsAndItsHintRepeatsEveryFiveSeconds)
+{
+    ASSERT_NE(enter(fullBoard(2, 9, "No3"), 2), nullptr);
+    GameBallLayer* field = scene_->ballLayer;
+    GameMaskLayer* hud = scene_->maskLayer;
+    field->setPositionY(250.0f - field->getLayerPositionOf(field->lowestNode->coordinate).y);
+    PlayWorld::runSeconds(2.5f);
+    ASSERT_FALSE(field->hasLevelEnded);
+    // The lowest row just under the danger line (182 on a 480-unit window).
+    field->setPositionY(150.0f - field->getLayerPositionOf(field->lowestNode->coordinate).y);
+    PlayWorld::runSeconds(0.1f);
+    ASSERT_TRUE(field->isDanger);
+    EXPECT_TRUE(hud->dangerLineAnimation->getRootNode()->isVisible());
+    const auto hint = static_cast<engine::ScheduleSelector>(&GameMaskLayer::updateRemindWeapon);
+    EXPECT_TRUE(isScheduled(hint, hud));
+
+    field->setPositionY(250.0f - field->getLayerPositionOf(field->lowestNode->coordinate).y);
+    PlayWorld::runSeconds(0.1f);
+    EXPECT_FALSE(field->isDanger);
+    EXPECT_FALSE(hud->dangerLineAnimation->getRootNode()->isVisible());
+    EXPECT_FALSE(isScheduled(hint, hud));
 }
 
 struct StarsCase {
