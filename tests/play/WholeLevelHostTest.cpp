@@ -1,17 +1,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <json/reader.h>
 #include <json/value.h>
 #include <sqlite3.h>
 
 #include "BoardTestSupport.h"
+#include "HostOutputs.h"
 #include "HostProcess.h"
 #include "SaveFileInspector.h"
 
@@ -22,31 +21,8 @@ namespace {
 constexpr int kPauseLayerTag = 156;
 constexpr int kBallLayerTag = 152;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Json::Value parse(const std::string& text)
-{
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream stream(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, stream, &root, &errors)) << errors;
-    return root;
-}
-
-Json::Value childByTag(const Json::Value& node, int tag)
-{
-    for (const Json::Value& child : node["children"]) {
-        if (child["tag"].asInt() == tag) {
-            return child;
-        }
-    }
-    return Json::Value();
-}
+using hosttest::childByTag;
+using hosttest::readFile;
 
 // A 12 x 9 board, top row first, empty but for the given top rows.
 std::vector<std::string> board(const std::vector<std::string>& topRows)
@@ -112,7 +88,7 @@ protected:
         }
         std::string errors;
         EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
-        return parse(readFile(folder_ + "dump.json"));
+        return hosttest::parseDump(readFile(folder_ + "dump.json"));
     }
     // The level's row of the save, read by SQLite itself.
     SaveFileInspector::LevelCell levelRow(int level) const
