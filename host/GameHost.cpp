@@ -43,6 +43,10 @@ std::string withTrailingSlash(std::string path)
 
 }  // namespace
 
+// The game's way into a level for --level, defined by the level scene; a
+// build without the game (the placeholder) has none.
+extern "C" bool quillfireStartLevel(int level) __attribute__((weak));
+
 volatile std::sig_atomic_t GameHost::stopRequested_ = 0;
 
 GameHost::GameHost(HostOptions options, std::string assetsDir)
@@ -78,7 +82,7 @@ void GameHost::requestStop()
 
 int GameHost::run()
 {
-    if (!setUp() || !openDisplay() || !launch() || !startRenderer()) {
+    if (!setUp() || !openDisplay() || !launch() || !startLevel() || !startRenderer()) {
         shutDown();
         return 1;
     }
@@ -211,6 +215,23 @@ bool GameHost::launch()
                     static_cast<double>(view->getFrameSize().width),
                     static_cast<double>(view->getFrameSize().height));
     }
+    return true;
+}
+
+bool GameHost::startLevel()
+{
+    if (options_.level == 0) {
+        return true;
+    }
+    if (quillfireStartLevel == nullptr) {
+        engine::log("quillfire: this build has no levels to start (--level %d)", options_.level);
+        return false;
+    }
+    if (!quillfireStartLevel(options_.level)) {
+        engine::log("quillfire: level %d cannot be started", options_.level);
+        return false;
+    }
+    engine::log("quillfire: level %d started", options_.level);
     return true;
 }
 

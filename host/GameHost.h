@@ -41,6 +41,8 @@ private:
     bool openDisplay();
     bool openOffscreenForScreenshots();
     bool launch();
+    // --level: the level's scene replaces the first one before any frame runs.
+    bool startLevel();
     bool startRenderer();
     void runFrames();
     void deliverDueEvents(double now);

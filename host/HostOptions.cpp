@@ -59,6 +59,19 @@ bool readSeconds(const std::string& text, double& seconds)
     return readNumber(text, seconds) && seconds >= 0.0 && seconds <= kMostSeconds;
 }
 
+// Levels are numbered from 1; the game refuses one its database lacks.
+constexpr long long kMostLevel = 1000000;
+
+bool readLevel(const std::string& text, int& level)
+{
+    long long value = 0;
+    if (!readWholeNumber(text, value) || value < 1 || value > kMostLevel) {
+        return false;
+    }
+    level = static_cast<int>(value);
+    return true;
+}
+
 bool readBilling(const std::string& text, engine::DesktopActivity::BillingOutcome& outcome)
 {
     using Outcome = engine::DesktopActivity::BillingOutcome;
@@ -132,6 +145,7 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& 
         {"--seconds", [&](const std::string& v) { return readSeconds(v, seconds); }},
         {"--frame-size", [&](const std::string& v) { return readFrameSize(v, options.frameSize); }},
         {"--touches", [&](const std::string& v) { options.touchesFile = v; return !v.empty(); }},
+        {"--level", [&](const std::string& v) { return readLevel(v, options.level); }},
         {"--background-at", [&](const std::string& v) { return readSeconds(v, options.backgroundAt); }},
         {"--foreground-at", [&](const std::string& v) { return readSeconds(v, options.foregroundAt); }},
         {"--server", [&](const std::string& v) { options.serverUrl = v; return !v.empty(); }},
@@ -210,6 +224,7 @@ std::string HostOptions::usage()
            "  --frame-size WxH      the screen in pixels (default 640x960)\n"
            "  --touches FILE        timed touches, one a line: seconds x y began|moved|ended\n"
            "                        (x and y in design units; '#' starts a comment)\n"
+           "  --level N             start level N at once, skipping the menus and the map\n"
            "  --background-at S     the application goes to the background at S seconds\n"
            "  --foreground-at S     and comes back at S seconds\n"
            "  --server URL          the game server, e.g. http://127.0.0.1:8080\n"

@@ -21,6 +21,8 @@ struct HostOptions {
     long long frames = -1;
     engine::Size frameSize{640.0f, 960.0f};
     std::string touchesFile;
+    // The level played from the start, as the level-entry dialog starts it; 0: the main menu.
+    int level = 0;
     // Game-time seconds of the life-cycle events; negative when not asked for.
     double backgroundAt = -1.0;
     double foregroundAt = -1.0;

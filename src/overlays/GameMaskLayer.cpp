@@ -38,6 +38,8 @@ constexpr int kBoom = 0;
 constexpr int kColor = 1;
 constexpr int kLine = 2;
 constexpr int kColourBall = 7;
+// The item hint repeats this often while the field is in danger.
+constexpr float kRemindIntervalSeconds = 5.0f;
 
 constexpr int kBarZOrder = 2;
 constexpr int kBackZOrder = 0;
@@ -419,6 +421,11 @@ void GameMaskLayer::setPauseButton(bool on)
     pauseItem->setVisible(on);
 }
 
+void GameMaskLayer::setPauseButtonEnabled(bool enabled)
+{
+    pauseItem->setEnabled(enabled);
+}
+
 GameBulletLayer* GameMaskLayer::launcher() const
 {
     return gameScene != nullptr ? gameScene->bulletLayer : nullptr;
@@ -641,6 +648,15 @@ void GameMaskLayer::updateRemindWeapon(float /*dt*/)
     }
     item.hint->getRootNode()->setVisible(true);
     item.hint->runDefaultAction();
+}
+
+void GameMaskLayer::scheduleRemindWeapon(bool on)
+{
+    if (on) {
+        schedule(&GameMaskLayer::updateRemindWeapon, kRemindIntervalSeconds);
+    } else {
+        unschedule(&GameMaskLayer::updateRemindWeapon);
+    }
 }
 
 void GameMaskLayer::onRemindFinished(int index)

@@ -47,9 +47,10 @@ public:
     // background is always found paused.
     void pauseForBackground();
     // Enables and shows, or disables and hides, the pause button.
-    void setPauseButton(bool on);
+    void setPauseButton(bool on) override;
+    void setPauseButtonEnabled(bool enabled) override;
     // The item buttons act only while allowed.
-    void setWeaponButton(bool on) { weaponButtonEnabled = on; }
+    void setWeaponButton(bool on) override { weaponButtonEnabled = on; }
 
     void cbBoom(engine::Ref* sender);
     void cbColor(engine::Ref* sender);
@@ -68,7 +69,10 @@ public:
     // The gold of one collected gold ball.
     void updateBoomSchedule();
     // One item hint; scheduled every 5 s by the field while it is in danger.
-    void updateRemindWeapon(float dt);
+    void updateRemindWeapon(float dt) override;
+    void scheduleRemindWeapon(bool on) override;
+    AAObject* getDangerLineAnimation() const override { return dangerLineAnimation; }
+    bool isRemindArmed() const override { return remindArmed; }
 
     // Decided once when the HUD is built, from the highest unlocked level.
     bool isLocked(WeaponType item) const { return items[item].locked; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/BoardView.h"
 #include "board/MapCoordinate.h"
 #include "board/NeighborType.h"
@@ -109,6 +111,8 @@ public:
     float speedOverride = 0.0f;
     float speedOverrideTime = 0.0f;
     bool isDanger = false;
+    // Set by the pre-win or pre-fail: the level has ended.
+    bool hasLevelEnded = false;
     int cellCount = 0;
     int totalBossBlood = 0;
     int currentBossBlood = 0;
@@ -126,6 +130,30 @@ protected:
 
 private:
     void placeLayer();
+    // The zone's speed for the lowest ball at window y yLow; none past the dead line.
+    std::optional<float> zoneSpeedAt(float yLow) const;
+    void updateDanger(float yLow);
+    void enterDanger();
+    void leaveDanger();
+    // The fail's grey-out, row by row from the lowest ball up.
+    void greyRowsFromLowest();
+    // The pre-win's and pre-fail's common steps.
+    void endPlay();
+    // The friend's idle loop: its animation, then the still ball for 6 s.
+    void setUpFriend(Ball* ball, int order);
+    void onFriendFlounceFinished(AAObject* animation);
+    void replayFriendFlounce();
+    // The boss's animations, colour and health bar, made with the field.
+    void setUpBoss();
+    AAObject* addBossAnimation(const char* file, const engine::Vec2& position, bool isShown);
+    void addBossBloodBar(const engine::Vec2& anchor);
+    // Once the anchor's row reaches the window's top, the boss throws every 20 s.
+    void startBossWhenInView(MapCoordinate top);
+    void onBossSufferBeatingFinished(AAObject* animation);
+    void onExchangeBallFinished(AAObject* animation);
+    void onBossThrowBallsFinished(AAObject* animation);
+    void flinch(engine::Node* boss, MapCoordinate hit, float duration, float distance, float delay);
+    void defeatBoss();
     void addBorder();
     // Three balls of the lowest rows turn into gold balls.
     void convertGoldBalls();

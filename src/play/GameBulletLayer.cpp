@@ -238,6 +238,10 @@ void GameBulletLayer::startWithBallLayer(GameBallLayer* layer)
 
 void GameBulletLayer::useNewGuide()
 {
+    // A level lost before its opening ended keeps its input shut.
+    if (ballLayer && ballLayer->hasLevelEnded) {
+        return;
+    }
     if (auto* scene = dynamic_cast<GameScene*>(getParent())) {
         scene->useNewGuide();
     }

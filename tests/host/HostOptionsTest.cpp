@@ -17,6 +17,7 @@ TEST(HostOptions, NoOptionsRunInRealTimeOnADefaultScreen)
     EXPECT_LT(options.backgroundAt, 0.0);
     EXPECT_EQ(options.billing, Outcome::Success);
     EXPECT_TRUE(options.writableDir.empty());
+    EXPECT_EQ(options.level, 0) << "the main menu";
 }
 
 TEST(HostOptions, EveryOptionIsRead)
@@ -26,7 +27,7 @@ TEST(HostOptions, EveryOptionIsRead)
     ASSERT_TRUE(HostOptions::parse({"--seconds", "2.5", "--frame-size", "720x1280", "--touches", "t.txt",
                                     "--background-at", "1", "--foreground-at", "1.5", "--server",
                                     "http://127.0.0.1:9", "--dump", "d.json", "--log", "l.txt", "--writable",
-                                    "/tmp/w", "--billing", "never"},
+                                    "/tmp/w", "--billing", "never", "--level", "25"},
                                    options, error))
         << error;
     EXPECT_EQ(options.frames, 150);
@@ -39,6 +40,7 @@ TEST(HostOptions, EveryOptionIsRead)
     EXPECT_EQ(options.logFile, "l.txt");
     EXPECT_EQ(options.writableDir, "/tmp/w");
     EXPECT_EQ(options.billing, Outcome::Never);
+    EXPECT_EQ(options.level, 25);
 }
 
 TEST(HostOptions, FramesAndBillingOutcomes)
@@ -116,6 +118,11 @@ TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
         {{"--screenshot-at", "1"}, "--screenshot-at needs a time and a file"},
         {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at: \"-1\" is not a valid time"},
         {{"--screenshot-at", "1", ""}, "--screenshot-at: the file is empty"},
+        {{"--level", "0"}, "--level: \"0\" is not a valid value"},
+        {{"--level", "-3"}, "--level: \"-3\" is not a valid value"},
+        {{"--level", "two"}, "--level: \"two\" is not a valid value"},
+        {{"--level", "99999999999"}, "--level: \"99999999999\" is not a valid value"},
+        {{"--level", "2", "--level", "3"}, "--level is given twice"},
     };
     for (const auto& refused : cases) {
         HostOptions options;

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HostOutputs.h"
 #include "HostProcess.h"
 #include "engine/Image.h"
 #include "engine/PngCodec.h"
@@ -23,11 +23,8 @@ namespace {
 constexpr int kSpinnerTag = 2;
 constexpr int kMarkerTag = 3;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using hosttest::childByTag;
+using hosttest::readFile;
 
 // A folder of the test's own for the writable folder, dumps, logs and scripts.
 class HostRun : public ::testing::Test {
@@ -56,26 +53,7 @@ protected:
         return code == 0 ? readFile(path(dumpName)) : "";
     }
 
-    static Json::Value parse(const std::string& text)
-    {
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        std::istringstream stream(text);
-        EXPECT_TRUE(Json::parseFromStream(builder, stream, &root, &errors)) << errors;
-        return root;
-    }
-
-    static Json::Value childByTag(const Json::Value& node, int tag)
-    {
-        for (const Json::Value& child : node["children"]) {
-            if (child["tag"].asInt() == tag) {
-                return child;
-            }
-        }
-        ADD_FAILURE() << "no child with tag " << tag;
-        return Json::Value();
-    }
+    static Json::Value parse(const std::string& text) { return hosttest::parseDump(text); }
 
     std::string folder;
 };

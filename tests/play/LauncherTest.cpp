@@ -64,6 +64,7 @@ protected:
         scene_->bulletLayer = launcher_;
         scene_->addChild(launcher_, 2, 153);
         launcher_->startWithBallLayer(field_);
+        PlayWorld::holdScroll(field_);
     }
     void startPlaying(const std::vector<std::string>& board = fullBoard(12, 9, "No3"))
     {

@@ -17,6 +17,7 @@
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
+#include "map/LoadingLayer.h"
 #include "play/GameBackgroundLayer.h"
 #include "play/GameBallLayer.h"
 #include "play/GameEffectsLayer.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr std::int64_t kPinnedSeconds = 1700000000;
 const char* const kMapName = "play-test.map";
 const char* const kSheets[] = {"balls.plist",   "goldballs.plist", "bossballs.plist", "boomeffect.plist",
-                               "gameui.plist",  "friend.plist"};
+                               "gameui.plist",  "friend.plist",    "bossplist.plist"};
 
 class Services {
 public:
@@ -71,7 +72,6 @@ public:
         WinResolutionUtil::winResolution();
     }
 
-private:
     static bool loadSheets()
     {
         for (const char* sheet : kSheets) {
@@ -83,6 +83,7 @@ private:
         return true;
     }
 
+private:
     std::string folder_;
     bool isReady_ = false;
 };
@@ -110,6 +111,10 @@ GameScene* PlayWorld::resetStage()
     GameScene* scene = GameScene::create();
     engine::Director::getInstance()->runWithScene(scene);
     engine::Director::getInstance()->mainLoop(0.0f);
+    // The tests build the layers they need themselves, on the sheets the
+    // scene's entrance let go.
+    scene->removeChildByTag(LoadingLayer::kTag, true);
+    Services::loadSheets();
     return scene;
 }
 
@@ -141,9 +146,12 @@ void PlayWorld::setLevel(const std::vector<std::string>& rowsTopDown, int levelN
 }
 
 GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
-                                     HudView* hud)
+                                     HudView* hud, const std::function<void(CellData&)>& adjust)
 {
     setLevel(rowsTopDown, levelNum);
+    if (adjust) {
+        adjust(*CounterUtility::getInstance()->currentRoundInfo);
+    }
     scene->backgroundLayer = GameBackgroundLayer::create();
     scene->ballLayer = GameBallLayer::create();
     scene->effectsLayer = GameEffectsLayer::create();
@@ -155,6 +163,57 @@ GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::st
     return scene->ballLayer;
 }
 
+void PlayWorld::setRealLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                             const std::function<void(CellData&)>& adjust)
+{
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + kMapName;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    CounterUtility* save = CounterUtility::getInstance();
+    CellData* record = save->getCellInfoOf(levelNum);
+    record->mapName = kMapName;
+    if (adjust) {
+        adjust(*record);
+    }
+    save->setCurrentRoundInfo(record);
+}
+
+namespace {
+
+GameScene* enterRunningLevel()
+{
+    GameScene* scene = GameScene::create();
+    engine::Director::getInstance()->replaceScene(scene);
+    for (int frame = 0; frame < 120 && scene->ballLayer == nullptr; ++frame) {
+        PlayWorld::runFrames(1);
+    }
+    EXPECT_NE(scene->ballLayer, nullptr) << "the level's loading never ended";
+    return scene->ballLayer != nullptr ? scene : nullptr;
+}
+
+}  // namespace
+
+GameScene* PlayWorld::enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                                 const std::function<void(CellData&)>& adjust)
+{
+    setRealLevel(rowsTopDown, levelNum, adjust);
+    return enterRunningLevel();
+}
+
+GameScene* PlayWorld::enterShippedLevel(int levelNum)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    CellData* record = save->getCellInfoOf(levelNum);
+    const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
+    std::error_code error;
+    std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + record->mapName, maps + record->mapName,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << "no shipped map " << record->mapName;
+    save->setCurrentRoundInfo(record);
+    return enterRunningLevel();
+}
+
 std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)
 {
     std::string row;
@@ -162,6 +221,19 @@ std::vector<std::string> fullBoard(int rows, int cols, const std::string& token)
         row += token + ' ';
     }
     return std::vector<std::string>(static_cast<std::size_t>(rows), row);
+}
+
+void PlayWorld::holdScroll(GameBallLayer* field)
+{
+    field->speedOverride = 1.0e-6f;
+    field->speedOverrideTime = 1.0e9f;
+}
+
+std::vector<std::string> friendOnlyBoard()
+{
+    std::vector<std::string> board = fullBoard(12, 9, "Nd0");
+    board.front() = "Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0";
+    return board;
 }
 
 void PlayWorld::runFrames(int count)

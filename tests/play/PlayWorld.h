@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Vec2.h"
 #include "play/HudView.h"
 
+class AAObject;
+class CellData;
 class GameBallLayer;
 class GameScene;
 
@@ -34,8 +37,24 @@ public:
     static void setLevel(const std::vector<std::string>& rowsTopDown, int levelNum);
     // The running level's field with its effects and background on the
     // scene, started as the scene starts it.
+    // `adjust` may change the record before the field reads it.
     static GameBallLayer* startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
-                                     HudView* hud);
+                                     HudView* hud, const std::function<void(CellData&)>& adjust = nullptr);
+    // The field keeps its place for the rest of the test: an endless
+    // override of a negligible speed, under which no zone, not even the dead
+    // line, applies. For the tests of what stands on the field, not of its scroll.
+    static void holdScroll(GameBallLayer* field);
+    // The level's record from the level database, playing the board, top
+    // row first; `adjust` may change the record first.
+    static void setRealLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                             const std::function<void(CellData&)>& adjust = nullptr);
+    // That level entered as the level-entry dialog enters it: its scene
+    // replaces the running one, loads and builds its layers. Null, with a
+    // test failure, when the layers do not come within 2 s.
+    static GameScene* enterLevel(const std::vector<std::string>& rowsTopDown, int levelNum,
+                                 const std::function<void(CellData&)>& adjust = nullptr);
+    // The same with the level's own record and the map shipped for it.
+    static GameScene* enterShippedLevel(int levelNum);
     static void runFrames(int count);
     static void runSeconds(float seconds);
 };
@@ -46,12 +65,21 @@ public:
     void updateScore() override { ++scoreUpdates; }
     void goldEffects(const engine::Vec2& windowPoint) override { goldPoints.push_back(windowPoint); }
     void setPauseButton(bool on) override { isPauseOn = on; }
+    void setPauseButtonEnabled(bool enabled) override { isPauseOn = enabled; }
     void setWeaponButton(bool allowed) override { areItemsAllowed = allowed; }
+    AAObject* getDangerLineAnimation() const override { return dangerLine; }
+    bool isRemindArmed() const override { return remindArmed; }
+    void updateRemindWeapon(float) override { ++remindCalls; }
+    void scheduleRemindWeapon(bool on) override { isRemindScheduled = on; }
 
     int scoreUpdates = 0;
     std::vector<engine::Vec2> goldPoints;
     bool isPauseOn = false;
     bool areItemsAllowed = false;
+    AAObject* dangerLine = nullptr;
+    bool remindArmed = true;
+    int remindCalls = 0;
+    bool isRemindScheduled = false;
 };
 
 // Every play test starts on an empty stage with a fresh level scene and
@@ -65,9 +93,10 @@ protected:
     }
     void TearDown() override { PlayWorld::clearStage(); }
 
-    GameBallLayer* startField(const std::vector<std::string>& rowsTopDown, int levelNum = 1)
+    GameBallLayer* startField(const std::vector<std::string>& rowsTopDown, int levelNum = 1,
+                              const std::function<void(CellData&)>& adjust = nullptr)
     {
-        field_ = PlayWorld::startField(scene_, rowsTopDown, levelNum, &hud_);
+        field_ = PlayWorld::startField(scene_, rowsTopDown, levelNum, &hud_, adjust);
         return field_;
     }
 
@@ -78,5 +107,7 @@ protected:
 
 // A board of rows x cols of one token, for the tests that need a full field.
 std::vector<std::string> fullBoard(int rows, int cols, const std::string& token);
+// 12 empty rows of 9 but for the trapped friend in column 4 of the top row.
+std::vector<std::string> friendOnlyBoard();
 
 }  // namespace playtest
