@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
@@ -11,6 +10,7 @@
 #include "board/NodeKind.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -637,7 +637,8 @@ void GameMaskLayer::freeMoneyEffect(AAObject* animation)
 
 void GameMaskLayer::updateRemindWeapon(float /*dt*/)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The game clock, not the wall clock: a pinned clock gives the same hint.
+    std::srand(static_cast<unsigned>(engine::Clock::nowSeconds()));
     const int pick = std::min(2, static_cast<int>(static_cast<float>(std::rand()) / (RAND_MAX + 1.0f) * 3.0f));
     ItemSlot& item = items[pick];
     if (item.hint == nullptr) {

@@ -20,6 +20,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpGameDataConfirmAction.h"
@@ -27,6 +28,7 @@
 #include "foundation/ShopNewItemType.h"
 #include "map/LevelScene.h"
 #include "map/LoadingLayer.h"
+#include "overlays/GameBuyWeaponLayer.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/NewGuide.h"
@@ -42,6 +44,7 @@ namespace {
 constexpr float kShakeStepSeconds = 0.07f;
 constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
+constexpr int kBuyWeaponZOrder = 7;
 constexpr int kBuyPanelZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
 constexpr int kLevelsPerWorld = 25;
@@ -322,8 +325,14 @@ void GameScene::screenShake()
 
 void GameScene::buyWeaponLayer(WeaponType type)
 {
-    engine::log("buy weapon %d: no purchase panel in this build; play continues", static_cast<int>(type));
-    gameContinue();
+    GameBuyWeaponLayer* panel = GameBuyWeaponLayer::create(type);
+    if (panel == nullptr) {
+        // Without a panel nothing could ever resume play.
+        gameContinue();
+        return;
+    }
+    addChild(panel, kBuyWeaponZOrder);
+    GameUtil::runLayerScaleAction(panel, [] {});
 }
 
 void GameScene::useNewGuide()

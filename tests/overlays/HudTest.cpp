@@ -14,6 +14,7 @@
 #include "engine/UserDefault.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "overlays/GameBuyWeaponLayer.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "play/GameBallLayer.h"
@@ -164,15 +165,20 @@ TEST_F(Hud, ThePathMarkerSetsItsTenShotsBeforeTheStockTest)
     hud->cbLine(nullptr);
     EXPECT_EQ(CounterUtility::getInstance()->getGameMock(), 1);
 
-    // With an empty stock the counter still reads 10, the panel's way opens
-    // and play goes on, since no panel can be shown.
+    // With an empty stock the counter still reads 10 and play waits under
+    // the purchase panel.
     launcher->isMockLineActive = false;
     CounterUtility::getInstance()->setGameMock(0);
     launcher->mockLineShotsLeft = 4;
     hud->cbLine(nullptr);
     EXPECT_EQ(launcher->mockLineShotsLeft, 10);
     EXPECT_FALSE(launcher->isMockLineActive);
-    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(overlay->isVisible());
+    int panels = 0;
+    for (engine::Node* child : scene->getChildren()) {
+        panels += dynamic_cast<GameBuyWeaponLayer*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 1);
 }
 
 TEST_F(Hud, TwoGoldBallsGiveTenGoldAndTwoEffectsThatGoAtTheirEnd)
