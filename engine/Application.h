@@ -24,6 +24,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The desktop host's --level: start that level at once, as a player
+    // would from its entry dialog. False when the application has no level
+    // by that number; the default has none.
+    virtual bool startLevel(int /*level*/) { return false; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ShippedData.h"
+#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/DesktopActivity.h"
 #include "engine/Director.h"
@@ -42,10 +43,6 @@ std::string withTrailingSlash(std::string path)
 }
 
 }  // namespace
-
-// The game's way into a level for --level, defined by the level scene; a
-// build without the game (the placeholder) has none.
-extern "C" bool quillfireStartLevel(int level) __attribute__((weak));
 
 volatile std::sig_atomic_t GameHost::stopRequested_ = 0;
 
@@ -223,11 +220,8 @@ bool GameHost::startLevel()
     if (options_.level == 0) {
         return true;
     }
-    if (quillfireStartLevel == nullptr) {
-        engine::log("quillfire: this build has no levels to start (--level %d)", options_.level);
-        return false;
-    }
-    if (!quillfireStartLevel(options_.level)) {
+    engine::Application* application = engine::Application::getInstance();
+    if (application == nullptr || !application->startLevel(options_.level)) {
         engine::log("quillfire: level %d cannot be started", options_.level);
         return false;
     }

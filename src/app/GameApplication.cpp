@@ -1,4 +1,6 @@
 #include "app/GameApplication.h"
+#include "play/GameScene.h"
+#include "foundation/CellData.h"
 
 #include "foundation/CounterUtility.h"
 #include "overlays/GameMaskLayer.h"
@@ -102,4 +104,21 @@ void GameApplication::applicationWillEnterForeground()
     HeartSystemUtil::getInstance()->resume();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
     engine::AudioEngine::getInstance()->setEffectsVolume(volumeOfFlag("isSoundOpen"));
+}
+
+bool GameApplication::startLevel(int level)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    CellData* record = save->getCellInfoOf(level);
+    if (record->mapName.empty()) {
+        engine::log("level %d: not in the level database", level);
+        record->release();
+        return false;
+    }
+    save->setGameBoom(save->getCurrentBoom());
+    save->setGameColor(save->getCurrentColor());
+    save->setGameMock(save->getCurrentMock());
+    save->setCurrentRoundInfo(record);
+    engine::Director::getInstance()->replaceScene(GameScene::create());
+    return true;
 }

@@ -22,6 +22,10 @@ public:
     // Starts the engine, grants the hearts that fell due, resumes the music
     // and applies the stored effects flag again.
     void applicationWillEnterForeground() override;
+    // The entry dialog's start without the dialog: the stored items go into
+    // the level, its record becomes the running one and its scene replaces
+    // the running one. False for a level the database lacks.
+    bool startLevel(int level) override;
 
 private:
     static float volumeOfFlag(const char* key);

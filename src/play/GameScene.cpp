@@ -500,20 +500,3 @@ void GameScene::finishItemStep(int tag)
         (maskLayer->*item.refresh)();
     }
 }
-
-extern "C" bool quillfireStartLevel(int level)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->getCellInfoOf(level);
-    if (record->mapName.empty()) {
-        engine::log("level %d: not in the level database", level);
-        record->release();
-        return false;
-    }
-    save->setGameBoom(save->getCurrentBoom());
-    save->setGameColor(save->getCurrentColor());
-    save->setGameMock(save->getCurrentMock());
-    save->setCurrentRoundInfo(record);
-    engine::Director::getInstance()->replaceScene(GameScene::create());
-    return true;
-}

@@ -94,8 +94,3 @@ private:
     // The level report needs the shared HTTP client after the scene has gone.
     bool hasSentLevelReport = false;
 };
-
-// The desktop host's --level: the level-entry dialog's start without the
-// dialog (the level becomes the running one, the stored items go into it,
-// its scene replaces the running one). False for a level the database lacks.
-extern "C" bool quillfireStartLevel(int level);
