@@ -6,6 +6,7 @@
 
 #include "Fault.h"
 #include "MapWorld.h"
+#include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
@@ -14,9 +15,11 @@
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "map/LevelLayer.h"
+#include "map/MainScene.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "overlays/NewGuideLayer.h"
 #include "overlays/TipLayer.h"
+#include "play/GameScene.h"
 #include "shop/GiftLayer.h"
 #include "shop/ShopLayer.h"
 #include "shop/SigninLayer.h"
@@ -596,6 +599,51 @@ TEST_F(MapPopupsOnServer, AReplyWithinHalfASecondShowsNoWaitingOverlayAndASlower
     EXPECT_EQ(map->getWaitingOverlay()->getLocalZOrder(), 100);
     ASSERT_TRUE(settle(map));
     EXPECT_NE(childOf<SigninLayer>(map), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The road a player takes: a level button on the map, the entry dialog's
+// start paying three hearts, the level scene, and at the next visit of the
+// main menu the heart spend confirmed by the game server.
+TEST_F(MapPopupsOnServer, FromTheMapThroughTheEntryDialogIntoLevelOneThenTheServerHearsTheHeartsSpent)
+{
+    startServer();
+    LevelLayer* map = showMap();
+    const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
+    tap(map->getLevelButtons().at(0));
+    EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getLevel(), 1);
+    advanceSeconds(kPoppedInSeconds);
+    auto* menu = dynamic_cast<engine::Menu*>(dialog->getChildByTag(EnterGameLayer::kMenuTag));
+    ASSERT_NE(menu, nullptr);
+    tap(menu->getChildren().at(2));  // the start button
+    advanceSeconds(kHeartsAndBurstSeconds);
+    runFrames(1);
+
+    ASSERT_NE(dynamic_cast<GameScene*>(runningScene()), nullptr) << "level 1 is running";
+    EXPECT_EQ(CounterUtility::getInstance()->currentRoundInfo->levelNum, 1);
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts - 3);
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}}));
+
+    engine::Director::getInstance()->replaceScene(MainScene::create());
+    const bool isConfirmed = runUntil([this] {
+        for (const RecordingProxy::Request& request : proxy->requests()) {
+            Json::Value body;
+            Json::Value reply;
+            if (request.endpoint == "data.php" && request.status == 200 && GameJson::parse(request.body, body) &&
+                GameJson::parse(request.reply, reply)) {
+                return GameJson::write(body["data"]) == "[{\"action\":0,\"count\":3,\"type\":4}]\n" &&
+                       reply["data_status"].asBool();
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(isConfirmed) << "data.php carried the three hearts and the server took them";
+    EXPECT_TRUE(runUntil([] { return queued().empty(); })) << "the confirmed record leaves the queue";
 }
 
 }  // namespace
