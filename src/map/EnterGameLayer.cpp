@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
@@ -147,8 +147,8 @@ EnterGameLayer* EnterGameLayer::create(int level)
 EnterGameLayer::~EnterGameLayer()
 {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-    AnimationFile::destroy(handAnimation);
-    AnimationFile::destroy(costHeartsAnimation);
+    ScreenAnimation::discard(handAnimation);
+    ScreenAnimation::discard(costHeartsAnimation);
 }
 
 bool EnterGameLayer::init(int levelToEnter)
@@ -258,7 +258,7 @@ void EnterGameLayer::addHandGuide()
     explainItem->setEnabled(false);
     closeItem->setEnabled(false);
     touchListener->setEnabled(false);
-    handAnimation = AnimationFile::load("hand.json");
+    handAnimation = ScreenAnimation::load("hand.json");
     if (handAnimation) {
         handAnimation->getRootNode()->setPosition(startItem->getPosition());
         addChild(handAnimation->getRootNode(), 1);
@@ -492,7 +492,7 @@ void EnterGameLayer::flyHearts()
 void EnterGameLayer::playCostHeartsAnimation()
 {
     playEffect("level_costHeart.mp3");
-    costHeartsAnimation = AnimationFile::load("costHearts.json");
+    costHeartsAnimation = ScreenAnimation::load("costHearts.json");
     // Without its animation the level still starts.
     if (!costHeartsAnimation) {
         start();
@@ -507,7 +507,7 @@ void EnterGameLayer::playCostHeartsAnimation()
 void EnterGameLayer::onCostHeartsAnimationFinished()
 {
     start();
-    AnimationFile::destroy(costHeartsAnimation);
+    ScreenAnimation::discard(costHeartsAnimation);
 }
 
 void EnterGameLayer::start()

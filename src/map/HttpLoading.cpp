@@ -2,7 +2,7 @@
 
 #include "foundation/WinResolutionUtil.h"
 #include "map/MapSprite.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

@@ -14,7 +14,7 @@
 #include "map/MainScene.h"
 #include "map/MapSprite.h"
 #include "map/LevelButton.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "map/WorldDecorations.h"
 #include "overlays/NewGuide.h"

@@ -7,7 +7,7 @@
 #include "foundation/GameUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/MapSprite.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"

@@ -15,7 +15,7 @@
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
 #include "map/MapSprite.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"

@@ -1,7 +1,7 @@
 #include "map/WorldDecorations.h"
 
 #include "foundation/WinResolutionUtil.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "engine/ParticleSystem.h"
 
 namespace {

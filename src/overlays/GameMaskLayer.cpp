@@ -17,7 +17,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
@@ -117,7 +117,7 @@ engine::Node* normalImageOf(engine::MenuItem* item)
 
 AAObject* addAnimation(engine::Node* parent, const char* file, const engine::Vec2& position, int zOrder)
 {
-    AAObject* animation = AnimationFile::load(file);
+    AAObject* animation = ScreenAnimation::load(file);
     if (animation != nullptr) {
         animation->getRootNode()->setPosition(position);
         parent->addChild(animation->getRootNode(), zOrder);
@@ -195,18 +195,18 @@ GameMaskLayer* GameMaskLayer::getInstance()
 GameMaskLayer::~GameMaskLayer()
 {
     gameScene = nullptr;
-    AnimationFile::destroy(progressBubblesAnimation);
-    AnimationFile::destroy(progressFrontAnimation);
+    ScreenAnimation::discard(progressBubblesAnimation);
+    ScreenAnimation::discard(progressFrontAnimation);
     for (ItemSlot& item : items) {
-        AnimationFile::destroy(item.hint);
+        ScreenAnimation::discard(item.hint);
     }
     for (AAObject*& star : starAnimation) {
-        AnimationFile::destroy(star);
+        ScreenAnimation::discard(star);
     }
-    AnimationFile::destroy(dangerLineAnimation);
+    ScreenAnimation::discard(dangerLineAnimation);
     for (std::unique_ptr<AAObject>& effect : moneyEffects) {
         AAObject* animation = effect.release();
-        AnimationFile::destroy(animation);
+        ScreenAnimation::discard(animation);
     }
     if (instance == this) {
         instance = nullptr;
@@ -632,7 +632,7 @@ void GameMaskLayer::freeMoneyEffect(AAObject* animation)
     }
     AAObject* finished = owned->release();
     moneyEffects.erase(owned);
-    AnimationFile::destroy(finished);
+    ScreenAnimation::discard(finished);
 }
 
 void GameMaskLayer::updateRemindWeapon(float /*dt*/)

@@ -22,7 +22,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -108,7 +108,7 @@ void freeAll(std::vector<AAObject*>& animations)
     while (!animations.empty()) {
         AAObject* animation = animations.back();
         animations.pop_back();
-        AnimationFile::destroy(animation);
+        ScreenAnimation::discard(animation);
     }
 }
 
@@ -176,7 +176,7 @@ GamePauseLayer::~GamePauseLayer()
     }
     pauseNodes.clear();
     cleanAni();
-    AnimationFile::destroy(threeStarAnimation);
+    ScreenAnimation::discard(threeStarAnimation);
 }
 
 bool GamePauseLayer::init()
@@ -195,20 +195,20 @@ bool GamePauseLayer::init()
 
 void GamePauseLayer::addWinAni()
 {
-    winAnimations.push_back(AnimationFile::load("winBack.json"));
+    winAnimations.push_back(ScreenAnimation::load("winBack.json"));
     for (int star = 1; star <= 3; ++star) {
         const std::string file = "star" + std::to_string(star) + ".json";
-        winAnimations.push_back(AnimationFile::load(file));
+        winAnimations.push_back(ScreenAnimation::load(file));
         makeAdditive(winAnimations.back(), file.c_str(), 2, 7);
     }
     for (int star = 1; star <= 3; ++star) {
         const std::string file = "starEffect" + std::to_string(star) + ".json";
-        winAnimations.push_back(AnimationFile::load(file));
+        winAnimations.push_back(ScreenAnimation::load(file));
         makeAdditive(winAnimations.back(), file.c_str(), 2, 4);
     }
-    winAnimations.push_back(AnimationFile::load("flower.json"));
+    winAnimations.push_back(ScreenAnimation::load("flower.json"));
     makeAdditive(winAnimations.back(), "flower.json", 2, 20);
-    winAnimations.push_back(AnimationFile::load("winEffect.json"));
+    winAnimations.push_back(ScreenAnimation::load("winEffect.json"));
     makeAdditive(winAnimations.back(), "winEffect.json", 2, 5);
 }
 
@@ -546,7 +546,7 @@ void GamePauseLayer::failLayer()
     }
     const char* const files[] = {"fail.json", "fail_snow.json", "fail_disert.json"};
     for (const char* file : files) {
-        AAObject* animation = AnimationFile::load(file);
+        AAObject* animation = ScreenAnimation::load(file);
         failAnimations.push_back(animation);
         if (animation != nullptr) {
             animation->getRootNode()->setVisible(false);
@@ -645,7 +645,7 @@ void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
     if (threeStarAnimation != nullptr) {
         return;
     }
-    threeStarAnimation = AnimationFile::load("three_star.json");
+    threeStarAnimation = ScreenAnimation::load("three_star.json");
     if (threeStarAnimation != nullptr) {
         threeStarAnimation->getRootNode()->setPosition(layout(kThreeStarPoint));
         addChild(threeStarAnimation->getRootNode(), 1, kThreeStarAnimationTag);
@@ -759,7 +759,7 @@ void GamePauseLayer::showBoughtStars()
             offer->setVisible(false);
         }
     }
-    AnimationFile::destroy(threeStarAnimation);
+    ScreenAnimation::discard(threeStarAnimation);
     const int score = CounterUtility::getInstance()->roundScore;
     for (const int tag : {kScoreTag, kBestScoreTag}) {
         if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(tag))) {

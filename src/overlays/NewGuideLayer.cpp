@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/GameJson.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/NewGuideCommon.h"
@@ -67,7 +67,7 @@ engine::Vec2 centreOf(const engine::Rect& rect)
 
 AAObject* loadHidden(const char* fileName, engine::Node* parent)
 {
-    AAObject* animation = AnimationFile::load(fileName);
+    AAObject* animation = ScreenAnimation::load(fileName);
     if (animation) {
         animation->getRootNode()->setVisible(false);
         parent->addChild(animation->getRootNode(), 1);
@@ -143,10 +143,10 @@ bool NewGuideLayer::init(int scriptLevel, NewGuideAppearType appear)
 NewGuideLayer::~NewGuideLayer()
 {
     guideVector.clear();
-    AnimationFile::destroy(dialogAnimation);
-    AnimationFile::destroy(dialog2Animation);
-    AnimationFile::destroy(handAnimation);
-    AnimationFile::destroy(friendAnimation);
+    ScreenAnimation::discard(dialogAnimation);
+    ScreenAnimation::discard(dialog2Animation);
+    ScreenAnimation::discard(handAnimation);
+    ScreenAnimation::discard(friendAnimation);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
 }
 
@@ -409,7 +409,7 @@ void NewGuideLayer::addLevel1Ani()
     NewGuideCommon* guideHost = host();
     const std::vector<engine::Rect> rects =
         guideHost ? guideHost->getGuideTouchRectByMapCoordinate(guideVector.at(current)) : std::vector<engine::Rect>();
-    friendAnimation = AnimationFile::load("friendFlounce.json");
+    friendAnimation = ScreenAnimation::load("friendFlounce.json");
     if (!friendAnimation) {
         return;
     }
@@ -430,7 +430,7 @@ void NewGuideLayer::removeLevel1Ani()
         level1Mask->removeFromParent();
         level1Mask = nullptr;
     }
-    AnimationFile::destroy(friendAnimation);
+    ScreenAnimation::discard(friendAnimation);
 }
 
 void NewGuideLayer::createVector(int scriptLevel, NewGuideAppearType appear)

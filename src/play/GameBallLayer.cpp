@@ -23,7 +23,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
@@ -185,7 +185,7 @@ GameBallLayer::~GameBallLayer()
     }
     for (AAObject** animation : {&progressBubbleAni, &progressHeadAni, &bossWaitAni, &bossSufferBeatingAni,
                                  &exchangeBallAni, &bossThrowAni, &bossOverAni, &friendFlounceAni}) {
-        AnimationFile::destroy(*animation);
+        ScreenAnimation::discard(*animation);
     }
 }
 
@@ -816,7 +816,7 @@ void GameBallLayer::playHeartSound(float) {}
 void GameBallLayer::setUpFriend(Ball* ball, int order)
 {
     friendBall = ball;
-    friendFlounceAni = AnimationFile::load("friendFlounce.json");
+    friendFlounceAni = ScreenAnimation::load("friendFlounce.json");
     if (!friendFlounceAni) {
         return;
     }
@@ -852,7 +852,7 @@ void GameBallLayer::replayFriendFlounce()
 
 AAObject* GameBallLayer::addBossAnimation(const char* file, const engine::Vec2& position, bool isShown)
 {
-    AAObject* animation = AnimationFile::load(file);
+    AAObject* animation = ScreenAnimation::load(file);
     if (!animation) {
         return nullptr;
     }
@@ -909,7 +909,7 @@ void GameBallLayer::addBossBloodBar(const engine::Vec2& anchor)
     bossBloodBar->setPosition(bossBarHome);
     const engine::Size bar = bossBloodBar->getContentSize();
     const engine::Vec2 middle(bar.width / 2.0f, bar.height / 2.0f);
-    progressBubbleAni = AnimationFile::load("progressBubble.json");
+    progressBubbleAni = ScreenAnimation::load("progressBubble.json");
     if (progressBubbleAni) {
         progressBubbleAni->getRootNode()->setPosition(middle);
         progressBubbleAni->runDefaultAction();
@@ -920,7 +920,7 @@ void GameBallLayer::addBossBloodBar(const engine::Vec2& anchor)
     depletion->setTag(kDepletionTag);
     depletion->setVisible(false);
     bossBloodBar->addChild(depletion);
-    progressHeadAni = AnimationFile::load("progressHead.json");
+    progressHeadAni = ScreenAnimation::load("progressHead.json");
     if (progressHeadAni) {
         progressHeadAni->getRootNode()->setPosition(bar.width, middle.y);
         progressHeadAni->getRootNode()->setVisible(false);
@@ -1120,8 +1120,8 @@ void GameBallLayer::flinch(engine::Node* boss, MapCoordinate hit, float duration
 
 void GameBallLayer::defeatBoss()
 {
-    AnimationFile::destroy(progressBubbleAni);
-    AnimationFile::destroy(progressHeadAni);
+    ScreenAnimation::discard(progressBubbleAni);
+    ScreenAnimation::discard(progressHeadAni);
     if (bossBloodBar) {
         bossBloodBar->removeFromParentAndCleanup(true);
         bossBloodBar = nullptr;

@@ -24,6 +24,7 @@
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/WinResolutionUtil.h"
 #include "play/Ball.h"
 #include "play/Bullet.h"
@@ -104,19 +105,6 @@ void placeAnimation(const AAObject* animation, const engine::Vec2& position)
     }
 }
 
-void freeAnimation(AAObject*& animation)
-{
-    if (!animation) {
-        return;
-    }
-    animation->stopDefaultAction();
-    if (engine::Node* root = rootOf(animation)) {
-        root->removeFromParentAndCleanup(true);
-    }
-    delete animation;
-    animation = nullptr;
-}
-
 // An animation's node shows a shot's picture.
 void showShotIn(AAObject* animation, int tag, const Bullet* shot)
 {
@@ -138,7 +126,7 @@ GameBulletLayer::~GameBulletLayer()
 {
     for (AAObject** animation : {&birdAnimation, &cheerAnimation, &pedestalAnimation, &pointerAnimation,
                                  &changeBallAnimation1, &changeBallAnimation2, &changeBallPigAnimation}) {
-        freeAnimation(*animation);
+        ScreenAnimation::discard(*animation);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "map/LevelLayer.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"

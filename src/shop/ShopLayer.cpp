@@ -13,7 +13,7 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/Analytics.h"

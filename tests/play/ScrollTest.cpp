@@ -9,7 +9,7 @@
 #include "board/LogicNode.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
-#include "foundation/AnimationFile.h"
+#include "foundation/ScreenAnimation.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
@@ -193,7 +193,7 @@ protected:
     void SetUp() override
     {
         ScrollTest::SetUp();
-        line_ = AnimationFile::load("line_Red.json");
+        line_ = ScreenAnimation::load("line_Red.json");
         ASSERT_NE(line_, nullptr);
         line_->getRootNode()->setVisible(false);
         scene_->addChild(line_->getRootNode());
@@ -202,7 +202,7 @@ protected:
     }
     void TearDown() override
     {
-        AnimationFile::destroy(line_);
+        ScreenAnimation::discard(line_);
         ScrollTest::TearDown();
     }
     bool isLineShown() const { return line_->getRootNode()->isVisible(); }

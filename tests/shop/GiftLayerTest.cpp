@@ -5,7 +5,7 @@
 #include "foundation/HttpGameData.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 #include "shop/GiftLayer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

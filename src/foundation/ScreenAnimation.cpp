@@ -1,8 +1,26 @@
-#include "map/ScreenAnimation.h"
+#include "foundation/ScreenAnimation.h"
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+
+AAObject* ScreenAnimation::load(const std::string& file)
+{
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        engine::log("animation %s: file missing", file.c_str());
+        return nullptr;
+    }
+    auto* animation = new AAObject();
+    animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
+    if (!animation->getRootNode()) {
+        engine::log("animation %s: nothing could be built", file.c_str());
+        delete animation;
+        return nullptr;
+    }
+    return animation;
+}
 
 AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
                                     int z)

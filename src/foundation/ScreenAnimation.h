@@ -12,16 +12,20 @@ namespace engine {
 class Node;
 }
 
-// How the menus and the map show an animation they own: loaded from its
-// file (or from JSON parsed once), its root added to a parent and
-// placed, its default action started; and, when the screen is done with it,
-// stopped, detached with clean-up and deleted.
+// How every screen shows an animation it owns: loaded from its file (or
+// from JSON parsed once), its root added to a parent and placed, its default
+// action started; and, when the screen is done with it, stopped, detached
+// with clean-up and deleted. The file is found through the search paths, with
+// no sound folder, no delegate and speed 1.
 class ScreenAnimation {
 public:
     ScreenAnimation() = delete;
 
-    // The file is found through the search paths; a missing or unreadable
-    // file gives an animation that shows nothing.
+    // A new object owned by the caller, not yet on stage; null, with a log
+    // line, when the file is missing or builds no root node, so no caller
+    // ever reaches a node that is not there.
+    static AAObject* load(const std::string& file);
+    // A missing or unreadable file gives an animation that shows nothing.
     static AAObject* playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
                               int z = 0);
     static AAObject* playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position,
