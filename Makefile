@@ -2,7 +2,7 @@
 # passes every test. Both install what the machine lacks first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-test build-fuzz bench clean
+.PHONY: run test deps build build-test build-fuzz bench screenshots clean
 
 deps:
 	@tools/install-deps
@@ -28,6 +28,10 @@ test: build-test build-fuzz
 
 bench: build
 	tools/run-benchmarks
+
+# One picture of each screen, into build/screenshots/.
+screenshots: build
+	tools/make-screenshots
 
 clean:
 	rm -rf build
