@@ -1,0 +1,113 @@
+#include "PlayThrough.h"
+
+#include <filesystem>
+
+#include <sqlite3.h>
+
+#include "HostOutputs.h"
+#include "HostProcess.h"
+
+void PlayThrough::SetUp()
+{
+    startServer();
+}
+
+void PlayThrough::startServer()
+{
+    server_ = std::make_unique<ChildServer>(
+        std::vector<std::string>{"--port", "0", "--database", folder_.file("server.sqlite"), "--maps",
+                                 QF_SHIPPED_MAPS},
+        std::vector<std::string>{}, folder_.file("server.log"));
+    ASSERT_GT(server_->port(), 0) << server_->errorOutput();
+    lastPort_ = server_->port();
+}
+
+void PlayThrough::stopServer()
+{
+    if (server_) {
+        EXPECT_EQ(server_->terminate(), 0) << server_->errorOutput();
+        server_.reset();
+    }
+}
+
+std::string PlayThrough::serverUrl() const
+{
+    // A stopped server's port is free again; nothing else of ours listens there.
+    return "http://127.0.0.1:" + std::to_string(server_ ? server_->port() : lastPort_);
+}
+
+Json::Value PlayThrough::play(const std::string& run, const std::string& script, double seconds,
+                              const std::vector<std::string>& extra)
+{
+    std::filesystem::create_directories(writableOf(run));
+    std::vector<std::string> arguments = {"--headless", "--seconds", std::to_string(seconds), "--server", serverUrl(),
+                                          "--writable", writableOf(run), "--dump", folder_.file(run + ".json"),
+                                          "--log", folder_.file(run + ".log")};
+    if (!script.empty()) {
+        arguments.insert(arguments.end(), {"--touches", std::string(QF_PLAYTHROUGH_SCRIPTS) + "/" + script});
+    }
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::string errors;
+    EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
+    return hosttest::parseDump(folder_.read(run + ".json"));
+}
+
+std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const
+{
+    auto save = std::make_unique<SaveFileInspector>(writableOf(run) + "usr");
+    EXPECT_TRUE(save->isOpen()) << "no save in " << writableOf(run);
+    return save;
+}
+
+std::string PlayThrough::savedValue(const std::string& run, const std::string& key) const
+{
+    return saveOf(run)->valueOf(key);
+}
+
+std::vector<PlayThrough::Row> PlayThrough::serverRows(const std::string& query) const
+{
+    std::vector<Row> rows;
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(folder_.file("server.sqlite").c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the server's database does not open: " << sqlite3_errmsg(database);
+        sqlite3_close(database);
+        return rows;
+    }
+    sqlite3_busy_timeout(database, 3000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, query.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << query << ": " << sqlite3_errmsg(database);
+    }
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        Row row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            const unsigned char* text = sqlite3_column_text(statement, column);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return rows;
+}
+
+Json::Value PlayThrough::findNode(const Json::Value& node, const std::function<bool(const Json::Value&)>& test)
+{
+    if (test(node)) {
+        return node;
+    }
+    for (const Json::Value& child : node["children"]) {
+        Json::Value found = findNode(child, test);
+        if (!found.isNull()) {
+            return found;
+        }
+    }
+    return Json::Value();
+}
+
+Json::Value PlayThrough::findTag(const Json::Value& node, int tag)
+{
+    return findNode(node, [tag](const Json::Value& candidate) {
+        return candidate.isMember("tag") && candidate["tag"].asInt() == tag;
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include "ChildServer.h"
+#include "SaveFileInspector.h"
+#include "TempFolder.h"
+
+// The game as a player meets it: the `quillfire` program run headless by a
+// touch script from scripts/, each run in a writable folder of its own, beside
+// the local game server, whose database the test reads afterwards.
+class PlayThrough : public ::testing::Test {
+protected:
+    using Row = std::vector<std::string>;
+
+    void SetUp() override;
+
+    // Starts the server on a free port over the test's server database, kept
+    // from one start to the next.
+    void startServer();
+    void stopServer();
+    // The address the game is given: the running server's, else a loopback
+    // port where nothing listens.
+    std::string serverUrl() const;
+
+    // One run of `seconds` game time over the writable folder `run` (made when
+    // missing, kept between runs of the same name), played by scripts/<script>
+    // (none when empty); the scene dump at its end. `extra`: more host options.
+    Json::Value play(const std::string& run, const std::string& script, double seconds,
+                     const std::vector<std::string>& extra = {});
+
+    std::string writableOf(const std::string& run) const { return folder_.file(run + "/"); }
+    std::string logOf(const std::string& run) const { return folder_.read(run + ".log"); }
+    // The run's save, read by SQLite itself.
+    std::unique_ptr<SaveFileInspector> saveOf(const std::string& run) const;
+    // The decoded value of a key in the run's save ("<missing>" without a row).
+    std::string savedValue(const std::string& run, const std::string& key) const;
+    // The rows of a query on the server's own database, each cell as text.
+    std::vector<Row> serverRows(const std::string& query) const;
+
+    // The first node of the dump, depth first, that passes the test; null when none.
+    static Json::Value findNode(const Json::Value& node, const std::function<bool(const Json::Value&)>& test);
+    // The node with the tag anywhere below `node`; null when none.
+    static Json::Value findTag(const Json::Value& node, int tag);
+
+    TempFolder folder_;
+
+private:
+    std::unique_ptr<ChildServer> server_;
+    int lastPort_ = -1;
+};
