@@ -1,15 +1,12 @@
 #include "ChannelWorld.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "foundation/CounterUtility.h"
-#include "GameServer.h"
+#include "LocalGameServer.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
-#include "QfKeys.h"
-#include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/ServerAddress.h"
 
@@ -22,24 +19,14 @@ protected:
     void SetUp() override
     {
         ChannelWorld::SetUp();
-        std::filesystem::create_directory(folder_->file("server-maps"));
-        gameserver::GameServerSettings settings;
-        settings.databasePath = folder_->file("server.sqlite");
-        settings.mapsFolder = folder_->file("server-maps");
-        settings.key = QfKeys::serverDataKey();
-        settings.today = [] { return std::int64_t{19000}; };
-        server = gameserver::GameServer::open(settings);
-        ASSERT_TRUE(server);
-        const int port = server->start("127.0.0.1", 0);
-        ASSERT_GT(port, 0);
-        engine::ServerAddress::set("http://127.0.0.1:" + std::to_string(port));
+        server = std::make_unique<LocalGameServer>(folder_->file("server.sqlite"), folder_->file("server-maps"));
+        ASSERT_GT(server->port(), 0);
+        engine::ServerAddress::set(server->address());
         engine::JavaBridge::registerStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
                                                  [] { return std::string("desktop-device-1"); });
     }
     void TearDown() override
     {
-        // The client's kept-alive connections go first, or the server waits them out.
-        engine::HttpClient::destroyInstance();
         server.reset();
         ChannelWorld::TearDown();
     }
@@ -74,7 +61,7 @@ protected:
         return output;
     }
 
-    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<LocalGameServer> server;
 };
 
 }  // namespace

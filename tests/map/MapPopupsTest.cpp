@@ -456,7 +456,7 @@ TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin
     startServer();
     gameserver::Fault broken;
     broken.undecodable = true;
-    ASSERT_TRUE(server->setFault("login.php", broken));
+    ASSERT_TRUE(server->get().setFault("login.php", broken));
     LevelLayer* map = showMap();
     map->videoShowEnd(true);
     ASSERT_TRUE(settle(map));
@@ -592,7 +592,7 @@ TEST_F(MapPopupsOnServer, AReplyWithinHalfASecondShowsNoWaitingOverlayAndASlower
 
     gameserver::Fault slow;
     slow.delayMilliseconds = 900;
-    ASSERT_TRUE(server->setFault("check_list.php", slow));
+    ASSERT_TRUE(server->get().setFault("check_list.php", slow));
     map->httpSignin();
     advanceSeconds(0.55f);
     ASSERT_NE(map->getWaitingOverlay(), nullptr);

@@ -4,8 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "GameServer.h"
-#include "QfKeys.h"
+#include "LocalGameServer.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/WinResolutionUtil.h"
@@ -54,16 +53,9 @@ void MapWorld::TearDown()
 void MapWorld::startServer()
 {
     stopServer();
-    gameserver::GameServerSettings settings;
-    settings.databasePath = folder_->file("server.sqlite");
-    settings.mapsFolder = folder_->file("server-maps");
-    settings.key = QfKeys::serverDataKey();
-    settings.today = [] { return std::int64_t{19000}; };
-    server = gameserver::GameServer::open(settings);
-    ASSERT_TRUE(server);
-    const int port = server->start("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    proxy = std::make_unique<RecordingProxy>(port);
+    server = std::make_unique<LocalGameServer>(folder_->file("server.sqlite"), folder_->file("server-maps"));
+    ASSERT_GT(server->port(), 0);
+    proxy = std::make_unique<RecordingProxy>(server->port());
     engine::ServerAddress::set(proxy->baseAddress());
 }
 

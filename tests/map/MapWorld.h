@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ChannelWorld.h"
-#include "GameServer.h"
+#include "LocalGameServer.h"
 #include "RecordingProxy.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
@@ -57,7 +57,7 @@ protected:
     // Three hearts fly for 0.8 s, the first one's burst lasts 0.6 s.
     static constexpr float kHeartsAndBurstSeconds = 1.6f;
 
-    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<LocalGameServer> server;
     std::unique_ptr<RecordingProxy> proxy;
     engine::Scene* stage = nullptr;
 };

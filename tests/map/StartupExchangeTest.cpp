@@ -151,7 +151,7 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
     stopServer();
     putServerMap(12, OracleCodec::fromHex(kDownloadHex));
     startServer();
-    ASSERT_EQ(server->mapBuild(), 3);
+    ASSERT_EQ(server->get().mapBuild(), 3);
 
     runExchange(showMainMenu());
     EXPECT_EQ(readFileBytes(writableMap(12)), OracleCodec::fromHex(kDownloadHex));
@@ -215,7 +215,7 @@ TEST_F(StartupExchange, AMapReplyThatDoesNotDecodeChangesNothing)
     startServer();
     gameserver::Fault undecodable;
     undecodable.undecodable = true;
-    ASSERT_TRUE(server->setFault("map_list.php", undecodable));
+    ASSERT_TRUE(server->get().setFault("map_list.php", undecodable));
 
     MainLayer* menu = showMainMenu();
     EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 0}));
@@ -229,7 +229,7 @@ TEST_F(StartupExchange, ALoginAnsweredWithoutAUserIdEndsTheExchangeAndTheMenuWor
     startServer();
     gameserver::Fault noUserId;
     noUserId.undecodable = true;
-    ASSERT_TRUE(server->setFault("login.php", noUserId));
+    ASSERT_TRUE(server->get().setFault("login.php", noUserId));
     MainLayer* menu = showMainMenu();
 
     EXPECT_EQ(runExchange(menu), (std::vector<int>{7}));
@@ -275,7 +275,7 @@ TEST_F(StartupExchange, AServerThatNeverAnswersShowsTheOverlayAfterHalfASecondTh
     gameserver::Fault silence;
     silence.delayMilliseconds = 1500;
     silence.noAnswer = true;
-    ASSERT_TRUE(server->setFault("login.php", silence));
+    ASSERT_TRUE(server->get().setFault("login.php", silence));
     MainLayer* menu = showMainMenu();
 
     advanceSeconds(29.0f / 60.0f);

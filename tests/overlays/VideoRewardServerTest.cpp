@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "GameServer.h"
+#include "LocalGameServer.h"
 #include "LevelStage.h"
-#include "QfKeys.h"
-#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/ServerAddress.h"
 #include "foundation/CounterUtility.h"
@@ -23,24 +20,14 @@ protected:
     void SetUp() override
     {
         LevelStage::SetUp();
-        std::filesystem::create_directory(folder_->file("server-maps"));
-        gameserver::GameServerSettings settings;
-        settings.databasePath = folder_->file("server.sqlite");
-        settings.mapsFolder = folder_->file("server-maps");
-        settings.key = QfKeys::serverDataKey();
-        settings.today = [] { return std::int64_t{19000}; };
-        server = gameserver::GameServer::open(settings);
-        ASSERT_TRUE(server);
-        const int port = server->start("127.0.0.1", 0);
-        ASSERT_GT(port, 0);
-        engine::ServerAddress::set("http://127.0.0.1:" + std::to_string(port) + "/services/");
+        server = std::make_unique<LocalGameServer>(folder_->file("server.sqlite"), folder_->file("server-maps"));
+        ASSERT_GT(server->port(), 0);
+        engine::ServerAddress::set(server->address() + "/services/");
         CounterUtility::getInstance()->setDeviceId("overlay-device-1");
     }
 
     void TearDown() override
     {
-        // The client's kept-alive connections go first, or the server waits them out.
-        engine::HttpClient::destroyInstance();
         server.reset();
         LevelStage::TearDown();
     }
@@ -59,7 +46,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<LocalGameServer> server;
 };
 
 TEST_F(VideoRewardServer, AWatchedVideoLogsInAsksAgainAndShowsTheServersBonus)

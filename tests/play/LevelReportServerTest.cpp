@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameServer.h"
+#include "LocalGameServer.h"
 #include "PlayWorld.h"
-#include "QfKeys.h"
 #include "RecordingProxy.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "board/LogicNode.h"
@@ -46,17 +45,9 @@ protected:
         PlayWorld::resetSave();
         char pattern[] = "/tmp/qf-level-report-XXXXXX";
         folder_ = std::string(mkdtemp(pattern)) + "/";
-        std::filesystem::create_directory(folder_ + "maps");
-        gameserver::GameServerSettings settings;
-        settings.databasePath = folder_ + "server.sqlite";
-        settings.mapsFolder = folder_ + "maps";
-        settings.key = QfKeys::serverDataKey();
-        settings.today = [] { return std::int64_t{19000}; };
-        server_ = gameserver::GameServer::open(settings);
-        ASSERT_TRUE(server_);
-        const int port = server_->start("127.0.0.1", 0);
-        ASSERT_GT(port, 0);
-        proxy_ = std::make_unique<RecordingProxy>(port);
+        server_ = std::make_unique<LocalGameServer>(folder_ + "server.sqlite", folder_ + "maps");
+        ASSERT_GT(server_->port(), 0);
+        proxy_ = std::make_unique<RecordingProxy>(server_->port());
         engine::ServerAddress::set(proxy_->baseAddress());
         CounterUtility::getInstance()->setDeviceId("level-report-device");
         logIn();
@@ -110,7 +101,7 @@ protected:
     }
 
     std::string folder_;
-    std::unique_ptr<gameserver::GameServer> server_;
+    std::unique_ptr<LocalGameServer> server_;
     std::unique_ptr<RecordingProxy> proxy_;
 };
 

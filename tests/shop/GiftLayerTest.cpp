@@ -119,7 +119,7 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
     int packs = 0;
     for (const auto& row : cases) {
         if (*row.fault != '\0') {
-            server->setFault("gift_buy.php", *gameserver::Fault::parse(row.fault));
+            server->get().setFault("gift_buy.php", *gameserver::Fault::parse(row.fault));
         }
         engine::RefPtr<GiftLayer> gift = open(GiftTypePack);
         tap(gift->getReceiveButton());
@@ -128,7 +128,7 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
         tap(gift->getReceiveButton());
         gift->buy(nullptr, GiftTypePack);
         ASSERT_TRUE(settle(gift.get())) << row.fault;
-        server->clearFaults();
+        server->get().clearFaults();
         ++packs;
 
         EXPECT_EQ(storedHoldings(), (Holdings{666 * packs, 10 * packs, 5 * packs, 0, 5 * packs})) << row.fault;

@@ -192,14 +192,14 @@ TEST_F(ShopPopup, AConfirmationTheServerDoesNotTakeKeepsTheGoldAndIsQueuedForThe
     for (const auto& row : cases) {
         engine::RefPtr<ShopLayer> shop = openGoldShop();
         setGold(0);
-        server->setFault(row.endpoint, *gameserver::Fault::parse(row.fault));
+        server->get().setFault(row.endpoint, *gameserver::Fault::parse(row.fault));
         if (row.forgetsUser) {
             CounterUtility::getInstance()->setUserId("");
         }
         tap(slotButton(shop.get(), 1));
         runFrames(engine::DesktopActivity::getReplyDelayFrames() + 2);
         ASSERT_TRUE(settle(shop.get())) << row.fault;
-        server->clearFaults();
+        server->get().clearFaults();
 
         EXPECT_EQ(storedGold(), kPackGold[1] + kPackBonus[1]) << row.fault;
         // One more report of pack 2 each time, in memory and in the file.
@@ -293,7 +293,7 @@ TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
     setHearts(10);
     setGold(1000);
     engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
-    server->setFault("heart_buy.php", *gameserver::Fault::parse("delay:200"));
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:200"));
     tap(slotButton(shop.get(), 0));
     // A gift lifts the hearts past the cap while the sale is on its way.
     HeartSystemUtil::getInstance()->addHeart(7);

@@ -21,7 +21,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
@@ -85,24 +84,15 @@ void ShopWorld::SetUp()
     engine::DesktopActivity::setBillingOutcome(engine::DesktopActivity::BillingOutcome::Success);
     engine::DesktopActivity::setReplyDelayFrames(2);
 
-    std::filesystem::create_directory(folder_->file("server-maps"));
-    gameserver::GameServerSettings settings;
-    settings.databasePath = folder_->file("server.sqlite");
-    settings.mapsFolder = folder_->file("server-maps");
-    settings.key = QfKeys::serverDataKey();
-    settings.today = [this] { return serverDay; };
-    server = gameserver::GameServer::open(settings);
-    ASSERT_TRUE(server);
-    const int port = server->start("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    engine::ServerAddress::set("http://127.0.0.1:" + std::to_string(port));
+    server = std::make_unique<LocalGameServer>(folder_->file("server.sqlite"), folder_->file("server-maps"),
+                                               [this] { return serverDay; });
+    ASSERT_GT(server->port(), 0);
+    engine::ServerAddress::set(server->address());
     runFrames(1);
 }
 
 void ShopWorld::TearDown()
 {
-    // The client's kept-alive connections go first, or the server waits them out.
-    engine::HttpClient::destroyInstance();
     server.reset();
     TipLayer::setInstance();
     engine::DesktopActivity::setReplyDelayFrames(30);

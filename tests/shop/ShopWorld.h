@@ -9,7 +9,7 @@
 #include <json/value.h>
 
 #include "ChannelWorld.h"
-#include "GameServer.h"
+#include "LocalGameServer.h"
 #include "RecordingMap.h"
 
 namespace engine {
@@ -70,7 +70,7 @@ protected:
                                                       const Json::Value& sent = Json::Value(Json::objectValue));
 
     RecordingMap* map = nullptr;
-    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<LocalGameServer> server;
     std::int64_t serverDay = kServerFirstDay;
 
 private:

@@ -216,7 +216,7 @@ TEST_F(SigninPopup, TheMenuStaysOffFromTheLoginUntilTheSignInsOwnReply)
     storeCheckBonus(serverBody(dayRewards()));
     storeDays(0, {});
     CounterUtility::getInstance()->setUserId("");
-    server->setFault("check.php", *gameserver::Fault::parse("delay:300"));
+    server->get().setFault("check.php", *gameserver::Fault::parse("delay:300"));
     engine::RefPtr<SigninLayer> popup = open();
     tap(popup->getSignButton());
     ASSERT_TRUE(runUntil([] { return !CounterUtility::getInstance()->getUserId().empty(); }));
