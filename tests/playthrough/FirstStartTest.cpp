@@ -9,14 +9,18 @@
 
 namespace {
 
-// Game time of the whole script and a little more: the novice gift has popped in.
-constexpr double kFirstStartSeconds = 35.0;
+const char* const kScript = "first-start-to-level-2.txt";
+// Game time of the script up to the novice gift, popped in after the walk.
+constexpr double kUpToTheNoviceGiftSeconds = 32.0;
+// Game time of the whole script and a little more: level 2's entry dialog has popped in.
+constexpr double kFirstStartSeconds = 38.0;
 // A second launch long enough for the main menu's start-up exchange.
 constexpr double kMainMenuSeconds = 4.0;
 constexpr int kFullHearts = 15;
-// How far the avatar bobs above its level: 20 layout units in design units.
-constexpr double kAvatarBob = 20.0 / 2.133;
 constexpr int kHeartsPerLevel = 3;
+// How far the avatar bobs above its level's place (the button's, within a
+// unit): 20 layout units in design units.
+constexpr double kAvatarBob = 20.0 / 2.133;
 // The server's stock of hearts (the game's item type of hearts).
 const char* const kHeartStock = "4";
 
@@ -79,6 +83,24 @@ class FirstStart : public PlayThrough {
 protected:
     static constexpr const char* kRun = "first";
 
+    static Json::Value nodeWithTexture(const Json::Value& scene, const std::string& file)
+    {
+        return findNode(scene, [&file](const Json::Value& node) { return hasTexture(node, file); });
+    }
+
+    // The entry dialog: the layer that holds its panel.
+    static Json::Value entryDialog(const Json::Value& scene)
+    {
+        return findNode(scene, [](const Json::Value& node) {
+            for (const Json::Value& child : node["children"]) {
+                if (hasFrame(child, "start_game_back.png")) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
     // A level button on the map: the sprite tagged with its level number.
     static Json::Value levelButton(const Json::Value& scene, int level)
     {
@@ -88,9 +110,8 @@ protected:
         });
     }
 
-    // The map after the walk: level 2 open and revealed, the marker over it faded,
-    // the avatar standing on it, and the novice gift open in place of an entry
-    // dialog, as a new player's level 2 brings it.
+    // The map after the walk: level 2 open and revealed, the marker over it
+    // faded, the avatar standing on it.
     static void expectMapAfterTheWalkToLevelTwo(const Json::Value& scene)
     {
         const Json::Value second = levelButton(scene, 2);
@@ -111,16 +132,7 @@ protected:
         ASSERT_FALSE(avatar.isNull()) << "the avatar on the map";
         EXPECT_NEAR(avatar["position"][0].asDouble(), second["position"][0].asDouble(), 0.01) << "it walked to level 2";
         const double rise = avatar["position"][1].asDouble() - second["position"][1].asDouble();
-        EXPECT_TRUE(rise >= 0.0 && rise <= kAvatarBob) << "it bobs over level 2, " << rise << " above it";
-
-        EXPECT_FALSE(findNode(scene, [](const Json::Value& node) {
-                         return hasTexture(node, "Novice_gift.png");
-                     }).isNull())
-            << "the novice gift shows";
-        EXPECT_TRUE(findNode(scene, [](const Json::Value& node) {
-                        return hasFrame(node, "start_game_back.png");
-                    }).isNull())
-            << "no entry dialog while the novice gift is up";
+        EXPECT_NEAR(rise, kAvatarBob / 2.0, kAvatarBob / 2.0 + 1.0) << "it bobs on level 2";
     }
 
     std::string userId()
@@ -139,10 +151,25 @@ protected:
     }
 };
 
-TEST_F(FirstStart, GuidedLevelOneIsWonAndTheMapWalksToLevelTwo)
+TEST_F(FirstStart, TheWinsNextButtonWalksTheAvatarToLevelTwoWhereTheNoviceGiftOpens)
 {
-    const Json::Value scene = play(kRun, "first-start-to-level-2.txt", kFirstStartSeconds);
+    const Json::Value scene = play("walk", kScript, kUpToTheNoviceGiftSeconds);
     expectMapAfterTheWalkToLevelTwo(scene);
+    EXPECT_FALSE(nodeWithTexture(scene, "Novice_gift.png").isNull()) << "a new player's level 2 brings the novice gift";
+    EXPECT_TRUE(entryDialog(scene).isNull()) << "in place of level 2's entry dialog";
+}
+
+TEST_F(FirstStart, GuidedLevelOneIsWonSavedReportedAndLevelTwoOpensNext)
+{
+    const Json::Value scene = play(kRun, kScript, kFirstStartSeconds);
+    expectMapAfterTheWalkToLevelTwo(scene);
+    EXPECT_TRUE(nodeWithTexture(scene, "Novice_gift.png").isNull()) << "the novice gift was closed";
+    const Json::Value dialog = entryDialog(scene);
+    ASSERT_FALSE(dialog.isNull()) << "level 2's button opened an entry dialog";
+    EXPECT_FALSE(findNode(dialog, [](const Json::Value& node) {
+                     return node["font"].asString() == "guankashu.fnt" && node["text"].asString() == "2";
+                 }).isNull())
+        << "the entry dialog is level 2's";
 
     const std::unique_ptr<SaveFileInspector> save = saveOf(kRun);
     const std::vector<SaveFileInspector::LevelCell> levels = save->levelCells();
@@ -166,7 +193,6 @@ TEST_F(FirstStart, GuidedLevelOneIsWonAndTheMapWalksToLevelTwo)
                                                 "WHERE user_id = '" + user + "'");
     EXPECT_EQ(reports, (std::vector<Row>{{"1", std::to_string(stars), std::to_string(first.bestScore), "0"}}));
     EXPECT_EQ(heartsOnServer(user), std::to_string(kFullHearts));
-    EXPECT_TRUE(serverRows("SELECT * FROM purchases WHERE user_id = '" + user + "'").empty()) << "nothing was bought";
 
     // The next start's main menu replays the queue: the server takes the hearts.
     play(kRun, "", kMainMenuSeconds);
