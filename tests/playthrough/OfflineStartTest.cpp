@@ -8,6 +8,7 @@
 #include <json/value.h>
 #include <json/writer.h>
 
+#include "ChildServer.h"
 #include "HostOutputs.h"
 #include "OracleCodec.h"
 #include "PlayThrough.h"
@@ -20,6 +21,14 @@ constexpr const char* kMainMenuBackground = "Interface.png";
 // The server's item numbers, and the save's key of each.
 const std::map<int, const char*> kStockKeys = {
     {0, "CurrentGold"}, {1, "CurrentBoom"}, {2, "CurrentColor"}, {3, "CurrentMock"}, {4, "CurrentHeart"}};
+
+// What the offline first start leaves: 15 first hearts, 3 spent on level 1,
+// 1 refilled, 10 with the gift pack, which also gave 666 gold, 5 bombs and 5
+// path markers; the hearts spent and refilled and the gift pack's report
+// queued for the server.
+const std::map<int, int> kOfflineStocks = {{0, 666}, {1, 5}, {2, 0}, {3, 5}, {4, 23}};
+constexpr const char* kHeartRecords = R"([{"action": 0, "count": 3, "type": 4}, {"action": 1, "count": 1, "type": 4}])";
+constexpr const char* kGiftPackReport = R"([{"action": 1, "key_id": 0, "star": 0}])";
 
 Json::Value parsed(const std::string& text)
 {
@@ -77,6 +86,25 @@ protected:
         return {};
     }
 
+    // The first start, the server stopped.
+    Json::Value playOffline(const std::string& run)
+    {
+        stopServer();
+        return play(run, "offline-first-start.txt", 380.0);
+    }
+
+    // A value of the settings store as its file holds it: "<true />", "<false />", ...
+    std::string settingOf(const std::string& run, const std::string& key) const
+    {
+        const std::string file = hosttest::readFile(writableOf(run) + "UserDefault.plist");
+        const std::size_t keyAt = file.find("<key>" + key + "</key>");
+        const std::size_t valueAt = file.find('<', file.find("</key>", keyAt) + 1);
+        if (keyAt == std::string::npos || valueAt == std::string::npos) {
+            return "<missing>";
+        }
+        return file.substr(valueAt, file.find('>', valueAt) + 1 - valueAt);
+    }
+
     std::vector<Row> purchaseRows() const
     {
         return serverRows("SELECT action, key_id, star, source, granted FROM purchases");
@@ -104,8 +132,7 @@ protected:
 
 TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
 {
-    stopServer();
-    const Json::Value offline = play("install", "offline-first-start.txt", 380.0);
+    const Json::Value offline = playOffline("install");
 
     // Offline the menus, the map and the level all work; the map's HUD shows
     // the hearts and the gold at the end.
@@ -113,15 +140,11 @@ TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
     EXPECT_TRUE(hasLabel(offline, "666"));
     EXPECT_GT(savedLevel("install", 1).bestScore, 0);
     EXPECT_EQ(savedLevel("install", 2).locked, 0) << "the win opened level 2";
-    // 15 first hearts, 3 spent on level 1, 1 refilled, 10 with the gift pack,
-    // which also gave 666 gold, 5 bombs and 5 path markers.
-    const std::map<int, int> expected = {{0, 666}, {1, 5}, {2, 0}, {3, 5}, {4, 23}};
-    EXPECT_EQ(savedStocks("install"), expected);
+    EXPECT_EQ(savedStocks("install"), kOfflineStocks);
     EXPECT_EQ(savedValue("install", "UserId"), "") << "no login without the server";
-    // The hearts spent and refilled and the gift pack's report wait for the server.
-    EXPECT_EQ(queueOf("install"), parsed(R"({"data": [{"action": 0, "count": 3, "type": 4},
-                                                      {"action": 1, "count": 1, "type": 4}],
-                                            "notify": [{"action": 1, "key_id": 0, "star": 0}]})"));
+    const Json::Value queued = queueOf("install");
+    EXPECT_EQ(queued["data"], parsed(kHeartRecords));
+    EXPECT_EQ(queued["notify"], parsed(kGiftPackReport));
 
     startServer();
     const Json::Value online = play("install", "", 5.0);
@@ -133,16 +156,49 @@ TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
     EXPECT_EQ(purchaseRows(), (std::vector<Row>{{"1", "0", "0", "notify.php", "1"}}));
     // The server's 15 first hearts and its own grant of the reported gift
     // pack, with the queued hearts: the account holds what the game holds.
-    EXPECT_EQ(serverStocks(), expected);
-    EXPECT_EQ(savedStocks("install"), expected);
+    EXPECT_EQ(serverStocks(), kOfflineStocks);
+    EXPECT_EQ(savedStocks("install"), kOfflineStocks);
     EXPECT_EQ(queueOf("install"), parsed(R"({"data": null, "notify": null})"));
 
     const Json::Value again = play("install", "", 5.0);
 
     EXPECT_TRUE(isMainMenuEnabled(again));
     EXPECT_EQ(purchaseRows().size(), 1u) << "the gift pack is reported once";
-    EXPECT_EQ(serverStocks(), expected) << "the hearts are not counted twice";
-    EXPECT_EQ(savedStocks("install"), expected);
+    EXPECT_EQ(serverStocks(), kOfflineStocks) << "the hearts are not counted twice";
+    EXPECT_EQ(savedStocks("install"), kOfflineStocks);
+}
+
+// The server is back but refuses the change records: the report it took is
+// gone from the queue, the records wait for the next start.
+TEST_F(OfflineStart, RecordsTheServerRefusedWaitForTheNextStartAndTheReportIsNotSentAgain)
+{
+    playOffline("install");
+    ASSERT_EQ(queueOf("install")["notify"], parsed(kGiftPackReport));
+    {
+        // On the stopped server's port, which the game is given while the fixture's server is down.
+        const std::string port = serverUrl().substr(serverUrl().rfind(':') + 1);
+        const ChildServer refusing({"--port", port, "--database", folder_.file("server.sqlite"), "--maps",
+                                    QF_SHIPPED_MAPS, "--fault", "data.php=status:503"},
+                                   {}, folder_.file("refusing-server.log"));
+        ASSERT_GT(refusing.port(), 0) << refusing.errorOutput();
+        EXPECT_TRUE(isMainMenuEnabled(play("install", "", 5.0))) << "a refusal ends the exchange quietly";
+    }
+    EXPECT_EQ(settingOf("install", "isNetOpen"), "<false />");
+    EXPECT_EQ(purchaseRows().size(), 1u);
+    const Json::Value waiting = queueOf("install");
+    EXPECT_EQ(waiting["data"], parsed(kHeartRecords));
+    EXPECT_TRUE(waiting["notify"].isNull()) << waiting;
+    // Only the gift pack's 10 hearts on top of the server's 15 first ones.
+    EXPECT_EQ(serverStocks().at(4), 25);
+
+    startServer();
+    play("install", "", 5.0);
+
+    EXPECT_EQ(settingOf("install", "isNetOpen"), "<true />");
+    EXPECT_EQ(purchaseRows().size(), 1u) << "the gift pack is reported once";
+    EXPECT_EQ(serverStocks(), kOfflineStocks);
+    EXPECT_EQ(savedStocks("install"), kOfflineStocks);
+    EXPECT_EQ(queueOf("install"), parsed(R"({"data": null, "notify": null})"));
 }
 
 }  // namespace
