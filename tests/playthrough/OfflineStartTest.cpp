@@ -142,6 +142,7 @@ TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
     EXPECT_EQ(savedLevel("install", 2).locked, 0) << "the win opened level 2";
     EXPECT_EQ(savedStocks("install"), kOfflineStocks);
     EXPECT_EQ(savedValue("install", "UserId"), "") << "no login without the server";
+    EXPECT_EQ(settingOf("install", "isNetOpen"), "<false />");
     const Json::Value queued = queueOf("install");
     EXPECT_EQ(queued["data"], parsed(kHeartRecords));
     EXPECT_EQ(queued["notify"], parsed(kGiftPackReport));
@@ -150,6 +151,7 @@ TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
     const Json::Value online = play("install", "", 5.0);
 
     EXPECT_TRUE(isMainMenuEnabled(online)) << "the start-up exchange ran to its end";
+    EXPECT_EQ(settingOf("install", "isNetOpen"), "<true />");
     const std::vector<Row> players = serverRows("SELECT user_id FROM players");
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(savedValue("install", "UserId"), players[0][0]);
