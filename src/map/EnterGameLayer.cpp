@@ -520,8 +520,10 @@ void EnterGameLayer::start()
     engine::Director::getInstance()->replaceScene(GameScene::create());
 }
 
-// Only the gold spent in the dialog goes to the server as spent; the items
-// bought with it are not queued.
+// The gold spent in the dialog goes to the server as spent and the items bought
+// with it as gained: the server checks every later use of an item against its
+// own count, and a use it cannot cover would have the game take the server's
+// lower counts, losing items the player paid for.
 void EnterGameLayer::storeGold()
 {
     CounterUtility* save = CounterUtility::getInstance();
@@ -539,24 +541,40 @@ void EnterGameLayer::storeGold()
 void EnterGameLayer::storeStocks()
 {
     struct Stock {
+        ShopNewItemType type;
         void (CounterUtility::*setInLevel)(int);
         const char* inLevelKey;
+        int (CounterUtility::*getStored)() const;
         void (CounterUtility::*setStored)(int);
         const char* storedKey;
     };
     const Stock stocks[kSlotCount] = {
-        {&CounterUtility::setGameBoom, "GameBoom", &CounterUtility::setCurrentBoom, "CurrentBoom"},
-        {&CounterUtility::setGameColor, "GameColor", &CounterUtility::setCurrentColor, "CurrentColor"},
-        {&CounterUtility::setGameMock, "GameMock", &CounterUtility::setCurrentMock, "CurrentMock"},
+        {ShopNewItemTypeBoom, &CounterUtility::setGameBoom, "GameBoom", &CounterUtility::getCurrentBoom,
+         &CounterUtility::setCurrentBoom, "CurrentBoom"},
+        {ShopNewItemTypeColor, &CounterUtility::setGameColor, "GameColor", &CounterUtility::getCurrentColor,
+         &CounterUtility::setCurrentColor, "CurrentColor"},
+        {ShopNewItemTypeMock, &CounterUtility::setGameMock, "GameMock", &CounterUtility::getCurrentMock,
+         &CounterUtility::setCurrentMock, "CurrentMock"},
     };
     CounterUtility* save = CounterUtility::getInstance();
+    HttpGameData* queue = HttpGameData::getInstance();
+    bool anyBought = false;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const Stock& stock = stocks[slot - 1];
         const int count = itemCount[slot - 1];
+        // Rewards the map granted during the dialog are in both counts already.
+        const int bought = count - (save->*stock.getStored)();
+        if (bought > 0) {
+            queue->httpGameDataConfirm(stock.type, HttpGameDataConfirmActionGain, bought);
+            anyBought = true;
+        }
         (save->*stock.setInLevel)(count);
         save->setvalue(count, stock.inLevelKey);
         (save->*stock.setStored)(count);
         save->setvalue(count, stock.storedKey);
+    }
+    if (anyBought) {
+        queue->saveHttpConfirmData();
     }
 }
 

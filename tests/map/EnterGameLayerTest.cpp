@@ -220,7 +220,7 @@ TEST_F(EnterGameDialog, StarsWonOnTheLevelAreYellowTheOthersGrey)
     }
 }
 
-TEST_F(EnterGameDialog, TwoBombsBoughtThenStartedWriteTheGoldAndStocksAndQueueTheGoldSpent)
+TEST_F(EnterGameDialog, TwoBombsBoughtThenStartedWriteTheGoldAndStocksAndQueueTheGoldSpentAndTheBombsBought)
 {
     unlockLevelsUpTo(12);
     EnterGameLayer* dialog = openDialog(10);
@@ -248,7 +248,7 @@ TEST_F(EnterGameDialog, TwoBombsBoughtThenStartedWriteTheGoldAndStocksAndQueueTh
     EXPECT_EQ(save->getCurrentBoom(), 3);
     EXPECT_EQ(save->getGameBoom(), 3);
     EXPECT_EQ(save->getValueOf("GameColor"), 0);
-    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}}));
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}, {1, 1, 2}}));
     EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts - 3);
     EXPECT_EQ(enteredLevels, std::vector<int>{10});
     EXPECT_EQ(landedHearts, 3);
@@ -422,7 +422,7 @@ TEST_F(EnterGameDialog, TheGoldPromptsVideoKeepsThePurposeForTheMapsGrantWhichTh
     tap(startButton(dialog));
     advanceSeconds(kHeartsAndBurstSeconds);
     EXPECT_EQ(storedGold(), 100);
-    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}}));
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}, {1, 1, 1}}));
 }
 
 TEST_F(EnterGameDialog, ClosingTheDialogEndsItsPendingGoldVideo)
@@ -439,7 +439,7 @@ TEST_F(EnterGameDialog, ClosingTheDialogEndsItsPendingGoldVideo)
     EXPECT_EQ(TipLayer::getInstance(), nullptr) << "the prompt went with the dialog";
 }
 
-TEST_F(EnterGameDialog, AServerVideoRewardDuringTheDialogIsKeptByTheStartAndNotQueuedAsSpent)
+TEST_F(EnterGameDialog, AServerVideoRewardDuringTheDialogIsKeptByTheStartAndOnlyThePurchaseIsQueued)
 {
     CounterUtility* save = CounterUtility::getInstance();
     unlockLevelsUpTo(12);
@@ -463,7 +463,7 @@ TEST_F(EnterGameDialog, AServerVideoRewardDuringTheDialogIsKeptByTheStartAndNotQ
     EXPECT_EQ(save->getValueOf("CurrentBoom"), 4);
     EXPECT_EQ(save->getValueOf("GameBoom"), 4);
     EXPECT_EQ(save->getValueOf("CurrentColor"), 0);
-    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}}));
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}, {1, 1, 1}}));
 }
 
 TEST_F(EnterGameDialog, TheExplanationTurnsTheDialogsInputOffUntilItsCloseButton)

@@ -34,7 +34,7 @@ BLOCKING = {'Wd', 'Ga', 'St'}  # only items or a drop remove them
 # more. These are the remaining shares of the first ball count that the one-,
 # two- and three-star scores may at most assume.
 STAR_REMAINING_SHARE = (0.05, 0.20, 0.35)
-SCORE_PER_CLEARED_BALL = 120
+SCORE_PER_CLEARED_BALL = 100
 
 
 class LevelError(Exception):
