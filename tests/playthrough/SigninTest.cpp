@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 // The daily sign-in as a new player meets it: the popup that the map opens by
 // itself after the main menu has asked the server for the day, its sign
 // button, and what later launches of the same install see.
@@ -50,6 +52,21 @@ protected:
         return serverRows("SELECT signin_start - joined_day, signin_mask FROM players");
     }
     std::vector<Row> stocks() const { return serverRows("SELECT item_type, amount FROM stocks ORDER BY item_type"); }
+
+    // The server's calendar a day on: the player joined and began the cycle a day earlier.
+    void aDayLater()
+    {
+        stopServer();
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(folder_.file("server.sqlite").c_str(), &database), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(database,
+                               "UPDATE players SET joined_day = joined_day - 1, signin_start = signin_start - 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(database);
+        sqlite3_close(database);
+        startServer();
+    }
 };
 
 TEST_F(Signin, ANewPlayerSignsTheFirstDayOnceAndLaterLaunchesThatDayGrantNothing)
@@ -84,4 +101,23 @@ TEST_F(Signin, ANewPlayerSignsTheFirstDayOnceAndLaterLaunchesThatDayGrantNothing
     EXPECT_EQ(savedValue("player", "CurrentGold"), "100");
     EXPECT_EQ(serverCycle(), (std::vector<Row>{{"0", "1"}}));
     EXPECT_EQ(stocks(), grantedOnce);
+}
+
+TEST_F(Signin, TheNextDayComesFromTheServerAndTheMapOffersItBySelf)
+{
+    play("player", "signin-first-day.txt", kFirstDaySeconds);
+    aDayLater();
+
+    const Json::Value nextDay = play("player", "signin-first-day.txt", kFirstDaySeconds);
+    const Json::Value popup = popupOf(nextDay);
+    ASSERT_FALSE(popup.isNull()) << "the map does not offer the new day's sign-in";
+    EXPECT_EQ(signedMarks(popup), 2);
+    EXPECT_FALSE(isButtonShown(popup, "checkins.png"));
+    EXPECT_EQ(savedValue("player", "SigninDay"), "1");
+    EXPECT_EQ(savedDays(), (std::vector<std::string>{"1", "1", "0", "0", "0", "0", "0"}));
+    // The second day's reward is one bomb; the first day's gold stays as it was.
+    EXPECT_EQ(savedValue("player", "CurrentBoom"), "1");
+    EXPECT_EQ(savedValue("player", "CurrentGold"), "100");
+    EXPECT_EQ(serverCycle(), (std::vector<Row>{{"0", "3"}}));
+    EXPECT_EQ(stocks(), (std::vector<Row>{{"0", "100"}, {"1", "1"}, {"4", "15"}}));
 }
