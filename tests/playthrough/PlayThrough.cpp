@@ -1,5 +1,6 @@
 #include "PlayThrough.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -144,4 +145,10 @@ std::vector<std::string> PlayThrough::labelTexts(const Json::Value& node, const 
         texts.insert(texts.end(), below.begin(), below.end());
     }
     return texts;
+}
+
+bool PlayThrough::hasLabel(const Json::Value& node, const std::string& font, const std::string& text)
+{
+    const std::vector<std::string> texts = labelTexts(node, font);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }

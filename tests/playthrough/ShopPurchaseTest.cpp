@@ -1,7 +1,5 @@
 #include "PlayThrough.h"
 
-#include <algorithm>
-
 // The shop as a new player reaches it: signed in for 100 gold, into level 1
 // for three hearts and back to the map, one heart bought for 100 gold, then
 // the gold shop's 6-yuan pack (600 gold and 60 more) billed by the desktop's
@@ -10,6 +8,7 @@ class ShopPurchase : public PlayThrough {
 protected:
     static constexpr double kToTheBilledPack = 42.0;
     static constexpr double kAgainToTheBilledPack = 11.5;
+    static constexpr double kClosedWhileBillingSeconds = 17.0;
     static constexpr const char* kPackGold = "660";
     static constexpr int kShopMenuTag = 1;
 
@@ -21,12 +20,7 @@ protected:
     // The shop's popup, found by its panel.
     static Json::Value shopOf(const Json::Value& dump) { return holderOf(dump, "shop_back.png"); }
 
-    static bool showsNotice(const Json::Value& shop)
-    {
-        return !findNode(shop, [](const Json::Value& node) {
-                    return node["kind"].asString() == "label" && node["text"].asString() == "Success！";
-                }).isNull();
-    }
+    static bool showsNotice(const Json::Value& shop) { return hasLabel(shop, "", "Success！"); }
 
     std::vector<Row> purchases() const
     {
@@ -51,9 +45,8 @@ TEST_F(ShopPurchase, ABilledPackGrantsItsGoldAndTheServerRecordsTheSale)
     EXPECT_TRUE(showsNotice(shop));
     EXPECT_FALSE(findTag(shop, kShopMenuTag)["enabled"].asBool()) << "the buttons come back with the notice's close";
     // 100 signed in, 100 paid for a heart, 660 billed.
-    const std::vector<std::string> hud = labelTexts(dump, "daguanka1.fnt");
-    EXPECT_NE(std::find(hud.begin(), hud.end(), kPackGold), hud.end());
-    EXPECT_NE(std::find(hud.begin(), hud.end(), "+13"), hud.end());
+    EXPECT_TRUE(mapCountersShow(dump, kPackGold));
+    EXPECT_TRUE(mapCountersShow(dump, "+13"));
     EXPECT_EQ(savedValue("player", "CurrentGold"), kPackGold);
     EXPECT_EQ(savedValue("player", "CurrentHeart"), "13");
 
@@ -87,4 +80,18 @@ TEST_F(ShopPurchase, ACancelledBillingGrantsNothingAndTheShopStillSells)
     EXPECT_EQ(savedValue("player", "CurrentGold"), kPackGold);
     EXPECT_EQ(purchases(), (std::vector<Row>{{"2", "2", "0", "coins_buy.php", "1"}}));
     EXPECT_EQ(goldAndHearts(), (std::vector<Row>{{"0", kPackGold}, {"4", "13"}}));
+}
+
+TEST_F(ShopPurchase, APackBilledAsTheShopClosesIsGrantedWithTheNextShopsOwn)
+{
+    playToTheBilledPack("cancel");
+    const Json::Value dump = play("player", "shop-closed-while-billing.txt", kClosedWhileBillingSeconds);
+
+    // 600 and 60 for the pack billed as the shop closed, 100 for the next shop's own.
+    const std::string gold = "760";
+    EXPECT_TRUE(mapCountersShow(dump, gold));
+    EXPECT_EQ(savedValue("player", "CurrentGold"), gold);
+    EXPECT_EQ(purchases(),
+              (std::vector<Row>{{"2", "2", "0", "coins_buy.php", "1"}, {"2", "1", "0", "coins_buy.php", "1"}}));
+    EXPECT_EQ(goldAndHearts(), (std::vector<Row>{{"0", gold}, {"4", "13"}}));
 }

@@ -1,7 +1,5 @@
 #include "PlayThrough.h"
 
-#include <algorithm>
-
 #include <sqlite3.h>
 
 // The daily sign-in as a new player meets it: the popup that the map opens by
@@ -28,12 +26,6 @@ protected:
     static bool isButtonShown(const Json::Value& popup, const std::string& picture)
     {
         return holderOf(popup, picture)["visible"].asBool();
-    }
-
-    static bool hudShowsGold(const Json::Value& dump, const std::string& gold)
-    {
-        const std::vector<std::string> hud = labelTexts(dump, "daguanka1.fnt");
-        return std::find(hud.begin(), hud.end(), gold) != hud.end();
     }
 
     std::vector<std::string> savedDays() const
@@ -77,7 +69,7 @@ TEST_F(Signin, ANewPlayerSignsTheFirstDayOnceAndLaterLaunchesThatDayGrantNothing
     EXPECT_EQ(signedMarks(popup), 1);
     EXPECT_FALSE(isButtonShown(popup, "checkins.png"));
     EXPECT_FALSE(isButtonShown(popup, "Sign_up.png")) << "no day was missed";
-    EXPECT_TRUE(hudShowsGold(firstDay, "100"));
+    EXPECT_TRUE(mapCountersShow(firstDay, "100"));
     const std::vector<std::string> dayOneSigned = {"1", "0", "0", "0", "0", "0", "0"};
     EXPECT_EQ(savedValue("player", "SigninDay"), "0");
     EXPECT_EQ(savedDays(), dayOneSigned);
@@ -96,7 +88,7 @@ TEST_F(Signin, ANewPlayerSignsTheFirstDayOnceAndLaterLaunchesThatDayGrantNothing
     ASSERT_FALSE(again.isNull()) << "the map's sign-in button opens no popup";
     EXPECT_EQ(signedMarks(again), 1);
     EXPECT_FALSE(isButtonShown(again, "checkins.png"));
-    EXPECT_TRUE(hudShowsGold(fromHud, "100"));
+    EXPECT_TRUE(mapCountersShow(fromHud, "100"));
     EXPECT_EQ(savedDays(), dayOneSigned);
     EXPECT_EQ(savedValue("player", "CurrentGold"), "100");
     EXPECT_EQ(serverCycle(), (std::vector<Row>{{"0", "1"}}));
