@@ -287,21 +287,8 @@ TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
     runFrames(3);
     EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 1u);
     EXPECT_EQ(storedGold(), 0);
-}
 
-// The result that waited is handed to the next shop at its own pack tap; the
-// result of that tap must reach it too, not wait for yet another billing.
-TEST_F(ShopPopup, AfterAResultThatWaitedTheNextShopAlsoGetsItsOwn)
-{
-    engine::RefPtr<ShopLayer> first = openGoldShop();
-    setGold(0);
-    engine::DesktopActivity::setBillingOutcome(Billing::Never);
-    tap(slotButton(first.get(), 3));
-    tap(first->getShopMenu()->getChildren().at(4));
-    first = nullptr;
-    GameNativeCallbacks::buyOver(7);
-    runFrames(3);
-
+    // The next shop gets it at its own pack tap, and then its own pack's result too.
     engine::RefPtr<ShopLayer> next = openGoldShop();
     tap(slotButton(next.get(), 1));
     runFrames(1);
