@@ -276,6 +276,10 @@ void HttpGameData::parseCheckListData(const std::vector<char>* body)
             save->setNotSignin(day);
         }
     }
+    // The save's check when it opened saw the day the last launch stored,
+    // which on a new day is yesterday's; the map offers the sign-in by the
+    // server's today.
+    save->showSignin = !save->getHasSignin(save->getSigninDay());
 }
 
 void HttpGameData::parseDataResponseData(const std::vector<char>* body)

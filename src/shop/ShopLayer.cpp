@@ -354,7 +354,9 @@ void ShopLayer::grantGold(int gold)
 
 void ShopLayer::buySuccess(PayType type)
 {
-    GameUtil::globalSchedule->setDelegate(nullptr);
+    // The shop stays the receiver while it is open: a result that waited for
+    // it (billed while no shop was open) comes first, and its own pack's
+    // result must not then wait for yet another billing. It leaves with onExit.
     const PayProduct* product = productOf(type);
     // The pack granted is the one that was billed, not the slot tapped last;
     // a pay type or pack this shop does not sell grants and confirms nothing.

@@ -105,6 +105,38 @@ TEST_F(ReplyParsers, CheckList_MarksMissingFromAShortListAreNotSigned)
     EXPECT_EQ(signinMarks(), (std::vector<bool>{true, false, false, false, false, false, false}));
 }
 
+// The save's own check at start sees the day stored by the last launch; on a
+// new day that is yesterday, signed, so the offer must follow the server's today.
+TEST_F(ReplyParsers, CheckList_TheSigninOfferFollowsTheServersToday)
+{
+    const std::vector<bool> yesterdaySigned = {true, false, false, false, false, false, false};
+    struct Case {
+        const char* name;
+        const char* reply;
+        bool wasOffered;
+        bool isOffered;
+    };
+    const Case cases[] = {
+        {"a new day, not signed", R"({"check_num":2,"check_list":[true,false,false,false,false,false,false]})", false,
+         true},
+        {"today signed already", R"({"check_num":2,"check_list":[true,true,false,false,false,false,false]})", true,
+         false},
+        {"a new cycle", R"({"check_num":1,"check_list":[false,false,false,false,false,false,false]})", false, true},
+        {"a reply it cannot use", R"({"check_num":9,"check_list":[]})", false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        markSignin(yesterdaySigned, 0);
+        restartServices();
+        CounterUtility* save = CounterUtility::getInstance();
+        ASSERT_FALSE(save->showSignin) << "the stored day is signed";
+        save->showSignin = test.wasOffered;
+        const std::vector<char> body = serverBody(parsed(test.reply));
+        HttpGameData::parseCheckListData(&body);
+        EXPECT_EQ(save->showSignin, test.isOffered);
+    }
+}
+
 TEST_F(ReplyParsers, DataResponse_TheServersStateReplacesTheLocalOne)
 {
     CounterUtility* save = CounterUtility::getInstance();

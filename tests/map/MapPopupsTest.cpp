@@ -255,7 +255,7 @@ TEST_F(MapPopupsOnServer, AGoldRewardDuringTheDialogIsSavedAtOnceAndTheStartNeit
     tap(entryButton(dialog, 2));
     advanceSeconds(kHeartsAndBurstSeconds);
     EXPECT_EQ(stored("CurrentGold"), 800);
-    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}}));
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}, {1, 1, 1}}));
 }
 
 TEST_F(MapPopupsOnServer, AfterTheGoldButtonEveryVideoIsReportedAsItsAndTheLastVideoTakesTheButtonOutOfService)

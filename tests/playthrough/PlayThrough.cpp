@@ -1,5 +1,6 @@
 #include "PlayThrough.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -110,4 +111,44 @@ Json::Value PlayThrough::findTag(const Json::Value& node, int tag)
     return findNode(node, [tag](const Json::Value& candidate) {
         return candidate.isMember("tag") && candidate["tag"].asInt() == tag;
     });
+}
+
+bool PlayThrough::shows(const Json::Value& node, const std::string& picture)
+{
+    const std::string texture = node["texture"].asString();
+    const std::string fileName = "/" + picture;
+    return node["frame"].asString() == picture ||
+           (texture.size() >= fileName.size() && texture.compare(texture.size() - fileName.size(), fileName.size(),
+                                                                 fileName) == 0);
+}
+
+Json::Value PlayThrough::holderOf(const Json::Value& node, const std::string& picture)
+{
+    return findNode(node, [&picture](const Json::Value& candidate) {
+        for (const Json::Value& child : candidate["children"]) {
+            if (shows(child, picture)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::vector<std::string> PlayThrough::labelTexts(const Json::Value& node, const std::string& font)
+{
+    std::vector<std::string> texts;
+    if (node["kind"].asString() == "label" && node["font"].asString() == font && node["visible"].asBool()) {
+        texts.push_back(node["text"].asString());
+    }
+    for (const Json::Value& child : node["children"]) {
+        const std::vector<std::string> below = labelTexts(child, font);
+        texts.insert(texts.end(), below.begin(), below.end());
+    }
+    return texts;
+}
+
+bool PlayThrough::hasLabel(const Json::Value& node, const std::string& font, const std::string& text)
+{
+    const std::vector<std::string> texts = labelTexts(node, font);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }

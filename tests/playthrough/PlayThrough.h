@@ -48,6 +48,19 @@ protected:
     static Json::Value findNode(const Json::Value& node, const std::function<bool(const Json::Value&)>& test);
     // The node with the tag anywhere below `node`; null when none.
     static Json::Value findTag(const Json::Value& node, int tag);
+    // Whether the node shows the picture: a sprite frame or a picture file of that name.
+    static bool shows(const Json::Value& node, const std::string& picture);
+    // The first node, depth first, one of whose children shows the picture; null when none.
+    static Json::Value holderOf(const Json::Value& node, const std::string& picture);
+    // The texts of the visible labels in the font below `node`, depth first.
+    static std::vector<std::string> labelTexts(const Json::Value& node, const std::string& font);
+    // Whether a visible label in the font below `node` reads the text ("" is the system font).
+    static bool hasLabel(const Json::Value& node, const std::string& font, const std::string& text);
+    // Whether one of the level map's counters (hearts, countdown, gold) reads the text.
+    static bool mapCountersShow(const Json::Value& dump, const std::string& text)
+    {
+        return hasLabel(dump, "daguanka1.fnt", text);
+    }
 
     TempFolder folder_;
 

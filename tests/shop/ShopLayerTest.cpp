@@ -115,7 +115,7 @@ TEST_F(ShopPopup, ABilledPackGrantsThePackItsPayTypeNamesWhateverSlotWasTappedLa
     EXPECT_EQ(storedGold(), gold);
     EXPECT_EQ(goldReported, std::vector<int>{gold});
     EXPECT_TRUE(paymentReported("002", "6.00"));
-    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), shop.get());
     EXPECT_FALSE(shop->getShopMenu()->isEnabled());
 
     ASSERT_TRUE(settle(shop.get()));
@@ -140,7 +140,7 @@ TEST_F(ShopPopup, APayTypeThatNamesNoPackGrantsAndConfirmsNothing)
     EXPECT_TRUE(goldReported.empty());
     EXPECT_FALSE(log_->contains("analytics: payment"));
     EXPECT_TRUE(serverSales().empty());
-    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
+    EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), shop.get());
     EXPECT_TRUE(shop->getShopMenu()->isEnabled());
 }
 
@@ -165,10 +165,11 @@ TEST_F(ShopPopup, EachBillingOutcomeLeavesGoldAndQueueAsTheyStandAfterARestart)
         ASSERT_TRUE(settle(shop.get()));
         EXPECT_EQ(storedGold(), 10 + row.goldAdded);
         EXPECT_EQ(serverSales().size(), salesBefore + row.sales);
-        // A billing that never reports keeps the shop as the receiver.
-        EXPECT_EQ(GameUtil::globalSchedule->getDelegate() == shop.get(), row.sales == 0);
+        // The open shop stays the receiver, whatever its billing did; a closed one does not.
+        EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), shop.get());
 
         shop->removeFromParentAndCleanup(true);
+        EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
         restartServices();
         HttpGameData::getInstance()->loadHttpData();
         EXPECT_EQ(CounterUtility::getInstance()->getCurrentGold(), 10 + row.goldAdded);
@@ -286,6 +287,17 @@ TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
     runFrames(3);
     EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 1u);
     EXPECT_EQ(storedGold(), 0);
+
+    // The next shop gets it at its own pack tap, and then its own pack's result too.
+    engine::RefPtr<ShopLayer> next = openGoldShop();
+    tap(slotButton(next.get(), 1));
+    runFrames(1);
+    GameNativeCallbacks::buyOver(5);
+    runFrames(3);
+    EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 0u);
+    EXPECT_EQ(storedGold(), kPackGold[3] + kPackBonus[3] + kPackGold[1] + kPackBonus[1]);
+    EXPECT_TRUE(paymentReported("009", "20.00"));
+    EXPECT_TRUE(paymentReported("002", "6.00"));
 }
 
 TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
