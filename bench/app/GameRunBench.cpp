@@ -55,7 +55,7 @@ constexpr Tap kLevelGuide[] = {
     {17.5, 50.0f, 360.0f},   // the guided shot, toward the yellow bubbles
 };
 // From the guided shot on the level is played: a tap every 1.2 s fanning
-// across the field wins it in about ten seconds.
+// across the field often wins it within the run, as the shots' colours fall.
 constexpr double kFirstFreeShot = 19.0;
 constexpr double kSecondsBetweenShots = 1.2;
 constexpr int kFreeShots = 10;
@@ -150,10 +150,25 @@ private:
     benchmark::State& state_;
 };
 
-bool isComplete(const RunFigures& figures, bool isRealTime)
+// Empty for a run that got as far as the benchmark needs; else what it missed.
+std::string missingOf(const RunFigures& figures, bool isRealTime)
 {
-    return figures.menuUsable.isSeen && figures.mapShown.isSeen && figures.levelPlayable.isSeen &&
-           (isRealTime || (figures.levelEnded.isSeen && figures.playFrames > 0));
+    const struct {
+        const char* name;
+        bool isSeen;
+    } moments[] = {
+        {"a usable main menu", figures.menuUsable.isSeen},
+        {"the map", figures.mapShown.isSeen},
+        {"level 1's scene", figures.levelSceneShown.isSeen},
+        {"level 1's input", figures.levelPlayable.isSeen},
+        {"level 1 in play", isRealTime || figures.playFrames > 0},
+    };
+    for (const auto& moment : moments) {
+        if (!moment.isSeen) {
+            return "the run did not reach " + std::string(moment.name);
+        }
+    }
+    return "";
 }
 
 void addFigures(FigureSums& sums, const RunFigures& figures)
@@ -172,7 +187,10 @@ void addFigures(FigureSums& sums, const RunFigures& figures)
         sums.add("frame_us", frame * 1.0e6);
         sums.add("frame_cpu_us", figures.playCpuSeconds / frames * 1.0e6);
         sums.add("frame_max_us", figures.longestPlayFrameSeconds * 1.0e6);
+        sums.add("frame_max_at_s", figures.longestPlayFrameAt);
         sums.add("x_real_time", (1.0 / 60.0) / frame);
+        // The share of runs whose level ended before the run did.
+        sums.add("ended", figures.levelEnded.isSeen ? 1.0 : 0.0);
     }
     sums.add("peak_MB", figures.peakMemoryMegabytes);
 }
@@ -190,9 +208,13 @@ void BM_FirstStart(benchmark::State& state, bool isRealTime, bool isDrawn)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         RunFigures figures;
-        if (!stage.play(isRealTime, plan, figures) || !isComplete(figures, isRealTime)) {
-            state.SkipWithError(isRealTime ? "the run did not reach a playable level 1"
-                                           : "the run did not play level 1 to its end");
+        if (!stage.play(isRealTime, plan, figures)) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        const std::string missing = missingOf(figures, isRealTime);
+        if (!missing.empty()) {
+            state.SkipWithError(missing.c_str());
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

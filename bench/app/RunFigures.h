@@ -33,6 +33,8 @@ struct RunFigures {
     double playWallSeconds = 0.0;
     double playCpuSeconds = 0.0;
     double longestPlayFrameSeconds = 0.0;
+    // The game time that longest frame ended.
+    double longestPlayFrameAt = 0.0;
     // Of the run's process, from the kernel once it has ended.
     double peakMemoryMegabytes = 0.0;
 };

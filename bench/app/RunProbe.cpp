@@ -144,6 +144,7 @@ void RunProbe::timePlayFrame(const RunMoment& now)
     figures_.playCpuSeconds += now.cpuSeconds - previousFrame_.cpuSeconds;
     if (wall > figures_.longestPlayFrameSeconds) {
         figures_.longestPlayFrameSeconds = wall;
+        figures_.longestPlayFrameAt = now.gameSeconds;
     }
 }
 
