@@ -191,6 +191,10 @@ void addFigures(FigureSums& sums, const RunFigures& figures)
         sums.add("x_real_time", (1.0 / 60.0) / frame);
         // The share of runs whose level ended before the run did.
         sums.add("ended", figures.levelEnded.isSeen ? 1.0 : 0.0);
+        if (figures.playDrawCalls > 0.0) {
+            sums.add("draw_calls", figures.playDrawCalls / frames);
+            sums.add("quads", figures.playQuads / frames);
+        }
     }
     sums.add("peak_MB", figures.peakMemoryMegabytes);
 }

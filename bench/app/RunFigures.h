@@ -35,6 +35,9 @@ struct RunFigures {
     double longestPlayFrameSeconds = 0.0;
     // The game time that longest frame ended.
     double longestPlayFrameAt = 0.0;
+    // Drawn, over those frames.
+    double playDrawCalls = 0.0;
+    double playQuads = 0.0;
     // Of the run's process, from the kernel once it has ended.
     double peakMemoryMegabytes = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "RunProbe.h"
 
+#include <GLES3/gl3.h>
 #include <time.h>
 
 #include <cstdio>
@@ -93,8 +94,9 @@ void RunProbe::markOnce(RunMoment& moment, bool isDue, const RunMoment& now)
 void RunProbe::onFrame()
 {
     if (renderer_ != nullptr) {
-        // The previous frame is done when its pixels can be read.
-        renderer_->readPixels();
+        // The previous frame is done once the rasteriser has finished it,
+        // as a window would show it; a screenshot would read it back besides.
+        glFinish();
         engine::Director::getInstance()->setRenderer(renderer_.get());
     }
     const RunMoment moment = now();
@@ -142,6 +144,10 @@ void RunProbe::timePlayFrame(const RunMoment& now)
     ++figures_.playFrames;
     figures_.playWallSeconds += wall;
     figures_.playCpuSeconds += now.cpuSeconds - previousFrame_.cpuSeconds;
+    if (renderer_ != nullptr) {
+        figures_.playDrawCalls += static_cast<double>(renderer_->getDrawCallsOfLastFrame());
+        figures_.playQuads += static_cast<double>(renderer_->getQuadsOfLastFrame());
+    }
     if (wall > figures_.longestPlayFrameSeconds) {
         figures_.longestPlayFrameSeconds = wall;
         figures_.longestPlayFrameAt = now.gameSeconds;
