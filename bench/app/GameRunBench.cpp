@@ -1,23 +1,28 @@
 // The game as a player meets it, run by its desktop host beside the local
 // game server (a program on a loopback port) from a fresh writable folder:
 // the first start, the main menu's start, the daily sign-in and the map's
-// guide, level 1's entry dialog and its start, then level 1 played by a tap
-// every 1.2 s. Each run is a process of its own (see ForkedHostRun).
+// guide, level 1's entry dialog and its start, level 1's guide, then level
+// 1 played by a tap every 1.2 s. Each run is a process of its own (see
+// ForkedHostRun); a benchmark's time is one whole run as the benchmark
+// waits for it.
 //
-// Reported per run: when the main menu becomes usable, how long the map
-// takes from the start tap and the level from the entry dialog's start, in
-// game time (what a player waits, set by the launch animations, the loading
-// screens and the start-up exchange) and in real and processor time; the
-// frame time of the level in play, headless and drawn offscreen, beside the
-// 1/60 s a frame may take; and the peak memory of the whole run.
+// The counters of a run: when the main menu is usable (menu_), the first
+// frame after the launch (launch_), the map after the start tap (map_),
+// level 1's input after the entry dialog's start (level_, and its parts
+// hearts_, loading_, opening_), each in game seconds (_s, what a player
+// waits as frames go by), real milliseconds (_wall_ms) and processor
+// milliseconds of the game's process (_cpu_ms); the frame time of level 1
+// in play (frame_us, frame_cpu_us, the longest frame and when it ended, and
+// x_real_time: how many times over a frame fits in its 1/60 s); and the
+// peak memory of the whole run (peak_MB).
 //
-// BM_FirstStart_RealTime runs the host in real time, as on a desktop,
-// answers arriving when the server sends them, and stops once the level is
-// playable: its times are the real waits. The headless runs hold each frame
-// for the answers to its requests, so their game times repeat exactly and
-// their real times are what the work costs.
+// RealTime runs the host in real time, as on a desktop, each answer
+// handled on the first frame after it arrives, and stops once level 1 is
+// playable: its real times are what a player waits. Headless holds each
+// frame for the answers to its requests, so its game times repeat exactly
+// and its real times are what the work costs. Drawn is Headless with every
+// frame drawn offscreen by the GL renderer, as the host draws a screenshot.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,11 +54,12 @@ constexpr Tap kWayToLevel1[] = {
     {9.5, 73.0f, 76.0f},    // level 1's button, as the guide asks
 };
 constexpr Tap kEntryStartTap{11.0, 161.0f, 130.0f};
-constexpr Tap kLevelGuide[] = {
-    {15.5, 160.0f, 240.0f},  // two talks
+constexpr Tap kLevelGuideTalks[] = {
+    {15.5, 160.0f, 240.0f},
     {16.5, 160.0f, 240.0f},
-    {17.5, 50.0f, 360.0f},   // the guided shot, toward the yellow bubbles
 };
+// Toward the yellow bubbles, as the guide asks.
+constexpr Tap kGuidedShot{17.5, 50.0f, 360.0f};
 // From the guided shot on the level is played: a tap every 1.2 s fanning
 // across the field often wins it within the run, as the shots' colours fall.
 constexpr double kFirstFreeShot = 19.0;
@@ -77,9 +83,10 @@ void writeScript(const std::string& path)
         writeTap(script, tap);
     }
     writeTap(script, kEntryStartTap);
-    for (const Tap& tap : kLevelGuide) {
+    for (const Tap& tap : kLevelGuideTalks) {
         writeTap(script, tap);
     }
+    writeTap(script, kGuidedShot);
     for (int shot = 0; shot < kFreeShots; ++shot) {
         writeTap(script, {kFirstFreeShot + kSecondsBetweenShots * shot,
                           40.0f + 24.0f * static_cast<float>(shot % 11), 300.0f});
@@ -206,7 +213,7 @@ void BM_FirstStart(benchmark::State& state, bool isRealTime, bool isDrawn)
         state.SkipWithError("the game server did not start");
         return;
     }
-    const RunProbe::Plan plan{kStartTap.seconds, kEntryStartTap.seconds, kLevelGuide[2].seconds,
+    const RunProbe::Plan plan{kStartTap.seconds, kEntryStartTap.seconds, kGuidedShot.seconds,
                               isRealTime ? 0.0 : kRunSeconds, isDrawn};
     FigureSums sums(state);
     for (auto _ : state) {

@@ -16,8 +16,8 @@ class OffscreenContext;
 // from the engine's scheduler after the game's own updates, it notes when
 // the main menu, the map and the level become usable, times the frames of
 // the level in play, and ends the run once it has seen enough. Drawn, it
-// draws every frame offscreen and reads the pixels back, as the host does
-// for a screenshot.
+// has every frame drawn offscreen by the GL renderer, as the host draws a
+// screenshot, and counts a frame done once the rasteriser has finished it.
 class RunProbe : public engine::Ref {
 public:
     struct Plan {
@@ -42,10 +42,10 @@ public:
     bool attach(const engine::Size& framePixels);
     const RunFigures& getFigures() const { return figures_; }
 
+private:
     static bool isMainMenuUsable();
     static bool isMapShown();
 
-private:
     void onFrame();
     void watchLevel(const RunMoment& now);
     void timePlayFrame(const RunMoment& now);
