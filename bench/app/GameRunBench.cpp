@@ -14,7 +14,7 @@
 // milliseconds of the game's process (_cpu_ms); the frame time of level 1
 // in play (frame_us, frame_cpu_us, the longest frame and when it ended, and
 // x_real_time: how many times over a frame fits in its 1/60 s); and the
-// peak memory of the whole run (peak_MB).
+// peak memory of the whole run (peak_MB), beside the server's (server_peak_MB).
 //
 // RealTime runs the host in real time, as on a desktop, each answer
 // handled on the first frame after it arrives, and stops once level 1 is
@@ -105,6 +105,7 @@ public:
     }
 
     bool isReady() const { return server_.port() > 0; }
+    double serverPeakMegabytes() const { return static_cast<double>(server_.peakMemoryKiB()) / 1024.0; }
 
     // A first start from a writable folder of its own.
     bool play(bool isRealTime, const RunProbe::Plan& plan, RunFigures& figures)
@@ -231,6 +232,7 @@ void BM_FirstStart(benchmark::State& state, bool isRealTime, bool isDrawn)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         addFigures(sums, figures);
     }
+    state.counters["server_peak_MB"] = stage.serverPeakMegabytes();
 }
 BENCHMARK_CAPTURE(BM_FirstStart, RealTime, true, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstStart, Headless, false, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
