@@ -142,6 +142,10 @@ int GameServer::start(const std::string& host, int port)
     http_->set_read_timeout(readTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(readTimeoutSeconds);
     http_->set_payload_max_length(largestBodyBytes);
+    // A reply leaves as its header and then its body: with Nagle's rule the
+    // body would wait for the client's delayed acknowledgement of the header,
+    // some 40 ms on every reply.
+    http_->set_tcp_nodelay(true);
     http_->Post(R"(/services/([A-Za-z0-9_]+\.php))",
                 [this](const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& content) { serve(request, response, content); });
