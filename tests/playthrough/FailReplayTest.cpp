@@ -140,6 +140,8 @@ TEST_F(FailReplay, ReplayFromFailScreen_StartsLevelAfresh_ForThreeHeartsMore)
     const Json::Value replayed = play("replayed", script, firstLevelSettled + replayLag);
 
     EXPECT_EQ(fieldOf(replayed), fieldOf(firstStart)) << "the replay begins with the field the level began with";
+    EXPECT_EQ(hosttest::childByTag(replayed, hudTag), hosttest::childByTag(firstStart, hudTag))
+        << "and with the score, stars and items of a level begun";
     EXPECT_FALSE(hosttest::childByTag(replayed, resultLayerTag)["visible"].asBool());
     EXPECT_TRUE(isPauseButtonEnabled(replayed)) << "play runs";
     EXPECT_EQ(savedValue("replayed", "CurrentHeart"), "9");
