@@ -162,3 +162,19 @@ TEST_F(FailReplay, ReplayFromFailScreen_StartsLevelAfresh_ForThreeHeartsMore)
     EXPECT_EQ(savedValue("shot", "CurrentHeart"), "9");
     expectLevelOneUnscored("shot");
 }
+
+// Level 8 shows its guide to the three-star purchase on its result screens;
+// the fail screen has no such offer, and its buttons stay the player's.
+TEST_F(FailReplay, LevelEightLost_FailScreenHoldsNoGuide_AndReplayLeavesForTheMap)
+{
+    // Level 8 is started with --level: reaching it as a player takes seven
+    // scripted wins. The fail screen shows before 100 s, when replay is tapped.
+    const std::vector<std::string> levelEight = {"--level", "8"};
+    const Json::Value failed = play("eight", "fail-replay-level8.txt", 99.9, levelEight);
+    EXPECT_TRUE(showsPicture(hosttest::childByTag(failed, resultLayerTag), "Failure.png"));
+    EXPECT_EQ(failed["children"].size(), 6u) << "the level's six layers, no guide over them";
+
+    const Json::Value replayed = play("eight-replayed", "fail-replay-level8.txt", 104.0, levelEight);
+    // A new save has only level 1 open, so the map opens its dialog in place of level 8's.
+    EXPECT_TRUE(showsEntryDialogOf(replayed, 1)) << "the replay button left the fail screen for the map";
+}
