@@ -13,8 +13,8 @@ const char* const script = "fail-replay.txt";
 constexpr int bubbleFieldTag = 152;
 constexpr int resultLayerTag = 156;
 constexpr int hudTag = 155;
-// The first start leaves level 1 for good at 119.5 s; the replayed level runs
-// exactly 120 s behind the first one.
+// Left alone, level 1 shows its fail screen at about 119.5 s; the replayed
+// level runs exactly 120 s behind the first one.
 constexpr double failScreenShown = 123.0;
 constexpr double replayLag = 120.0;
 constexpr double entryDialogShown = 131.0;
