@@ -604,9 +604,6 @@ void GamePauseLayer::addWinFailFont(bool isWin)
 
 void GamePauseLayer::addWinFailMenu(bool isWin)
 {
-    if (gameScene != nullptr) {
-        gameScene->useNewGuideFor8();
-    }
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
     engine::MenuItem* replay =
@@ -633,6 +630,12 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
         }
     }
     addChild(menu, 0, kResultMenuTag);
+    // Level 8's guide holds every touch but the one on the three-star offer,
+    // so it starts once the offer is there, and never on the fail screen,
+    // which has none: the player could not leave it.
+    if (isWin && gameScene != nullptr) {
+        gameScene->useNewGuideFor8();
+    }
 }
 
 void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)

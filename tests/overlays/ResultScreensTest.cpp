@@ -10,6 +10,7 @@
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "overlays/GamePauseLayer.h"
+#include "overlays/NewGuideLayer.h"
 #include "overlays/NextLevelRoute.h"
 #include "play/GameScene.h"
 
@@ -31,6 +32,34 @@ protected:
             runFrames(1);
         }
         return heard;
+    }
+
+    // Level 8 entered with two stars on its record: its result screens start
+    // the guide to the three-star purchase.
+    void enterLevelEightWithTwoStars()
+    {
+        unlockLevelsUpTo(8);
+        enterLevel(8, [](CellData& record) {
+            record.currentStar = 2;
+            record.lastScore = record.bScore;
+        });
+    }
+
+    bool isGuideShown() const
+    {
+        for (const engine::Node* child : scene->getChildren()) {
+            if (dynamic_cast<const NewGuideLayer*>(child) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Taps a button of the overlay's menu with the tag.
+    void tapButton(int menuTag, const engine::Node* button)
+    {
+        ASSERT_NE(button, nullptr);
+        tap(overlay->getChildByTag(menuTag)->convertToWorldSpace(button->getPosition()));
     }
 };
 
@@ -170,6 +199,37 @@ TEST_F(ResultScreens, TheFailScreenShowsItsAnimationsAndNoPurchase)
     EXPECT_EQ(menu->getChildByTag(GamePauseLayer::kResultMenuTag), nullptr);
     EXPECT_NE(overlay->getChildByTag(GamePauseLayer::kScoreTag), nullptr);
     EXPECT_EQ(missingLines(), std::vector<std::string>());
+}
+
+TEST_F(ResultScreens, LevelEightsGuideOnTheWinScreenPointsAtTheThreeStarOfferAndItsBuyButton)
+{
+    enterLevelEightWithTwoStars();
+    overlay->winLayer();
+    runSeconds(1.0f);
+    ASSERT_TRUE(isGuideShown());
+
+    const engine::Node* resultMenu = overlay->getChildByTag(GamePauseLayer::kResultMenuTag);
+    tapButton(GamePauseLayer::kResultMenuTag, resultMenu->getChildByTag(GamePauseLayer::kResultMenuTag));
+    const engine::Node* dialogMenu = overlay->getChildByTag(GamePauseLayer::kThreeStarMenuTag);
+    ASSERT_NE(dialogMenu, nullptr) << "the guide's tap on the offer opens the purchase";
+    tapButton(GamePauseLayer::kThreeStarMenuTag, dialogMenu->getChildByTag(GamePauseLayer::kThreeStarMenuTag));
+    EXPECT_FALSE(isGuideShown()) << "the tap on the buy button ends the guide";
+    EXPECT_EQ(CounterUtility::getInstance()->currentRoundInfo->currentStar, 3);
+}
+
+// The fail screen has no three-star offer for the guide to point at.
+TEST_F(ResultScreens, LevelEightsFailScreenLeavesItsButtonsToThePlayer)
+{
+    enterLevelEightWithTwoStars();
+    scene->gameFail();
+    runSeconds(1.0f);
+    EXPECT_FALSE(isGuideShown());
+
+    const engine::Node* resultMenu = overlay->getChildByTag(GamePauseLayer::kResultMenuTag);
+    ASSERT_NE(resultMenu, nullptr);
+    tapButton(GamePauseLayer::kResultMenuTag, resultMenu->getChildren().front());
+    runFrames(1);
+    expectMapOpened(0, false, 8);
 }
 
 }  // namespace
