@@ -161,3 +161,24 @@ TEST(AssetImageLists, NameOnlyPicturesOfTheTree)
     // A level's loading screen waits for its textures: with none it would never finish.
     EXPECT_GT(levelTextures, 0);
 }
+
+// The loading screen draws its bar first and the backdrop over it: the
+// backdrop must be clear over the bar's fill, from end to end, or the bar
+// never shows and the pig, which the bar's shape masks, looks cut off.
+TEST(AssetPictures, TheLoadingBackdropHasAWindowOverTheBar)
+{
+    PngPicture backdrop;
+    std::string error;
+    ASSERT_TRUE(backdrop.load(tree().root() + "/iphone-hd/loading/Loading.png", error)) << error;
+    // Both are placed in the 768 x 1024 layout (2.133 layout units to a design
+    // unit, two pixels to a design unit): the backdrop's centre at (384, 512),
+    // the bar's at (383.75, 158), the fill 480 x 28 pixels.
+    constexpr double pixelsPerLayoutUnit = 2 / 2.133;
+    const int barX = static_cast<int>(backdrop.width() / 2 + (383.75 - 384) * pixelsPerLayoutUnit);
+    const int barY = static_cast<int>(backdrop.height() / 2 + (512 - 158) * pixelsPerLayoutUnit);
+    for (const int x : {barX - 235, barX, barX + 235}) {
+        EXPECT_EQ(backdrop.alphaAt(x, barY), 0) << "the backdrop covers the bar at x " << x;
+    }
+    EXPECT_EQ(backdrop.alphaAt(barX, barY - 30), 255) << "the window is larger than the bar";
+    EXPECT_EQ(backdrop.alphaAt(barX - 260, barY), 255) << "the window is larger than the bar";
+}
