@@ -200,6 +200,28 @@ TEST(AssetAnimations, FilesTheGameNamesHoldItsNodesAndEndAsItWaits)
     }
 }
 
+// The player stacks a file's layers as the animation tool does: the lower
+// the index, the nearer the front. The guide's speaker and name plate sit
+// on its dialog panel, so the panel must come behind them.
+TEST(AssetAnimations, TheGuideDialogShowsItsSpeakerAndNamePlateInFrontOfItsPanel)
+{
+    AnimationCheck check;
+    std::string error;
+    ASSERT_TRUE(loadAnimation("aniFile/newLeading.json", check, error)) << error;
+    auto indexOfTag = [&check](int tag) {
+        for (const AnimationCheck::Layer& layer : check.layers()) {
+            if (layer.tag == tag) {
+                return layer.index;
+            }
+        }
+        ADD_FAILURE() << "no layer with tag " << tag;
+        return 0;
+    };
+    const int panel = indexOfTag(1);
+    EXPECT_LT(indexOfTag(2), panel) << "the speaker is hidden behind the panel";
+    EXPECT_LT(indexOfTag(3), panel) << "the name plate is hidden behind the panel";
+}
+
 TEST(AssetAnimationCheck, TellsFinishingFromLoopingAndRejectsRealLiterals)
 {
     const std::string sprite = R"("filename": "No0.png", "width": 43, "height": 43,

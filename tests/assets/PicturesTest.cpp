@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -160,4 +161,56 @@ TEST(AssetImageLists, NameOnlyPicturesOfTheTree)
     }
     // A level's loading screen waits for its textures: with none it would never finish.
     EXPECT_GT(levelTextures, 0);
+}
+
+// The loading screen draws its bar first and the backdrop over it: the
+// backdrop must be clear over the bar's fill, from end to end, or the bar
+// never shows and the pig, which the bar's shape masks, looks cut off.
+TEST(AssetPictures, TheLoadingBackdropHasAWindowOverTheBar)
+{
+    PngPicture backdrop;
+    std::string error;
+    ASSERT_TRUE(backdrop.load(tree().root() + "/iphone-hd/loading/Loading.png", error)) << error;
+    // Both are placed in the 768 x 1024 layout (2.133 layout units to a design
+    // unit, two pixels to a design unit): the backdrop's centre at (384, 512),
+    // the bar's at (383.75, 158), the fill 480 x 28 pixels.
+    constexpr double pixelsPerLayoutUnit = 2 / 2.133;
+    const int barX = static_cast<int>(backdrop.width() / 2 + (383.75 - 384) * pixelsPerLayoutUnit);
+    const int barY = static_cast<int>(backdrop.height() / 2 + (512 - 158) * pixelsPerLayoutUnit);
+    for (const int x : {barX - 235, barX, barX + 235}) {
+        EXPECT_EQ(backdrop.alphaAt(x, barY), 0) << "the backdrop covers the bar at x " << x;
+    }
+    EXPECT_EQ(backdrop.alphaAt(barX, barY - 30), 255) << "the window is larger than the bar";
+    EXPECT_EQ(backdrop.alphaAt(barX - 260, barY), 255) << "the window is larger than the bar";
+}
+
+// A locked gate shows the star total it waits for, in (174, 69, 4), on its
+// plate: the plate's middle must be bare and light enough to read it on.
+TEST(AssetPictures, TheGatePlateLeavesItsMiddleBareForTheStarCount)
+{
+    const std::string folder = tree().root() + "/iphone-hd/level/";
+    SpriteSheet sheet;
+    std::string error;
+    ASSERT_TRUE(sheet.load(folder + "levelplist.plist", error)) << error;
+    PngPicture atlas;
+    ASSERT_TRUE(atlas.load(folder + sheet.textureFileName(), error)) << error;
+    const auto plate = sheet.frames().find("bossguan2.png");
+    ASSERT_NE(plate, sheet.frames().end());
+    const SpriteSheet::Rect& r = plate->second;
+    const int middle = r.y + r.height / 2;
+    const std::uint32_t ground = atlas.rgbaAt(r.x + r.width / 2, middle);
+    for (int x = r.x + r.width / 4; x < r.x + r.width * 3 / 4; ++x) {
+        ASSERT_EQ(atlas.rgbaAt(x, middle), ground) << "the plate draws something where the count goes";
+    }
+    // The contrast of relative luminances, as for text on a screen.
+    auto luminance = [](std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+        auto linear = [](std::uint32_t channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    };
+    const double plateLuminance = luminance(ground >> 24, ground >> 16 & 0xff, ground >> 8 & 0xff);
+    const double countLuminance = luminance(174, 69, 4);
+    EXPECT_GE((plateLuminance + 0.05) / (countLuminance + 0.05), 3.0) << "the count hardly shows on the plate";
 }

@@ -30,3 +30,13 @@ int PngPicture::alphaAt(int x, int y) const
 {
     return rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
 }
+
+std::uint32_t PngPicture::rgbaAt(int x, int y) const
+{
+    const std::size_t first = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    std::uint32_t value = 0;
+    for (std::size_t channel = 0; channel < 4; ++channel) {
+        value = value << 8 | rgba_[first + channel];
+    }
+    return value;
+}

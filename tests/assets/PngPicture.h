@@ -14,6 +14,8 @@ public:
     int height() const { return height_; }
     // Alpha of one pixel, 0 to 255.
     int alphaAt(int x, int y) const;
+    // Red, green, blue and alpha of one pixel, 0 to 255 each.
+    std::uint32_t rgbaAt(int x, int y) const;
 
 private:
     int width_ = 0;

@@ -54,6 +54,13 @@ class Canvas:
             for x in range(max(0, int(x0)), min(self.width, int(x1))):
                 self.blend(x, y, colour)
 
+    def clear_rect(self, x0, y0, x1, y1):
+        """Makes a rectangle fully transparent."""
+        for y in range(max(0, int(y0)), min(self.height, int(y1))):
+            start = (y * self.width + max(0, int(x0))) * 4
+            end = (y * self.width + min(self.width, int(x1))) * 4
+            self.pixels[start:end] = bytes(max(0, end - start))
+
     def vertical_gradient(self, top, bottom):
         for y in range(self.height):
             t = y / max(1, self.height - 1)

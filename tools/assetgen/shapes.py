@@ -158,7 +158,13 @@ def outline(canvas, args):
 
 
 def gradient(canvas, args):
+    """A backdrop from the top colour down to the bottom one; with four more
+    numbers (left, top, width, height) a clear window through which what is
+    drawn behind it shows."""
     canvas.vertical_gradient(parse_colour(args[0]), parse_colour(args[1]))
+    if len(args) >= 6:
+        left, top, width, height = (int(value) for value in args[2:6])
+        canvas.clear_rect(left, top, left + width, top + height)
 
 
 def arrow(canvas, args):
