@@ -9,7 +9,6 @@
 #include <zlib.h>
 
 #include "OpenSslOracle.h"
-#include "QfKeys.h"
 #include "ZelLibs/CryptoUtility.h"
 
 using ZelLibs::CryptoUtility;
@@ -18,7 +17,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const std::string kKey = QfKeys::serverDataKey();
+// A key of the tests' own: which damaged texts still happen to inflate depends on the key.
+const std::string kKey("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16);
 constexpr std::size_t kDefaultCap = 102400;
 
 std::string textOf(const Bytes& bytes)

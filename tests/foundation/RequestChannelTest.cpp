@@ -52,7 +52,7 @@ TEST_F(RequestChannel, ARequestIsThePostOfItsEncodedJsonTaggedWithItsEndpoint)
     send(Json::Value(Json::objectValue), "item_game.php", true);
     ASSERT_TRUE(waitForReplies(1));
     ASSERT_EQ(server.endpoints(), std::vector<std::string>{"item_game.php"});
-    EXPECT_EQ(server.exchanges()[0].body, "94800531b4bdc5b895f778825e7cffe03c929562db45c60e74ccd809fccf0064");
+    EXPECT_EQ(server.exchanges()[0].body, encodedReply("{\"user_id\":\"42\"}\n"));
     EXPECT_EQ(sentText(0), "{\"user_id\":\"42\"}\n");
     EXPECT_EQ(replies[0].tag, "item_game.php");
     EXPECT_EQ(replies[0].status, 200);

@@ -67,6 +67,9 @@ TEST_F(SaveDatabaseTest, FirstLaunchCreatesEveryValueEncodedWithItsId)
 
 TEST_F(SaveDatabaseTest, FirstLaunchStoresTheGoldenBlobOfFullHearts)
 {
+    if (SaveBlobOracle::toHex(QfKeys::saveDataKey()) != "000102030405060708090a0b0c0d0e0f") {
+        GTEST_SKIP() << "the golden blobs are made under the test builds' save key";
+    }
     CounterUtility::getInstance();
     relaunch();
     SaveFileInspector save(folder_.file("usr"));
