@@ -247,6 +247,10 @@ void NewGuideLayer::addGuideDialog(NewGuide* step)
         }
     } else {
         dialogLabel->runAction(engine::FadeIn::create(kTextFadeSeconds));
+        // The panel is up already and its animation does not run again: left
+        // to wait for it, a talk after a hand would keep the hand's target,
+        // and every other touch would be swallowed.
+        onDialogShown(step);
     }
     if (dialog2Animation) {
         dialog2Animation->runDefaultAction();

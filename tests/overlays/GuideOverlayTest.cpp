@@ -116,16 +116,17 @@ TEST_F(GuideOverlay, TheHostHearsEveryFinishedStepButADialogInTheMiddle)
     EXPECT_EQ(host_->calls, (Calls{"start", "tag 1", "finish 1 type 3 last 0", "finish 2 type 1 last 1"}));
 }
 
-TEST_F(GuideOverlay, ADialogAfterADialogStepKeepsThatStepsTarget)
+TEST_F(GuideOverlay, ATalkAfterAHandIsPassedByATouchAnywhereAsSoonAsItShows)
 {
-    startScript(R"([{"type": 5, "tag": 1}, {"type": 1}, {"type": 1}])", {engine::Rect(100, 100, 50, 50)});
+    // The panel is up from the hand's step, so its animation does not run again.
+    const engine::Rect target(100, 100, 50, 50);
+    startScript(R"([{"type": 5, "tag": 1}, {"type": 1}, {"type": 1}])", {target});
     runSeconds(kPanelShownSeconds);
     tap(110, 110);
     ASSERT_EQ(overlay_->getCurrentIndex(), 1);
-    runSeconds(kPanelShownSeconds);
+    EXPECT_EQ(overlay_->getTouchRects(), std::vector<engine::Rect>{overlay_->getBoundingBox()});
+    EXPECT_FALSE(overlay_->getHandAnimation()->getRootNode()->isVisible());
     tap(5, 5);
-    EXPECT_EQ(overlay_->getCurrentIndex(), 1) << "the panel was up, so its animation did not run again";
-    tap(110, 110);
     EXPECT_EQ(overlay_->getCurrentIndex(), 2);
 }
 

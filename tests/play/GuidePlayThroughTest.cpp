@@ -67,6 +67,15 @@ protected:
         touches->dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, 0, point);
     }
 
+    // A touch where no target is, as a player who reads a talk taps.
+    static void tapTheField()
+    {
+        const engine::Vec2 point(160.0f, 300.0f);
+        engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+        touches->dispatchTouch(engine::EventDispatcher::TouchPhase::Began, 0, point);
+        touches->dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, 0, point);
+    }
+
     void expectPlayRunning() const
     {
         EXPECT_EQ(guide(), nullptr) << "the overlay is gone";
@@ -113,6 +122,26 @@ TEST_F(GuidePlayThrough, LevelThreeUsesTheFreeBombWhereTheHandPoints)
     PlayWorld::runSeconds(2.0f);
     ASSERT_NE(scene_->bulletLayer->currentBullet, nullptr);
     EXPECT_NE(scene_->bulletLayer->currentBullet->logicNode->name, "Bm0") << "the bomb has gone off";
+}
+
+TEST_F(GuidePlayThrough, LevelSixHandsOverThePathMarkerThenItsTalkGoesAtATouchOnTheField)
+{
+    NewGuideLayer* overlay = enterGuidedLevel(6);
+    ASSERT_NE(overlay, nullptr) << "level 6's guide starts with the level";
+    const int markersBefore = CounterUtility::getInstance()->getGameMock();
+
+    passStep();
+    ASSERT_EQ(overlay->getCurrentIndex(), 1);
+    EXPECT_TRUE(scene_->bulletLayer->isMockLineActive);
+    EXPECT_FALSE(scene_->bulletLayer->mockLineDots.empty()) << "the aim line shows at once";
+    EXPECT_EQ(CounterUtility::getInstance()->getGameMock(), markersBefore) << "the marker was the guide's gift";
+
+    // The talk asks the player to aim: its first touch on the field lets play go.
+    PlayWorld::runSeconds(kPanelShownSeconds);
+    tapTheField();
+    expectPlayRunning();
+    EXPECT_TRUE(scene_->bulletLayer->isMockLineActive);
+    EXPECT_EQ(scene_->bulletLayer->mockLineShotsLeft, 10);
 }
 
 }  // namespace
