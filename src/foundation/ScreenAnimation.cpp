@@ -7,13 +7,11 @@
 
 AAObject* ScreenAnimation::load(const std::string& file)
 {
-    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
+    if (engine::FileUtils::getInstance()->fullPathForFilename(file).empty()) {
         engine::log("animation %s: file missing", file.c_str());
         return nullptr;
     }
-    auto* animation = new AAObject();
-    animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
+    AAObject* animation = loadOrEmpty(file);
     if (!animation->getRootNode()) {
         engine::log("animation %s: nothing could be built", file.c_str());
         delete animation;
@@ -22,13 +20,18 @@ AAObject* ScreenAnimation::load(const std::string& file)
     return animation;
 }
 
-AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
-                                    int z)
+AAObject* ScreenAnimation::loadOrEmpty(const std::string& file)
 {
     auto* animation = new AAObject();
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
-    return place(animation, parent, position, z);
+    return animation;
+}
+
+AAObject* ScreenAnimation::playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
+                                    int z)
+{
+    return place(loadOrEmpty(file), parent, position, z);
 }
 
 AAObject* ScreenAnimation::playLayers(const Json::Value& layers, engine::Node* parent, const engine::Vec2& position,

@@ -25,6 +25,9 @@ public:
     // line, when the file is missing or builds no root node, so no caller
     // ever reaches a node that is not there.
     static AAObject* load(const std::string& file);
+    // The same, never null: a missing or unreadable file gives an animation
+    // that shows nothing and has no root node.
+    static AAObject* loadOrEmpty(const std::string& file);
     // A missing or unreadable file gives an animation that shows nothing.
     static AAObject* playFile(const std::string& file, engine::Node* parent, const engine::Vec2& position,
                               int z = 0);

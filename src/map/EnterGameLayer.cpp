@@ -9,6 +9,7 @@
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/LevelLayer.h"
 #include "map/StoredItemPrices.h"
@@ -80,51 +81,24 @@ void playEffect(const char* file)
     engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-// A missing picture leaves an empty sprite in its place, so tags, positions
-// and visibility still hold.
-engine::Sprite* orEmpty(engine::Sprite* sprite)
-{
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Sprite* addPicture(engine::Node* parent, engine::Sprite* sprite, const engine::Vec2& position,
                            int tag = engine::Node::kInvalidTag)
 {
-    sprite = orEmpty(sprite);
     sprite->setPosition(position);
     parent->addChild(sprite, 0, tag);
     return sprite;
 }
 
-engine::Sprite* frame(const std::string& name)
-{
-    return engine::Sprite::createWithSpriteFrameName(name);
-}
-
-engine::Sprite* file(const std::string& name)
-{
-    return engine::Sprite::create(name);
-}
-
-// A label without its font keeps its text, so counts can still be read.
 engine::Label* addNumber(engine::Node* parent, const char* font, int value, const engine::Vec2& position,
                          int tag = engine::Node::kInvalidTag)
 {
-    engine::Label* label = engine::Label::createWithBMFont(font, std::to_string(value));
-    if (!label) {
-        label = engine::Label::create();
-        label->setString(std::to_string(value));
-    }
-    label->setPosition(position);
+    engine::Label* label = ScreenParts::fontLabel(font, std::to_string(value), position);
     parent->addChild(label, 0, tag);
     return label;
 }
 
 engine::MenuItem* menuItem(engine::Menu* menu, engine::MenuItem* item, const engine::Vec2& position)
 {
-    if (!item) {
-        item = engine::MenuItem::create();
-    }
     item->setPosition(position);
     menu->addChild(item);
     return item;
@@ -211,9 +185,9 @@ void EnterGameLayer::addItems()
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
     dim->setScale(kDimScale);
     addChild(dim);
-    addPicture(this, frame("start_game_back.png"), layout(384.75f, 510.25f), kBackTag);
+    addPicture(this, ScreenParts::frameSprite("start_game_back.png"), layout(384.75f, 510.25f), kBackTag);
     addStars();
-    addPicture(this, file("guanka.png"), layout(346.75f, 621.0f));
+    addPicture(this, ScreenParts::pictureSprite("guanka.png"), layout(346.75f, 621.0f));
     addNumber(this, "guankashu.fnt", level, layout(428.25f, 621.0f));
     addMenu();
     if (isHandGuideLevel()) {
@@ -231,7 +205,7 @@ void EnterGameLayer::addStars()
     for (int star = 1; star <= 3; ++star) {
         const bool isWon = star <= stars;
         const std::string name = (isWon ? "yellowstar0" : "greystar0") + std::to_string(star) + ".png";
-        addPicture(this, frame(name), isWon ? yellow[star - 1] : grey[star - 1]);
+        addPicture(this, ScreenParts::frameSprite(name), isWon ? yellow[star - 1] : grey[star - 1]);
     }
 }
 
@@ -239,15 +213,15 @@ void EnterGameLayer::addMenu()
 {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
-    explainItem = menuItem(menu, engine::MenuItemImage::create("explain.png", "", [this](engine::Ref*) { explain(); }),
+    explainItem = menuItem(menu,
+                           engine::MenuItemSprite::create(ScreenParts::pictureSprite("explain.png"), nullptr,
+                                                          [this](engine::Ref*) { explain(); }),
                            layout(239.5f, 554.5f));
-    closeItem = menuItem(menu,
-                         engine::MenuItemSprite::create(frame("close.png"), frame("close1.png"),
-                                                        [this](engine::Ref*) { close(); }),
+    closeItem = menuItem(menu, ScreenParts::frameButton("close.png", "close1.png", [this](engine::Ref*) { close(); }),
                          layout(611.5f, 722.75f));
     startItem = menuItem(menu,
-                         engine::MenuItemImage::create("start_game.png", "start_game1.png",
-                                                       [this](engine::Ref*) { costHearts(); }),
+                         ScreenParts::pictureButton("start_game.png", "start_game1.png",
+                                                    [this](engine::Ref*) { costHearts(); }),
                          layout(387.75f, 276.25f));
     addChild(menu, 0, kMenuTag);
 }
@@ -318,8 +292,9 @@ void EnterGameLayer::addSlotPictureRow(const SlotPictureRow& row)
             continue;
         }
         const int tag = row.firstTag == engine::Node::kInvalidTag ? row.firstTag : row.firstTag + slot - 1;
-        engine::Sprite* picture =
-            addPicture(this, row.isFrame ? frame(row.name) : file(row.name), slotPoint(row.at, slot), tag);
+        engine::Sprite* sprite =
+            row.isFrame ? ScreenParts::frameSprite(row.name) : ScreenParts::pictureSprite(row.name);
+        engine::Sprite* picture = addPicture(this, sprite, slotPoint(row.at, slot), tag);
         picture->setVisible(row.isShown);
         picture->setScale(row.scale);
     }
@@ -331,9 +306,9 @@ void EnterGameLayer::addSlotPicture(int slot)
     const engine::Vec2 places[] = {layout(248.5f, 479.75f), layout(385.0f, 467.0f), layout(538.25f, 469.5f)};
     const engine::Vec2 lockPlaces[] = {layout(235.75f, 467.0f), places[1], places[2]};
     if (itemLocked[slot - 1]) {
-        addPicture(this, frame("start_game_lock.png"), lockPlaces[slot - 1]);
+        addPicture(this, ScreenParts::frameSprite("start_game_lock.png"), lockPlaces[slot - 1]);
     } else {
-        addPicture(this, frame(pictures[slot - 1]), places[slot - 1]);
+        addPicture(this, ScreenParts::frameSprite(pictures[slot - 1]), places[slot - 1]);
     }
 }
 
@@ -479,7 +454,7 @@ void EnterGameLayer::flyHearts()
     const engine::Vec2 to = WinResolutionUtil::getPositionFromWin(kHeartTarget);
     const engine::BezierConfig curve{to, from - kHeartCurveBend, to - kHeartCurveBend};
     for (int heart = 0; heart < kHeartsFlown; ++heart) {
-        engine::Sprite* sprite = addPicture(this, frame("smallheart.png"), from);
+        engine::Sprite* sprite = addPicture(this, ScreenParts::frameSprite("smallheart.png"), from);
         engine::FiniteTimeAction* landing = nullptr;
         if (heart == 0) {
             landing = engine::CallFunc::create([this] { playCostHeartsAnimation(); });

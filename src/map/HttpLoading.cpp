@@ -1,8 +1,8 @@
 #include "map/HttpLoading.h"
 
 #include "foundation/WinResolutionUtil.h"
-#include "map/MapSprite.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -38,7 +38,8 @@ bool HttpLoading::init()
 
 void HttpLoading::addBack()
 {
-    addChild(MapSprite::picture("di2.png", WinResolutionUtil::getPositionFromWin(engine::Vec2(384.0f, 510.5f))), 0);
+    addChild(ScreenParts::pictureSprite("di2.png", WinResolutionUtil::getPositionFromWin(engine::Vec2(384.0f, 510.5f))),
+             0);
     httpLoadingAnimation =
         ScreenAnimation::playFile("httpLoading.json", this, WinResolutionUtil::getPositionFromWin(engine::Vec2(384.5f, 475.25f)));
     httpLoadingDotsAnimation = ScreenAnimation::playFile(

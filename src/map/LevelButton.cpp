@@ -4,8 +4,8 @@
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
-#include "map/MapSprite.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -28,7 +28,7 @@ bool isGateLevel(int level)
 
 engine::Sprite* LevelButton::create(const CellData& record)
 {
-    engine::Sprite* button = MapSprite::frame(record.locked ? "PassMarking_Close.png" : "PassMarking_Open.png");
+    engine::Sprite* button = ScreenParts::frameSprite(record.locked ? "PassMarking_Close.png" : "PassMarking_Open.png");
     button->setTag(record.levelNum);
     if (!record.locked || !isGateLevel(record.levelNum)) {
         addNumber(record, button);
@@ -61,8 +61,8 @@ void LevelButton::addNumber(const CellData& record, engine::Sprite* button)
 
 void LevelButton::addGate(const CellData& record, engine::Sprite* button)
 {
-    button->addChild(MapSprite::frame("bossguan2.png", scaled(47.75f, 5.25f)), kOnButtonZ);
-    button->addChild(MapSprite::frame("lock_boss.png", scaled(7.25f, 10.75f)), kOnButtonZ);
+    button->addChild(ScreenParts::frameSprite("bossguan2.png", scaled(47.75f, 5.25f)), kOnButtonZ);
+    button->addChild(ScreenParts::frameSprite("lock_boss.png", scaled(7.25f, 10.75f)), kOnButtonZ);
     const std::string text = std::to_string(CounterUtility::getInstance()->getStarAllCount()) + "/" +
                              std::to_string(starsRequiredForGate(record.levelNum));
     engine::Label* stars = engine::Label::createWithSystemFont(
@@ -78,7 +78,7 @@ void LevelButton::addStars(int stars, engine::Sprite* button)
 {
     const engine::Vec2 places[] = {scaled(4.5f, 73.4f), scaled(30.0f, 81.4f), scaled(55.5f, 73.4f)};
     for (int star = 0; star < 3; ++star) {
-        button->addChild(
-            MapSprite::frame(star < stars ? "PassMarking_StarOpen.png" : "PassMarking_StarClose.png", places[star]), 0);
+        const char* frame = star < stars ? "PassMarking_StarOpen.png" : "PassMarking_StarClose.png";
+        button->addChild(ScreenParts::frameSprite(frame, places[star]), 0);
     }
 }

@@ -7,8 +7,8 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/LevelLayer.h"
-#include "map/MapSprite.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -98,17 +98,16 @@ AAObject* LevelHud::giftShake(float x, float y)
 
 void LevelHud::addUI()
 {
-    map->addChild(MapSprite::frame("tilizhimianban.png", hudPoint(163.0f, 950.0f, kTop)), kPanelZ);
-    engine::MenuItem* back = engine::MenuItemSprite::create(MapSprite::frame("return.png"), MapSprite::frame("return1.png"),
-                                                            [this](engine::Ref* sender) { map->itemBackCB(sender); });
-    back->setPosition(hudPoint(690.0f, 75.75f, kBottom));
-    engine::MenuItem* gold = engine::MenuItemSprite::create(
-        MapSprite::picture("orange.png"), MapSprite::picture("orange.png"), [this](engine::Ref* sender) { map->addMoneyItemCB_Fake(sender); });
-    gold->setPosition(hudPoint(646.75f, 954.0f, kTop));
-    engine::MenuItem* heartPlus =
-        engine::MenuItemSprite::create(MapSprite::frame("tilizhi_+1.png"), MapSprite::frame("tilizhi_+2.png"),
-                                       [this](engine::Ref* sender) { map->addHeartItemCB(sender); });
-    heartPlus->setPosition(hudPoint(236.75f, 959.5f, kTop));
+    map->addChild(ScreenParts::frameSprite("tilizhimianban.png", hudPoint(163.0f, 950.0f, kTop)), kPanelZ);
+    engine::MenuItem* back =
+        ScreenParts::frameButton("return.png", "return1.png", [this](engine::Ref* sender) { map->itemBackCB(sender); },
+                                 hudPoint(690.0f, 75.75f, kBottom));
+    engine::MenuItem* gold = ScreenParts::pictureButton(
+        "orange.png", "orange.png", [this](engine::Ref* sender) { map->addMoneyItemCB_Fake(sender); },
+        hudPoint(646.75f, 954.0f, kTop));
+    engine::MenuItem* heartPlus = ScreenParts::frameButton(
+        "tilizhi_+1.png", "tilizhi_+2.png", [this](engine::Ref* sender) { map->addHeartItemCB(sender); },
+        hudPoint(236.75f, 959.5f, kTop));
 
     engine::Vector<engine::MenuItem*> items;
     items.pushBack(back);
@@ -138,8 +137,8 @@ void LevelHud::addGiftPack(engine::Vector<engine::MenuItem*>& items)
     if (auto* icon = dynamic_cast<engine::Sprite*>(giftPackAnimation->getNodeByTag(kIconTag))) {
         icon->setTexture("gift2.png");
     }
-    giftPackName = MapSprite::picture("name_gif1.png", place);
-    giftPackItem = invisibleItem(MapSprite::frame("buyshopicon.png"), place,
+    giftPackName = ScreenParts::pictureSprite("name_gif1.png", place);
+    giftPackItem = invisibleItem(ScreenParts::frameSprite("buyshopicon.png"), place,
                                  [this](engine::Ref* sender) { map->addGift1(sender); });
     if (isItemGiftShown()) {
         map->addChild(giftPackName, kPanelZ);
@@ -161,10 +160,10 @@ void LevelHud::addSignin(engine::Vector<engine::MenuItem*>& items)
     map->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                             engine::CallFunc::create([this] { signinAnimation->runDefaultAction(); },
                                                                      map)));
-    signinName = MapSprite::picture("name_checkins.png", place);
+    signinName = ScreenParts::pictureSprite("name_checkins.png", place);
     map->addChild(signinName, kPanelZ);
     signinItem =
-        invisibleItem(MapSprite::frame("checkinsicon.png"), place, [this](engine::Ref*) { map->httpSignin(); });
+        invisibleItem(ScreenParts::frameSprite("checkinsicon.png"), place, [this](engine::Ref*) { map->httpSignin(); });
     items.pushBack(signinItem);
 }
 
@@ -174,17 +173,14 @@ void LevelHud::addVideoGold(engine::Vector<engine::MenuItem*>& items)
     if (auto* icon = dynamic_cast<engine::Sprite*>(videoGoldAnimation->getNodeByTag(kIconTag))) {
         icon->setTexture("gold-coin-collection.png");
     }
-    videoGoldItem = invisibleItem(MapSprite::picture("gold-coin-collection.png"), hudPoint(105.75f, 670.0f, kLeft),
-                                  [this](engine::Ref* sender) { map->addGoldFromVideo(sender); });
+    videoGoldItem =
+        invisibleItem(ScreenParts::pictureSprite("gold-coin-collection.png"), hudPoint(105.75f, 670.0f, kLeft),
+                      [this](engine::Ref* sender) { map->addGoldFromVideo(sender); });
     const engine::Vec2 badge = hudPoint(140.75f, 670.5f, kLeft);
-    videoCountIcon = MapSprite::picture("video-number.png", badge);
+    videoCountIcon = ScreenParts::pictureSprite("video-number.png", badge);
     map->addChild(videoCountIcon, kPanelZ);
-    videoCountLabel = engine::Label::createWithBMFont("shengli_zuijiachengji.fnt", std::to_string(videosLeft()));
-    if (videoCountLabel == nullptr) {
-        videoCountLabel = engine::Label::create();
-    }
+    videoCountLabel = ScreenParts::fontLabel("shengli_zuijiachengji.fnt", std::to_string(videosLeft()), badge);
     videoCountLabel->setScale(0.6f);
-    videoCountLabel->setPosition(badge);
     map->addChild(videoCountLabel, kPanelZ);
     items.pushBack(videoGoldItem);
 }
@@ -213,9 +209,9 @@ void LevelHud::showVideosLeft(int left)
 void LevelHud::addNoviceGift(engine::Vector<engine::MenuItem*>& items)
 {
     noviceGiftAnimation = giftShake(99.5f, 390.0f);
-    noviceGiftName = MapSprite::picture("name_gif0.png", hudPoint(110.75f, 350.25f, kLeft));
+    noviceGiftName = ScreenParts::pictureSprite("name_gif0.png", hudPoint(110.75f, 350.25f, kLeft));
     map->addChild(noviceGiftName, kPanelZ);
-    noviceGiftItem = invisibleItem(MapSprite::frame("gift1.png"), hudPoint(99.5f, 390.0f, kLeft),
+    noviceGiftItem = invisibleItem(ScreenParts::frameSprite("gift1.png"), hudPoint(99.5f, 390.0f, kLeft),
                                    [this](engine::Ref*) { map->addGiftNovice(); });
     items.pushBack(noviceGiftItem);
 }
@@ -242,7 +238,7 @@ void LevelHud::addCoinIcon()
             frames.pushBack(found);
         }
     }
-    engine::Sprite* coin = MapSprite::frame("jinbi_0.png", hudPoint(607.0f, 960.25f, kTop));
+    engine::Sprite* coin = ScreenParts::frameSprite("jinbi_0.png", hudPoint(607.0f, 960.25f, kTop));
     map->addChild(coin, kLabelZ);
     if (!frames.empty()) {
         coin->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -284,11 +280,7 @@ void LevelHud::addHeartAnimation()
 
 engine::Label* LevelHud::addLabel(const char* text, float x, float y)
 {
-    engine::Label* label = engine::Label::createWithBMFont("daguanka1.fnt", text, engine::TextHAlignment::LEFT, 0);
-    if (label == nullptr) {
-        label = engine::Label::create();
-    }
-    label->setPosition(hudPoint(x, y, kTop));
+    engine::Label* label = ScreenParts::fontLabel("daguanka1.fnt", text, hudPoint(x, y, kTop));
     map->addChild(label, kLabelZ);
     return label;
 }
@@ -364,19 +356,19 @@ void LevelHud::addTaskNode(engine::Node* node)
 void LevelHud::addNewGuideGift()
 {
     const float progress = taskProgress();
-    engine::Sprite* background = MapSprite::frame("noviceloading_2.png", hudPoint(404.75f, 952.0f, kTop));
+    engine::Sprite* background = ScreenParts::frameSprite("noviceloading_2.png", hudPoint(404.75f, 952.0f, kTop));
     addTaskNode(background);
     const float backWidth = background->getContentSize().width;
-    engine::Sprite* fill = MapSprite::frame("noviceloading_4.png");
+    engine::Sprite* fill = ScreenParts::frameSprite("noviceloading_4.png");
     fill->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     fill->setPosition(background->getPositionX() - backWidth / 2, background->getPositionY());
     const float fillWidth = fill->getContentSize().width;
     fill->setScale(fillWidth > 0.0f ? backWidth * progress / fillWidth : 0.0f, 1.0f);
     addTaskNode(fill);
     const float end = fill->getPositionX() + fill->getBoundingBox().size.width;
-    addTaskNode(MapSprite::frame("noviceloading_3.png", engine::Vec2(end, fill->getPositionY())));
-    addTaskNode(MapSprite::picture("noviceloading_1.png", hudPoint(434.75f, 952.5f, kTop)));
-    engine::Sprite* bubble = MapSprite::frame("carry.png");
+    addTaskNode(ScreenParts::frameSprite("noviceloading_3.png", engine::Vec2(end, fill->getPositionY())));
+    addTaskNode(ScreenParts::pictureSprite("noviceloading_1.png", hudPoint(434.75f, 952.5f, kTop)));
+    engine::Sprite* bubble = ScreenParts::frameSprite("carry.png");
     bubble->setPosition(progress < 1.0f ? end : end - 10.0f, hudPoint(309.5f, 928.0f, kTop).y);
     addTaskNode(bubble);
     engine::Label* percent = engine::Label::createWithSystemFont(
@@ -387,10 +379,11 @@ void LevelHud::addNewGuideGift()
     const engine::Size bubbleSize = bubble->getContentSize();
     percent->setPosition(bubbleSize.width / 2, bubbleSize.height / 2);
     bubble->addChild(percent);
-    engine::Sprite* disabled = MapSprite::frame("novice_task_gif.png");
+    engine::Sprite* disabled = ScreenParts::frameSprite("novice_task_gif.png");
     disabled->setColor(kDisabledTint);
-    engine::MenuItem* button = engine::MenuItemSprite::create(MapSprite::frame("novice_task_gif.png"), nullptr, disabled,
-                                                              [this](engine::Ref* sender) { map->addNewGuideGiftUI(sender); });
+    engine::MenuItem* button =
+        engine::MenuItemSprite::create(ScreenParts::frameSprite("novice_task_gif.png"), nullptr, disabled,
+                                       [this](engine::Ref* sender) { map->addNewGuideGiftUI(sender); });
     button->setPosition(hudPoint(537.25f, 959.0f, kTop));
     engine::Menu* menu = engine::Menu::create(button);
     menu->setPosition(engine::Vec2::ZERO);

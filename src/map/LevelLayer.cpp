@@ -12,9 +12,9 @@
 #include "map/LevelHud.h"
 #include "map/MapPopups.h"
 #include "map/MainScene.h"
-#include "map/MapSprite.h"
 #include "map/LevelButton.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "map/WorldDecorations.h"
 #include "overlays/NewGuide.h"
@@ -79,7 +79,7 @@ engine::Size windowSize()
 
 engine::Sprite* pictureAt(const std::string& file, const engine::Vec2& anchor, const engine::Vec2& position)
 {
-    engine::Sprite* sprite = MapSprite::picture(file, position);
+    engine::Sprite* sprite = ScreenParts::pictureSprite(file, position);
     sprite->setAnchorPoint(anchor);
     return sprite;
 }
@@ -355,7 +355,7 @@ void LevelLayer::markWalkTarget(engine::Sprite* button)
 {
     // The newest level waits under a closed marker until the unlock walk opens it.
     button->setOpacity(0);
-    walkMarker = MapSprite::frame("PassMarking_Close.png", button->getPosition());
+    walkMarker = ScreenParts::frameSprite("PassMarking_Close.png", button->getPosition());
     containLayer->addChild(walkMarker, 0);
     acquireAnimation = ScreenAnimation::playFile("acquire.json", containLayer, button->getPosition());
     if (engine::Node* root = acquireAnimation->getRootNode()) {
@@ -602,7 +602,7 @@ void LevelLayer::discardWorldAnimations()
 
 engine::Sprite* LevelLayer::placeAvatar(int maxUnlocked)
 {
-    engine::Sprite* avatar = MapSprite::frame("touxiang.png");
+    engine::Sprite* avatar = ScreenParts::frameSprite("touxiang.png");
     // It stands above the point it is placed at.
     avatar->setAnchorPoint(engine::Vec2(0.5f, -0.8f));
     const bool walksFromPrevious = IsNeedMove && maxUnlocked % kLevelsPerWorld != 1;

@@ -6,8 +6,8 @@
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/WinResolutionUtil.h"
-#include "map/MapSprite.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -112,19 +112,20 @@ void LoadingLayer::parseJson()
 void LoadingLayer::addProgress()
 {
     progressAnimation = ScreenAnimation::playLayers(progressAnimationJson, this, layoutPoint(kBarPoint));
-    progressCover = MapSprite::frame(kBarFrame, layoutPoint(kBarPoint));
+    progressCover = ScreenParts::frameSprite(kBarFrame, layoutPoint(kBarPoint));
     addChild(progressCover, 0);
 }
 
 void LoadingLayer::addBack()
 {
-    addChild(MapSprite::picture(kBackground, layoutPoint(kBackgroundPoint)), 0);
+    addChild(ScreenParts::pictureSprite(kBackground, layoutPoint(kBackgroundPoint)), 0);
 }
 
 void LoadingLayer::addAni()
 {
     loadingAnimation = ScreenAnimation::playLayers(loadingAnimationJson, this, layoutPoint(kLoadingAnimationPoint));
-    engine::ClippingNode* clipping = engine::ClippingNode::create(MapSprite::frame(kBarFrame, layoutPoint(kBarPoint)));
+    engine::ClippingNode* clipping =
+        engine::ClippingNode::create(ScreenParts::frameSprite(kBarFrame, layoutPoint(kBarPoint)));
     clipping->setPosition(engine::Vec2::ZERO);
     clipping->setAnchorPoint(engine::Vec2::ZERO);
     clipping->setInverted(true);

@@ -14,8 +14,8 @@
 #include "map/DownloadedMaps.h"
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
-#include "map/MapSprite.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -72,18 +72,6 @@ bool isFlagOn(const char* key)
 void playButtonSound()
 {
     engine::AudioEngine::getInstance()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
-}
-
-engine::MenuItem* frameItem(const char* normal, const char* selected, const engine::MenuItem::Callback& callback,
-                            const engine::Vec2& position)
-{
-    engine::MenuItem* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(normal),
-                                                            engine::Sprite::createWithSpriteFrameName(selected),
-                                                            callback);
-    if (item != nullptr) {
-        item->setPosition(position);
-    }
-    return item;
 }
 
 void setShown(engine::Node* node, bool shown)
@@ -177,39 +165,38 @@ void MainLayer::onMenuTouchEnded()
 
 void MainLayer::addBack()
 {
-    addChild(MapSprite::picture(kBackground, layoutPoint(kCentre)), 0);
+    addChild(ScreenParts::pictureSprite(kBackground, layoutPoint(kCentre)), 0);
 }
 
 void MainLayer::addMenu()
 {
-    engine::MenuItem* startItem = engine::MenuItemImage::create(
-        "MainMenu_Beginning2.png", "MainMenuFight_Beginning_B.png", [this](engine::Ref*) { start(); });
-    if (startItem != nullptr) {
-        startItem->setPosition(layoutPoint(kStartPoint));
-    }
-    settingItem = frameItem("MainMenuFight_Constitution.png", "MainMenu_constitution2.png",
-                            [this](engine::Ref* sender) { settingItemCB(sender); }, bottomPoint(kSettingPoint));
-    soundItem = frameItem("MainMenuFight_Soundeffect.png", "MainMenu_Sound_Effect2.png",
-                          [this](engine::Ref* sender) { soundItemCB(sender); }, bottomPoint(kSoundPoint));
-    musicItem = frameItem("MainMenuFight_Music.png", "MainMenu_Sound2.png",
-                          [this](engine::Ref* sender) { musicItemCB(sender); }, bottomPoint(kMusicPoint));
-    actorItem = frameItem("MainMenuFight_Actor.png", "MainMenu_Actor2.png",
-                          [this](engine::Ref* sender) { actorCB(sender); }, bottomPoint(kActorPoint));
+    engine::MenuItem* startItem =
+        ScreenParts::pictureButton("MainMenu_Beginning2.png", "MainMenuFight_Beginning_B.png",
+                                   [this](engine::Ref*) { start(); }, layoutPoint(kStartPoint));
+    settingItem = ScreenParts::frameButton("MainMenuFight_Constitution.png", "MainMenu_constitution2.png",
+                                           [this](engine::Ref* sender) { settingItemCB(sender); },
+                                           bottomPoint(kSettingPoint));
+    soundItem = ScreenParts::frameButton("MainMenuFight_Soundeffect.png", "MainMenu_Sound_Effect2.png",
+                                         [this](engine::Ref* sender) { soundItemCB(sender); },
+                                         bottomPoint(kSoundPoint));
+    musicItem = ScreenParts::frameButton("MainMenuFight_Music.png", "MainMenu_Sound2.png",
+                                         [this](engine::Ref* sender) { musicItemCB(sender); },
+                                         bottomPoint(kMusicPoint));
+    actorItem = ScreenParts::frameButton("MainMenuFight_Actor.png", "MainMenu_Actor2.png",
+                                         [this](engine::Ref* sender) { actorCB(sender); }, bottomPoint(kActorPoint));
     engine::Vector<engine::MenuItem*> items;
     for (engine::MenuItem* item : {startItem, settingItem, soundItem, musicItem, actorItem}) {
-        if (item != nullptr) {
-            items.pushBack(item);
-        }
+        items.pushBack(item);
     }
     mainMenu = engine::Menu::createWithArray(items);
     mainMenu->setTag(kMenuTag);
     mainMenu->setPosition(engine::Vec2::ZERO);
     addChild(mainMenu, 0);
 
-    soundOffMark = MapSprite::frame("MainMenu_Sound_Effect3.png", bottomPoint(kSoundOffPoint));
+    soundOffMark = ScreenParts::frameSprite("MainMenu_Sound_Effect3.png", bottomPoint(kSoundOffPoint));
     soundOffMark->setVisible(!isFlagOn(kSoundKey));
     addChild(soundOffMark, 0);
-    musicOffMark = MapSprite::frame("MainMenu_Sound3.png", bottomPoint(kMusicOffPoint));
+    musicOffMark = ScreenParts::frameSprite("MainMenu_Sound3.png", bottomPoint(kMusicOffPoint));
     musicOffMark->setVisible(!isFlagOn(kMusicKey));
     addChild(musicOffMark, 0);
     setIsSettingState(false);
@@ -223,11 +210,9 @@ void MainLayer::addAni()
 
 void MainLayer::addKefu()
 {
-    if (engine::Sprite* picture = engine::Sprite::create("Customer-service.png")) {
-        picture->setPosition(layoutPoint(kCentre));
-        picture->setVisible(false);
-        addChild(picture, 0, kCustomerServiceTag);
-    }
+    engine::Sprite* picture = ScreenParts::pictureSprite("Customer-service.png", layoutPoint(kCentre));
+    picture->setVisible(false);
+    addChild(picture, 0, kCustomerServiceTag);
 }
 
 void MainLayer::start()

@@ -8,6 +8,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/ScreenParts.h"
 #include "map/EnterGameLayer.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -363,14 +364,14 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
     }
     engine::Layer* reward = engine::Layer::create();
     PopupParts::addDimLayer(reward, kRewardDimScale);
-    reward->addChild(PopupParts::pictureSprite("videoReward.png", PopupParts::layout(387.25f, 525.0f)));
-    reward->addChild(PopupParts::frameSprite("propItem" + std::to_string(itemId) + ".png",
+    reward->addChild(ScreenParts::pictureSprite("videoReward.png", PopupParts::layout(387.25f, 525.0f)));
+    reward->addChild(ScreenParts::frameSprite("propItem" + std::to_string(itemId) + ".png",
                                              PopupParts::layout(383.5f, 542.25f)));
-    reward->addChild(PopupParts::fontLabel("buyprices.fnt", "×" + std::to_string(count),
+    reward->addChild(ScreenParts::fontLabel("buyprices.fnt", "×" + std::to_string(count),
                                            PopupParts::layout(385.5f, 490.75f)));
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
-    menu->addChild(PopupParts::pictureButton(
+    menu->addChild(ScreenParts::pictureButton(
         "collect.png", "collect1.png", [this](engine::Ref* sender) { getVideoRewardCB(sender); },
         PopupParts::layout(386.25f, 387.0f)));
     reward->addChild(menu);

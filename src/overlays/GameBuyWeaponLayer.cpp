@@ -8,18 +8,17 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/StoredItemPrices.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/NewGuideLayer.h"
-#include "overlays/OverlayButtons.h"
 #include "overlays/TipLayer.h"
 #include "play/GameScene.h"
 
@@ -69,16 +68,6 @@ void addAt(engine::Node* panel, engine::Node* node, const engine::Vec2& layoutPo
     panel->addChild(node);
 }
 
-// A missing picture logs and leaves an empty sprite, so the panel keeps its shape.
-engine::Sprite* pictureSprite(const char* file)
-{
-    if (engine::Sprite* sprite = engine::Sprite::create(file)) {
-        return sprite;
-    }
-    engine::log("item purchase panel: picture %s missing", file);
-    return engine::Sprite::create();
-}
-
 ShopNewItemType shopTypeOf(WeaponType type)
 {
     return static_cast<ShopNewItemType>(ShopNewItemTypeBoom + type);
@@ -123,27 +112,27 @@ void GameBuyWeaponLayer::addUI()
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
     dim->setScale(kDimScale);
     addChild(dim);
-    addAt(this, pictureSprite("diamonds_back.png"), {385.75f, 507.75f});
+    addAt(this, ScreenParts::pictureSprite("diamonds_back.png"), {385.75f, 507.75f});
     const ItemArt& art = kItemArt[weaponType];
-    addAt(this, OverlayButtons::frameSprite(art.picture.file), art.picture.at);
-    addAt(this, pictureSprite(art.name.file), art.name.at);
-    addAt(this, pictureSprite(art.text.file), art.text.at);
-    addAt(this, OverlayButtons::frameSprite("diamonds_bubble.png"), {210.25f, 522.0f});
-    addAt(this, OverlayButtons::frameSprite("buyone.png"), {209.75f, 426.75f});
+    addAt(this, ScreenParts::frameSprite(art.picture.file), art.picture.at);
+    addAt(this, ScreenParts::pictureSprite(art.name.file), art.name.at);
+    addAt(this, ScreenParts::pictureSprite(art.text.file), art.text.at);
+    addAt(this, ScreenParts::frameSprite("diamonds_bubble.png"), {210.25f, 522.0f});
+    addAt(this, ScreenParts::frameSprite("buyone.png"), {209.75f, 426.75f});
 }
 
 void GameBuyWeaponLayer::addMenu()
 {
-    engine::MenuItem* buyItem = OverlayButtons::frameItem("diamonds_buy.png", "diamonds_buy1.png",
+    engine::MenuItem* buyItem = ScreenParts::frameButton("diamonds_buy.png", "diamonds_buy1.png",
                                                           [this](engine::Ref* sender) { buy(sender); });
     buyItem->setPosition(layout({485.0f, 445.25f}));
-    engine::MenuItem* closeItem = OverlayButtons::frameItem("shopclose.png", "shopclose2.png",
+    engine::MenuItem* closeItem = ScreenParts::frameButton("shopclose.png", "shopclose2.png",
                                                             [this](engine::Ref* sender) { close(sender); });
     closeItem->setPosition(layout({686.0f, 718.25f}));
     panelMenu = engine::Menu::create(buyItem, closeItem);
     panelMenu->setPosition(engine::Vec2::ZERO);
     addChild(panelMenu);
-    priceLabel = OverlayButtons::fontLabel("buyprices.fnt", std::to_string(itemPrice[weaponType]));
+    priceLabel = ScreenParts::fontLabel("buyprices.fnt", std::to_string(itemPrice[weaponType]));
     priceLabel->setScale(kPriceScale);
     addAt(this, priceLabel, {506.0f, 452.75f});
 }

@@ -22,9 +22,9 @@
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/GamePauseLayer.h"
-#include "overlays/OverlayButtons.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
@@ -254,7 +254,7 @@ void GameMaskLayer::addProgressBar()
     if (progressFrontAnimation != nullptr) {
         progressFrontAnimation->runDefaultAction();
     }
-    engine::Sprite* frame = OverlayButtons::frameSprite("top_ui_1.png");
+    engine::Sprite* frame = ScreenParts::frameSprite("top_ui_1.png");
     frame->setPosition(atTop(kTopFramePoint));
     addChild(frame, kBarZOrder);
 }
@@ -270,7 +270,7 @@ void GameMaskLayer::addStars()
     const float markerY = atTop(engine::Vec2(0.0f, kStarMarkerY)).y;
     for (int star = 0; star < 3; ++star) {
         starAnimation[star] = addAnimation(this, "xing1.json", engine::Vec2(starX[star], animationY), kBarZOrder);
-        starMarker[star] = OverlayButtons::frameSprite("xingxing.png");
+        starMarker[star] = ScreenParts::frameSprite("xingxing.png");
         starMarker[star]->setPosition(engine::Vec2(starX[star], markerY));
         addChild(starMarker[star], kBarZOrder);
     }
@@ -282,7 +282,7 @@ void GameMaskLayer::addLevelPlate()
         plate->setPosition(atTop(engine::Vec2(151.25f, 976.5f)));
         addChild(plate, kBarZOrder);
     }
-    engine::Label* number = OverlayButtons::fontLabel("guankashu.fnt", std::to_string(roundScores().level));
+    engine::Label* number = ScreenParts::fontLabel("guankashu.fnt", std::to_string(roundScores().level));
     number->setPosition(atTop(engine::Vec2(228.25f, 968.0f)));
     addChild(number, kBarZOrder);
 }
@@ -292,7 +292,7 @@ void GameMaskLayer::addItemBacks()
     const engine::Vec2 points[3] = {{102.25f, 41.0f}, {198.5f, 41.0f}, {294.5f, 41.0f}};
     const int tags[3] = {kBoomBackTag, kColorBackTag, kLineBackTag};
     for (int index = 0; index < 3; ++index) {
-        engine::Sprite* back = OverlayButtons::frameSprite("prop.png");
+        engine::Sprite* back = ScreenParts::frameSprite("prop.png");
         back->setPosition(atBottom(points[index]));
         addChild(back, kBackZOrder, tags[index]);
     }
@@ -304,7 +304,7 @@ void GameMaskLayer::addLines()
     const ConfigUtility* tuning = ConfigUtility::getInstence();
     const float deadLine = tuning != nullptr ? tuning->deadLine : 0.0f;
     const engine::Vec2 point(window.width / 2.0f, (1.0f - deadLine) * window.height);
-    engine::Sprite* line = OverlayButtons::frameSprite("line.png");
+    engine::Sprite* line = ScreenParts::frameSprite("line.png");
     line->setPosition(point);
     addChild(line, kBackZOrder);
     dangerLineAnimation = addAnimation(this, "line_Red.json", point, kBackZOrder);
@@ -316,7 +316,7 @@ void GameMaskLayer::addLines()
 void GameMaskLayer::addMenu()
 {
     pauseItem =
-        OverlayButtons::frameItem("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
+        ScreenParts::frameButton("zanting1.png", "zanting2.png", [this](engine::Ref* sender) { cbPause(sender); });
     pauseItem->setPosition(atBottom(kPauseButtonPoint));
     pauseItem->setEnabled(false);
     engine::Menu* menu = engine::Menu::create(pauseItem);
@@ -337,12 +337,12 @@ void GameMaskLayer::addItem(int index, engine::Vec2 buttonPoint, engine::Vec2 lo
     ItemSlot& item = items[index];
     if (item.locked) {
         // A lock has no action: tapping it does nothing.
-        item.button = OverlayButtons::frameItem("start_game_lock.png", "start_game_lock.png", nullptr);
+        item.button = ScreenParts::frameButton("start_game_lock.png", "start_game_lock.png", nullptr);
         item.button->setPosition(atBottom(lockPoint));
         return;
     }
     item.button =
-        OverlayButtons::frameItem(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+        ScreenParts::frameButton(frame, frame, [this, action](engine::Ref* sender) { (this->*action)(sender); });
     item.button->setPosition(atBottom(buttonPoint));
     item.hint = addAnimation(this, hintFile, atBottom(buttonPoint), kHintZOrder);
     if (item.hint != nullptr) {
@@ -357,11 +357,11 @@ void GameMaskLayer::addBadges()
     const engine::Vec2 countPoints[3] = {{131.25f, 76.5f}, {227.5f, 76.5f}, {323.5f, 76.5f}};
     for (int index = 0; index < 3; ++index) {
         ItemSlot& item = items[index];
-        item.badge = OverlayButtons::frameSprite("number.png");
+        item.badge = ScreenParts::frameSprite("number.png");
         item.badge->setPosition(atBottom(badgePoints[index]));
         item.badge->setVisible(!item.locked);
         addChild(item.badge, kMenuZOrder);
-        item.count = OverlayButtons::fontLabel("propnumber.fnt", "0");
+        item.count = ScreenParts::fontLabel("propnumber.fnt", "0");
         item.count->setPosition(atBottom(countPoints[index]));
         item.count->setVisible(!item.locked);
         addChild(item.count, kMenuZOrder);

@@ -30,13 +30,13 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
 #include "map/StoredItemPrices.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/NextLevelRoute.h"
-#include "overlays/OverlayButtons.h"
 #include "overlays/ThreeStarPurchase.h"
 #include "overlays/TipLayer.h"
 #include "overlays/VideoBonus.h"
@@ -123,7 +123,7 @@ void addPicture(engine::Node* parent, const char* file, const engine::Vec2& posi
 engine::Label* addFontLabel(engine::Node* parent, const char* font, const std::string& text,
                             const engine::Vec2& position, int tag = engine::Node::kInvalidTag)
 {
-    engine::Label* label = OverlayButtons::fontLabel(font, text);
+    engine::Label* label = ScreenParts::fontLabel(font, text);
     label->setPosition(position);
     parent->addChild(label, 0, tag);
     return label;
@@ -248,7 +248,7 @@ void GamePauseLayer::addPausePanel()
     // The off-marks are the main menu's; the level's loading screen does
     // not add that sheet.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mainplist.plist");
-    engine::Sprite* panel = OverlayButtons::frameSprite("zanting_diban.png");
+    engine::Sprite* panel = ScreenParts::frameSprite("zanting_diban.png");
     panel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     panel->setPosition(engine::Vec2(engine::Director::getInstance()->getWinSize().width, 0.0f));
     addChild(panel, 0, kPanelTag);
@@ -269,7 +269,7 @@ void GamePauseLayer::addPausePanel()
     menu->setPosition(engine::Vec2::ZERO);
     for (const auto& button : buttons) {
         const auto action = button.action;
-        engine::MenuItem* item = OverlayButtons::frameItem(
+        engine::MenuItem* item = ScreenParts::frameButton(
             button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
         item->setPosition(button.position);
         menu->addChild(item);
@@ -287,7 +287,7 @@ void GamePauseLayer::addPausePanel()
         {"MainMenu_Sound_Effect3.png", kSoundOffTag, settings->getBoolForKey("isSoundOpen", true), buttons[3].position},
     };
     for (const auto& mark : marks) {
-        engine::Sprite* sprite = OverlayButtons::frameSprite(mark.frame);
+        engine::Sprite* sprite = ScreenParts::frameSprite(mark.frame);
         sprite->setPosition(mark.position);
         sprite->setVisible(!mark.on);
         panel->addChild(sprite, 0, mark.tag);
@@ -300,7 +300,7 @@ void GamePauseLayer::addPausePanel()
 void GamePauseLayer::addPauseCopyButton()
 {
     // The HUD's own button is off while paused; this one in its place resumes.
-    engine::MenuItem* resume = OverlayButtons::frameItem("zanting1.png", "zanting2.png",
+    engine::MenuItem* resume = ScreenParts::frameButton("zanting1.png", "zanting2.png",
                                                          [this](engine::Ref* sender) { cbBackToGame(sender); });
     resume->setPosition(
         WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f), WinResolutionUtil::kAnchorBottom));
@@ -607,16 +607,16 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
     engine::MenuItem* replay =
-        OverlayButtons::pictureItem("chongwan.png", "chongwan1.png", [this](engine::Ref* sender) { cbRepaly(sender); });
+        ScreenParts::pictureButton("chongwan.png", "chongwan1.png", [this](engine::Ref* sender) { cbRepaly(sender); });
     replay->setPosition(isWin ? layout(225.0f, 130.0f) : layout(382.75f, 229.5f));
     menu->addChild(replay);
     if (isWin) {
-        engine::MenuItem* next = OverlayButtons::pictureItem("xiayiguan.png", "xiayiguan1.png",
+        engine::MenuItem* next = ScreenParts::pictureButton("xiayiguan.png", "xiayiguan1.png",
                                                              [this](engine::Ref* sender) { cbNextLevel(sender); });
         next->setPosition(layout(564.0f, 130.0f));
         menu->addChild(next);
     }
-    engine::MenuItem* back = OverlayButtons::frameItem("huizhucaidan.png", "huizhucaidan1.png",
+    engine::MenuItem* back = ScreenParts::frameButton("huizhucaidan.png", "huizhucaidan1.png",
                                                        [this](engine::Ref* sender) { cbBackToLevel(sender); });
     back->setPosition(isWin ? layout(668.5f, 692.75f) : layout(648.5f, 627.75f));
     menu->addChild(back);
@@ -640,7 +640,7 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
 
 void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
 {
-    engine::MenuItem* buy = OverlayButtons::pictureItem("three_star.png", "three_star.png",
+    engine::MenuItem* buy = ScreenParts::pictureButton("three_star.png", "three_star.png",
                                                         [this](engine::Ref*) { buyThreeStarLayerFun(); });
     buy->setPosition(layout(kThreeStarPoint));
     buy->setTag(kResultMenuTag);
@@ -690,11 +690,11 @@ void GamePauseLayer::buyThreeStarLayerFun()
     addChild(threeStarDialog, kDialogZOrder);
 
     const auto buyAction = [this](engine::Ref* sender) { buyThreeStar(sender); };
-    engine::MenuItem* buy = isFree ? OverlayButtons::pictureItem("free_buy.png", "free_buy1.png", buyAction)
-                                   : OverlayButtons::frameItem("diamonds_buy.png", "diamonds_buy1.png", buyAction);
+    engine::MenuItem* buy = isFree ? ScreenParts::pictureButton("free_buy.png", "free_buy1.png", buyAction)
+                                   : ScreenParts::frameButton("diamonds_buy.png", "diamonds_buy1.png", buyAction);
     buy->setPosition(layout(390.0f, 385.25f));
     buy->setTag(kThreeStarMenuTag);
-    engine::MenuItem* close = OverlayButtons::frameItem("shopclose.png", "shopclose2.png",
+    engine::MenuItem* close = ScreenParts::frameButton("shopclose.png", "shopclose2.png",
                                                         [this](engine::Ref* sender) { buyThreeStarClose(sender); });
     close->setPosition(layout(600.5f, 644.25f));
     engine::Menu* menu = engine::Menu::create(buy, close);
@@ -871,7 +871,7 @@ void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
     }
     addFontLabel(dialog, "buyprices.fnt", "×" + std::to_string(count), layout(385.5f, 490.75f));
     engine::MenuItem* receive =
-        OverlayButtons::pictureItem("receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) {
+        ScreenParts::pictureButton("receive.png", "receive.png", [this, itemId, count](engine::Ref* sender) {
             getVideoRewardCB(sender, itemId, count);
         });
     receive->setPosition(layout(386.25f, 387.0f));

@@ -7,6 +7,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "foundation/GameUtil.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 
 namespace {
@@ -31,16 +32,6 @@ engine::Label* promptLabel(const std::string& text, const engine::Vec2& position
     label->setPosition(position);
     label->setColor(colour);
     return label;
-}
-
-// A button of two pictures; nothing, with the engine's log line, when one is missing.
-void addButton(engine::Menu* menu, engine::Sprite* normal, engine::Sprite* pressed,
-               const engine::MenuItem::Callback& callback, const engine::Vec2& position)
-{
-    if (engine::MenuItem* item = engine::MenuItemSprite::create(normal, pressed, callback)) {
-        item->setPosition(position);
-        menu->addChild(item);
-    }
 }
 
 }  // namespace
@@ -91,13 +82,9 @@ bool TipLayer::init(const std::string& title, const std::string& content, const 
 
 void TipLayer::addBack()
 {
-    engine::Sprite* back = isVideoOffer() ? engine::Sprite::create("promptback1.png")
-                                          : engine::Sprite::createWithSpriteFrameName("promptback.png");
-    if (!back) {
-        back = engine::Sprite::create();
-    }
-    back->setPosition(layout(387.0f, 521.5f));
-    addChild(back);
+    const engine::Vec2 position = layout(387.0f, 521.5f);
+    addChild(isVideoOffer() ? ScreenParts::pictureSprite("promptback1.png", position)
+                            : ScreenParts::frameSprite("promptback.png", position));
 }
 
 void TipLayer::addTitle()
@@ -114,12 +101,13 @@ void TipLayer::addMenu()
 {
     tipMenu = engine::Menu::create();
     tipMenu->setPosition(engine::Vec2::ZERO);
-    addButton(tipMenu, engine::Sprite::createWithSpriteFrameName("shopclose.png"),
-              engine::Sprite::createWithSpriteFrameName("shopclose2.png"),
-              [this](engine::Ref* sender) { closeCB(sender); }, layout(600.5f, 644.25f));
+    tipMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png",
+                                               [this](engine::Ref* sender) { closeCB(sender); },
+                                               layout(600.5f, 644.25f)));
     if (isVideoOffer()) {
-        addButton(tipMenu, engine::Sprite::create("diamonds_free.png"), engine::Sprite::create("diamonds_free1.png"),
-                  [this](engine::Ref* sender) { addGoldByVideo(sender); }, layout(387.0f, 400.0f));
+        tipMenu->addChild(ScreenParts::pictureButton("diamonds_free.png", "diamonds_free1.png",
+                                                     [this](engine::Ref* sender) { addGoldByVideo(sender); },
+                                                     layout(387.0f, 400.0f)));
     }
     addChild(tipMenu);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
 #include "engine/AudioEngine.h"
@@ -33,12 +34,8 @@ const ExplainRow kRows[] = {
 
 const engine::Vec2 kSeparatorPoints[] = {{389.0f, 636.5f}, {389.0f, 428.5f}, {389.0f, 241.0f}};
 
-// A missing picture leaves an empty sprite, so the panel keeps its shape.
 void place(engine::Node* panel, engine::Sprite* sprite, const engine::Vec2& layoutPoint)
 {
-    if (!sprite) {
-        sprite = engine::Sprite::create();
-    }
     sprite->setPosition(WinResolutionUtil::getPositionFromWin(layoutPoint));
     panel->addChild(sprite);
 }
@@ -64,19 +61,19 @@ bool WeaponExplainLayer::init()
 
 void WeaponExplainLayer::addBack()
 {
-    place(this, engine::Sprite::createWithSpriteFrameName("props_background.png"), {385.0f, 517.0f});
-    place(this, engine::Sprite::create("explain_prop.png"), {384.0f, 868.25f});
+    place(this, ScreenParts::frameSprite("props_background.png"), {385.0f, 517.0f});
+    place(this, ScreenParts::pictureSprite("explain_prop.png"), {384.0f, 868.25f});
     for (const engine::Vec2& point : kSeparatorPoints) {
-        place(this, engine::Sprite::createWithSpriteFrameName("props_line.png"), point);
+        place(this, ScreenParts::frameSprite("props_line.png"), point);
     }
 }
 
 void WeaponExplainLayer::addRows()
 {
     for (const ExplainRow& row : kRows) {
-        place(this, engine::Sprite::createWithSpriteFrameName(row.picture), row.picturePoint);
-        place(this, engine::Sprite::create(row.name), row.namePoint);
-        place(this, engine::Sprite::create(row.text), row.textPoint);
+        place(this, ScreenParts::frameSprite(row.picture), row.picturePoint);
+        place(this, ScreenParts::pictureSprite(row.name), row.namePoint);
+        place(this, ScreenParts::pictureSprite(row.text), row.textPoint);
     }
 }
 
@@ -84,13 +81,8 @@ void WeaponExplainLayer::addMenu()
 {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
-    engine::MenuItem* closeItem = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName("shopclose.png"),
-        engine::Sprite::createWithSpriteFrameName("shopclose2.png"), [this](engine::Ref*) { close(); });
-    if (closeItem) {
-        closeItem->setPosition(WinResolutionUtil::getPositionFromWin(engine::Vec2(658.0f, 880.75f)));
-        menu->addChild(closeItem);
-    }
+    menu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png", [this](engine::Ref*) { close(); },
+                                            WinResolutionUtil::getPositionFromWin(engine::Vec2(658.0f, 880.75f))));
     addChild(menu);
 }
 

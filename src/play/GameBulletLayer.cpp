@@ -16,7 +16,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -90,14 +89,6 @@ engine::Node* rootOf(const AAObject* animation)
     return animation ? animation->getRootNode() : nullptr;
 }
 
-AAObject* loadAnimation(const char* file)
-{
-    auto* animation = new AAObject();
-    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    animation->initWithContentsOfFileAndSheetFileSoundFolderDelegate(path.c_str(), "", nullptr, 1.0f);
-    return animation;
-}
-
 void placeAnimation(const AAObject* animation, const engine::Vec2& position)
 {
     if (engine::Node* root = rootOf(animation)) {
@@ -148,7 +139,7 @@ bool GameBulletLayer::init()
     }
     const engine::Vec2 gun = gunPoint();
     const auto addAnimation = [this](const char* file, const engine::Vec2& position, int z) {
-        AAObject* animation = loadAnimation(file);
+        AAObject* animation = ScreenAnimation::loadOrEmpty(file);
         placeAnimation(animation, position);
         if (engine::Node* root = rootOf(animation)) {
             addChild(root, z);
@@ -161,7 +152,7 @@ bool GameBulletLayer::init()
         launched->setVisible(false);
     }
     birdAnimation = addAnimation("gunner_bird.json", birdPoint(), 0);
-    cheerAnimation = loadAnimation("gunner_cheer.json");
+    cheerAnimation = ScreenAnimation::loadOrEmpty("gunner_cheer.json");
     placeAnimation(cheerAnimation, birdPoint());
     changeBallPigAnimation = addAnimation("gunner_changeballpig.json", gun, 0);
     changeBallAnimation1 = addAnimation("gunner_changeball1.json", gun, 0);

@@ -13,6 +13,7 @@
 #include "map/LevelHud.h"
 #include "map/LevelLayer.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
@@ -105,16 +106,16 @@ void GiftLayer::addPanel(GiftType type)
         if (panel.type != type) {
             continue;
         }
-        addChild(PopupParts::pictureSprite(panel.picture, layoutPoint(panel.panel)));
+        addChild(ScreenParts::pictureSprite(panel.picture, layoutPoint(panel.panel)));
         const bool asksServerFirst = type != GiftTypePack;
-        receiveButton = PopupParts::pictureButton(
+        receiveButton = ScreenParts::pictureButton(
             "receive.png", "receive1.png",
             [this, type, asksServerFirst](engine::Ref* sender) {
                 asksServerFirst ? httpBuy(sender, type) : buy(sender, type);
             },
             layoutPoint(panel.receive));
         giftMenu->addChild(receiveButton);
-        giftMenu->addChild(PopupParts::frameButton("shopclose.png", "shopclose2.png",
+        giftMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png",
                                                    [this](engine::Ref* sender) { close(sender); },
                                                    layoutPoint(panel.close)));
     }
@@ -130,15 +131,15 @@ void GiftLayer::addBonusSlots()
             continue;
         }
         const int type = GameJson::intOr(entry, "item_type", -1);
-        addChild(PopupParts::frameSprite("propItem" + std::to_string(type) + ".png",
+        addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
                                          layoutPoint(kBonusIconPositions[slot])));
-        engine::Label* count = PopupParts::fontLabel(
+        engine::Label* count = ScreenParts::fontLabel(
             "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
             layoutPoint(kBonusLabelPositions[slot]));
         count->setAlignment(engine::TextHAlignment::LEFT);
         addChild(count);
     }
-    receiveButton->setDisabledImage(PopupParts::greyPicture(engine::Sprite::create("receive.png")));
+    receiveButton->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::create("receive.png")));
     receiveButton->setEnabled(CounterUtility::getInstance()->getMaxUnlockLevel() >= kTaskRewardLevel);
 }
 
@@ -391,7 +392,7 @@ void GiftLayer::flyToHud(const std::string& frame, float startOffsetSign, const 
                          const std::function<void()>& onLanded)
 {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* sprite = PopupParts::frameSprite(frame, engine::Vec2::ZERO);
+    engine::Sprite* sprite = ScreenParts::frameSprite(frame, engine::Vec2::ZERO);
     const engine::Vec2 start(window.width / 2.0f + startOffsetSign * sprite->getContentSize().width,
                              window.height / 2.0f);
     sprite->setPosition(start);

@@ -4,6 +4,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/TipLayer.h"
 #include "engine/AudioEngine.h"
@@ -30,73 +31,11 @@ enum RewardItem {
     RewardHearts = 4,
 };
 
-engine::Sprite* orEmpty(engine::Sprite* sprite, const engine::Vec2& position)
-{
-    if (sprite == nullptr) {
-        sprite = engine::Sprite::create();
-    }
-    sprite->setPosition(position);
-    return sprite;
-}
-
-engine::MenuItemSprite* button(engine::Sprite* normal, engine::Sprite* pressed,
-                               const engine::MenuItem::Callback& callback, const engine::Vec2& position)
-{
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(orEmpty(normal, engine::Vec2::ZERO), pressed, callback);
-    item->setPosition(position);
-    return item;
-}
-
 }  // namespace
 
 engine::Vec2 PopupParts::layout(float x, float y)
 {
     return WinResolutionUtil::getPositionFromWin(engine::Vec2(x, y));
-}
-
-engine::Sprite* PopupParts::frameSprite(const std::string& frame, const engine::Vec2& position)
-{
-    return orEmpty(engine::Sprite::createWithSpriteFrameName(frame), position);
-}
-
-engine::Sprite* PopupParts::pictureSprite(const std::string& file, const engine::Vec2& position)
-{
-    return orEmpty(engine::Sprite::create(file), position);
-}
-
-engine::Label* PopupParts::fontLabel(const std::string& font, const std::string& text, const engine::Vec2& position)
-{
-    engine::Label* label = engine::Label::createWithBMFont(font, text);
-    if (label == nullptr) {
-        label = engine::Label::create();
-        label->setString(text);
-    }
-    label->setPosition(position);
-    return label;
-}
-
-engine::MenuItemSprite* PopupParts::frameButton(const std::string& normal, const std::string& pressed,
-                                                const engine::MenuItem::Callback& callback,
-                                                const engine::Vec2& position)
-{
-    return button(engine::Sprite::createWithSpriteFrameName(normal), engine::Sprite::createWithSpriteFrameName(pressed),
-                  callback, position);
-}
-
-engine::MenuItemSprite* PopupParts::pictureButton(const std::string& normal, const std::string& pressed,
-                                                  const engine::MenuItem::Callback& callback,
-                                                  const engine::Vec2& position)
-{
-    return button(engine::Sprite::create(normal), engine::Sprite::create(pressed), callback, position);
-}
-
-engine::Sprite* PopupParts::greyPicture(engine::Sprite* picture)
-{
-    if (picture != nullptr) {
-        picture->setColor(engine::Color3B(150, 150, 150));
-    }
-    return picture;
 }
 
 void PopupParts::addDimLayer(engine::Node* popup, float scale)
@@ -172,7 +111,7 @@ void PopupParts::addNotice(engine::Node* popup, const std::string& text, const s
 {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(window.width / 2.0f, window.height / 2.0f);
-    engine::Sprite* back = frameSprite("promptback.png", centre);
+    engine::Sprite* back = ScreenParts::frameSprite("promptback.png", centre);
     engine::Label* label = engine::Label::createWithSystemFont(text, "", kNoticeFontSize);
     label->setPosition(centre);
     label->setColor(engine::Color3B(174, 69, 4));
@@ -180,7 +119,7 @@ void PopupParts::addNotice(engine::Node* popup, const std::string& text, const s
     menu->setPosition(engine::Vec2::ZERO);
     // The button's callback holds plain pointers: the three live on the
     // popup for as long as the button does.
-    menu->addChild(frameButton(
+    menu->addChild(ScreenParts::frameButton(
         "shopclose.png", "shopclose2.png",
         [back, label, menu, onClose](engine::Ref*) {
             const engine::RefPtr<engine::Menu> keepAlive(menu);

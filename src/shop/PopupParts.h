@@ -6,21 +6,17 @@
 #include <json/value.h>
 
 #include "foundation/HttpUtil.h"
-#include "engine/MenuItem.h"
 #include "engine/Vec2.h"
 
 namespace engine {
 class HttpClient;
 class HttpResponse;
-class Label;
 class Node;
-class Sprite;
 }  // namespace engine
 
-// The pieces the shop, gift and sign-in popups are built from, and the
-// checks their reply handlers share. A picture, frame or font that is
-// missing gives an empty node (the engine logs it), so a popup never holds
-// a null where it expects a node.
+// What the shop, gift and sign-in popups share beyond the screens' own
+// parts: their layout, backdrop, click, rewards and prompts, and the checks
+// their reply handlers make.
 class PopupParts {
 public:
     PopupParts() = delete;
@@ -31,18 +27,6 @@ public:
     // A point of the 768 x 1024 layout in design space.
     static engine::Vec2 layout(float x, float y);
 
-    static engine::Sprite* frameSprite(const std::string& frame, const engine::Vec2& position);
-    static engine::Sprite* pictureSprite(const std::string& file, const engine::Vec2& position);
-    static engine::Label* fontLabel(const std::string& font, const std::string& text, const engine::Vec2& position);
-    // Buttons of two sprite frames or two picture files (normal, pressed).
-    static engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
-                                               const engine::MenuItem::Callback& callback,
-                                               const engine::Vec2& position);
-    static engine::MenuItemSprite* pictureButton(const std::string& normal, const std::string& pressed,
-                                                 const engine::MenuItem::Callback& callback,
-                                                 const engine::Vec2& position);
-    // The grey picture a button shows while it is disabled.
-    static engine::Sprite* greyPicture(engine::Sprite* picture);
     // The popup's black backdrop, scaled so it covers the screen while the
     // popup grows from a tenth of its size.
     static void addDimLayer(engine::Node* popup, float scale);

@@ -14,6 +14,7 @@
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
+#include "foundation/ScreenParts.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/Analytics.h"
@@ -122,7 +123,7 @@ void ShopLayer::addUI()
             glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
         }
     }
-    addChild(PopupParts::pictureSprite("shop_back.png", PopupParts::layout(382.0f, 499.0f)));
+    addChild(ScreenParts::pictureSprite("shop_back.png", PopupParts::layout(382.0f, 499.0f)));
 }
 
 engine::Vec2 ShopLayer::slotPosition(int slot, float x, float y) const
@@ -142,7 +143,7 @@ void ShopLayer::addMenu()
         shopMenu->addChild(itemByType(slot));
         addSlotPictures(slot);
     }
-    shopMenu->addChild(PopupParts::frameButton("shopclose.png", "shopclose2.png",
+    shopMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png",
                                                [this](engine::Ref* sender) { closeItemCB(sender); },
                                                PopupParts::layout(593.5f, 738.25f)));
     shopMenu->setPosition(engine::Vec2::ZERO);
@@ -155,12 +156,12 @@ engine::MenuItemSprite* ShopLayer::itemByType(int slot)
     const bool isGold = type == ShopTypeGold;
     const int count = isGold ? goldCount[slot] + goldPlus[slot] : heartCount[slot];
     const double price = isGold ? goldPrice[slot] : heartPrice[slot];
-    engine::MenuItemSprite* item = PopupParts::frameButton(
+    engine::MenuItemSprite* item = ScreenParts::frameButton(
         "buy_back.png", "buy_back1.png",
         [this, type, count, price, slot](engine::Ref* sender) { buyItemCB(sender, type, count, price, slot); },
         slotPosition(slot, 271.0f, 577.75f));
     if (!isGold) {
-        item->setDisabledImage(PopupParts::greyPicture(engine::Sprite::createWithSpriteFrameName("buy_back.png")));
+        item->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::createWithSpriteFrameName("buy_back.png")));
         HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
         item->setEnabled(hearts->getCurHearts() < hearts->getMaxHearts());
     }
@@ -180,21 +181,21 @@ void ShopLayer::addSlotPictures(int slot)
 {
     const bool isGold = shopType == ShopTypeGold;
     if (isGold) {
-        addChild(PopupParts::frameSprite("gold.png", slotPosition(slot, 214.5f, 608.25f)), kPictureZOrder);
+        addChild(ScreenParts::frameSprite("gold.png", slotPosition(slot, 214.5f, 608.25f)), kPictureZOrder);
     } else {
-        addChild(PopupParts::frameSprite("smallheart.png", slotPosition(slot, 216.75f, 606.5f)), kPictureZOrder);
+        addChild(ScreenParts::frameSprite("smallheart.png", slotPosition(slot, 216.75f, 606.5f)), kPictureZOrder);
     }
-    addChild(PopupParts::frameSprite(isGold ? "cn.png" : "gold.png", slotPosition(slot, 261.25f, 523.5f)),
+    addChild(ScreenParts::frameSprite(isGold ? "cn.png" : "gold.png", slotPosition(slot, 261.25f, 523.5f)),
              kPictureZOrder);
     const int count = isGold ? goldCount[slot] : heartCount[slot];
-    addChild(PopupParts::fontLabel("abovebuy.fnt", std::to_string(count), slotPosition(slot, 306.25f, 602.75f)),
+    addChild(ScreenParts::fontLabel("abovebuy.fnt", std::to_string(count), slotPosition(slot, 306.25f, 602.75f)),
              kPictureZOrder);
     const std::string price = isGold ? priceText(goldPrice[slot]) : std::to_string(heartPrice[slot]);
-    addChild(PopupParts::fontLabel("purchase.fnt", price, slotPosition(slot, 310.25f, 524.0f)), kPictureZOrder);
+    addChild(ScreenParts::fontLabel("purchase.fnt", price, slotPosition(slot, 310.25f, 524.0f)), kPictureZOrder);
     if (isGold && goldPlus[slot] > 0) {
-        addChild(PopupParts::frameSprite("sale.png", slotPosition(slot, 355.5f, 620.0f)), kPictureZOrder);
+        addChild(ScreenParts::frameSprite("sale.png", slotPosition(slot, 355.5f, 620.0f)), kPictureZOrder);
         engine::Label* bonus =
-            PopupParts::fontLabel("salejiage.fnt", std::to_string(goldPlus[slot]), slotPosition(slot, 366.0f, 622.0f));
+            ScreenParts::fontLabel("salejiage.fnt", std::to_string(goldPlus[slot]), slotPosition(slot, 366.0f, 622.0f));
         bonus->setRotation(kBonusRotation);
         addChild(bonus, kPictureZOrder);
     }

@@ -8,6 +8,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/ScreenParts.h"
 #include "map/HttpLoading.h"
 #include "map/LevelLayer.h"
 #include "shop/PopupParts.h"
@@ -121,20 +122,20 @@ void SigninLayer::initSignin()
 
 void SigninLayer::addUI()
 {
-    addChild(PopupParts::pictureSprite("check_back.png", PopupParts::layout(381.25f, 609.0f)));
+    addChild(ScreenParts::pictureSprite("check_back.png", PopupParts::layout(381.25f, 609.0f)));
     for (int day = 0; day < kDays; ++day) {
         addDayItem(day, dayState[day]);
     }
     const engine::Vec2 buttonPlace = PopupParts::layout(376.75f, 272.5f);
-    signButton = PopupParts::pictureButton("checkins.png", "checkins1.png", [this](engine::Ref*) { signin(); },
+    signButton = ScreenParts::pictureButton("checkins.png", "checkins1.png", [this](engine::Ref*) { signin(); },
                                            buttonPlace);
-    resignButton = PopupParts::pictureButton("Sign_up.png", "Sign_up1.png", [this](engine::Ref*) { catchSignin(); },
+    resignButton = ScreenParts::pictureButton("Sign_up.png", "Sign_up1.png", [this](engine::Ref*) { catchSignin(); },
                                              buttonPlace);
     signButton->setVisible(false);
     resignButton->setVisible(false);
     signinMenu = engine::Menu::create();
     signinMenu->setPosition(engine::Vec2::ZERO);
-    signinMenu->addChild(PopupParts::frameButton("shopclose.png", "shopclose2.png", [this](engine::Ref*) { close(); },
+    signinMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png", [this](engine::Ref*) { close(); },
                                                  PopupParts::layout(676.5f, 748.25f)));
     signinMenu->addChild(signButton);
     signinMenu->addChild(resignButton);
@@ -149,8 +150,8 @@ void SigninLayer::addUI()
 void SigninLayer::markSigned(int day)
 {
     const DayPlaces& places = kDayPlaces[day];
-    addChild(PopupParts::pictureSprite("received.png", PopupParts::layout(places.tileX, places.tileY)), kMarkZOrder);
-    addChild(PopupParts::frameSprite("Signin_choose.png", PopupParts::layout(places.tickX, places.tickY)),
+    addChild(ScreenParts::pictureSprite("received.png", PopupParts::layout(places.tileX, places.tileY)), kMarkZOrder);
+    addChild(ScreenParts::frameSprite("Signin_choose.png", PopupParts::layout(places.tickX, places.tickY)),
              kMarkZOrder);
 }
 
@@ -162,28 +163,28 @@ void SigninLayer::addDayItem(int day, SigninType state)
     switch (state) {
     case SigninTypeSigned:
         markSigned(day);
-        tile = PopupParts::frameSprite("notSigninback.png", tilePlace);
+        tile = ScreenParts::frameSprite("notSigninback.png", tilePlace);
         break;
     case SigninTypeToday:
-        tile = PopupParts::frameSprite("Signinback.png", tilePlace);
+        tile = ScreenParts::frameSprite("Signinback.png", tilePlace);
         break;
     case SigninTypeMissed:
-        tile = PopupParts::pictureSprite("can_Sign_up.png", tilePlace);
+        tile = ScreenParts::pictureSprite("can_Sign_up.png", tilePlace);
         break;
     case SigninTypeToCome:
-        tile = PopupParts::frameSprite("notSigninback.png", tilePlace);
+        tile = ScreenParts::frameSprite("notSigninback.png", tilePlace);
         break;
     }
     addChild(tile, 0);
     if (const char* icon = rewardIcon(rewardType(day), rewardCount[day])) {
-        addChild(PopupParts::frameSprite(icon, PopupParts::layout(places.iconX, places.iconY)));
+        addChild(ScreenParts::frameSprite(icon, PopupParts::layout(places.iconX, places.iconY)));
     }
     if (state != SigninTypeMissed) {
         const char* font = state == SigninTypeToday ? "cansign.fnt" : "checkinsnumber.fnt";
-        addChild(PopupParts::fontLabel(font, "+" + std::to_string(rewardCount[day]),
+        addChild(ScreenParts::fontLabel(font, "+" + std::to_string(rewardCount[day]),
                                        PopupParts::layout(places.countX, places.countY)));
     }
-    addChild(PopupParts::fontLabel("checkdate.fnt", std::to_string(day + 1),
+    addChild(ScreenParts::fontLabel("checkdate.fnt", std::to_string(day + 1),
                                    PopupParts::layout(places.numberX, places.numberY)),
              kDayNumberZOrder);
 }
