@@ -48,6 +48,11 @@ void HttpLoading::addBack()
 
 void HttpLoading::scheduleOn(engine::Node* host, HttpLoading*& overlay)
 {
+    // Two requests out at once share one overlay: a second would outlive the
+    // removal, which takes the one the field names.
+    if (overlay != nullptr || host->getActionByTag(kShowActionTag) != nullptr) {
+        return;
+    }
     HttpLoading** field = &overlay;
     auto* show = engine::CallFunc::create(
         [host, field] {

@@ -16,6 +16,7 @@
 #include "map/LevelScene.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/ScreenRequests.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -79,16 +80,6 @@ void setShown(engine::Node* node, bool shown)
     if (node != nullptr) {
         node->setVisible(shown);
     }
-}
-
-bool isAnswered(const engine::HttpResponse* response)
-{
-    return response != nullptr && response->getResponseCode() == 200;
-}
-
-bool isLoginReply(const engine::HttpResponse* response)
-{
-    return response->getHttpRequest() != nullptr && response->getHttpRequest()->getTag() == HttpEndpoint::login;
 }
 
 // A reply body that does not decode reads as an empty object.
@@ -316,13 +307,7 @@ void MainLayer::removeHttpLoading()
 void MainLayer::send(const Json::Value& body, const char* endpoint, ReplyHandler handler, bool needUser)
 {
     // The request holds the menu until its reply is handled or dropped.
-    const engine::RefPtr<MainLayer> self(this);
-    HttpUtil::getInstance()->httpCommonRequest(
-        body, endpoint,
-        [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
-            (self.get()->*handler)(client, response);
-        },
-        needUser);
+    ScreenRequests::send(this, body, endpoint, handler, needUser);
 }
 
 void MainLayer::endChainIfDone()
@@ -369,11 +354,11 @@ bool MainLayer::acceptLoginReply(engine::HttpClient* client, engine::HttpRespons
 bool MainLayer::keepReplyBody(engine::HttpClient* client, engine::HttpResponse* response, const char* key,
                               void (MainLayer::*resend)())
 {
-    if (!isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         removeHttpLoading();
         return false;
     }
-    if (isLoginReply(response)) {
+    if (ScreenRequests::isLoginReply(response)) {
         if (acceptLoginReply(client, response)) {
             (this->*resend)();
         } else {
@@ -401,7 +386,7 @@ void MainLayer::httpOnGetPriceHttpRequestCB(engine::HttpClient* client, engine::
 void MainLayer::httpOnVoideCountRequestCB(engine::HttpClient* /*client*/, engine::HttpResponse* response)
 {
     --pendingReplies;
-    if (!isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         removeHttpLoading();
         return;
     }

@@ -9,6 +9,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/ScreenRequests.h"
 #include "map/EnterGameLayer.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -173,7 +174,7 @@ void MapPopups::send(const char* endpoint, const Json::Value& body, ReplyHandler
                                                                                  engine::HttpResponse* response) {
             if (!*alive) {
                 engine::log("%s: the reply came after the level map had gone; dropped", endpoint);
-            } else if (!needUser || !PopupParts::isLoginReply(response)) {
+            } else if (!needUser || !ScreenRequests::isLoginReply(response)) {
                 (map->*handler)(client, response);
             } else if (isResent) {
                 engine::log("%s: answered by a second login; given up", endpoint);
@@ -199,7 +200,7 @@ bool MapPopups::takeReply(const engine::HttpResponse* response)
         map->restoreInput(nullptr);
         return false;
     }
-    if (!PopupParts::isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         failRequest();
         return false;
     }
@@ -319,7 +320,7 @@ void MapPopups::httpOnVideoShowEndRequestCB(engine::HttpClient*, engine::HttpRes
         map->restoreInput(nullptr);
         return;
     }
-    if (!PopupParts::isAnswered(response) || !hasBody(response)) {
+    if (!ScreenRequests::isAnswered(response) || !hasBody(response)) {
         addNetworkPrompt();
         return;
     }

@@ -8,6 +8,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/ScreenRequests.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -178,13 +179,13 @@ void GiftLayer::removeHttpLoading()
 
 void GiftLayer::send(const char* endpoint, const Json::Value& body, ReplyHandler handler)
 {
-    PopupParts::send(this, body, endpoint, handler, true);
+    ScreenRequests::send(this, body, endpoint, handler, true);
 }
 
 bool GiftLayer::resendAfterLogin(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
                                  const Json::Value& body, ReplyHandler handler)
 {
-    if (!PopupParts::isLoginReply(response)) {
+    if (!ScreenRequests::isLoginReply(response)) {
         return false;
     }
     HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
@@ -247,7 +248,7 @@ void GiftLayer::httpOnNewgiftIsgetRequestCB(engine::HttpClient* client, engine::
     if (response == nullptr) {
         return;
     }
-    if (!PopupParts::isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         PopupParts::addNetworkTip(this, [this] { enableMenu(); });
     } else if (HttpGameData::parseCommonBoolData(response->getResponseData(), "is_get")) {
         CounterUtility::getInstance()->hasGetNoviceGift();
@@ -265,7 +266,7 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
     if (response == nullptr) {
         return;
     }
-    if (PopupParts::isAnswered(response)) {
+    if (ScreenRequests::isAnswered(response)) {
         grantNoviceGift();
     } else {
         PopupParts::addNetworkTip(this, [] {});
@@ -324,7 +325,7 @@ void GiftLayer::httpOnGiftGetRequestCB(engine::HttpClient* client, engine::HttpR
     }
     // The gift is the player's either way; a report the server did not take,
     // answered or not, waits in the queue for the next start.
-    if (!PopupParts::isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         HttpGameData* queue = HttpGameData::getInstance();
         queue->httpGameNotifyConfirm(1, giftId, 0);
         queue->saveHttpConfirmData();
@@ -343,7 +344,7 @@ void GiftLayer::httpOnNewusertaskCompleteRequestCB(engine::HttpClient* client, e
     removeHttpLoading();
     if (response == nullptr) {
         enableMenu();
-    } else if (!PopupParts::isAnswered(response)) {
+    } else if (!ScreenRequests::isAnswered(response)) {
         PopupParts::addNetworkTip(this, [this] { enableMenu(); });
     } else {
         const bool isComplete = HttpGameData::parseCommonBoolData(response->getResponseData(), "status");

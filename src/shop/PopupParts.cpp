@@ -75,26 +75,6 @@ void PopupParts::grantItem(int itemId, int count)
     }
 }
 
-bool PopupParts::isAnswered(const engine::HttpResponse* response)
-{
-    return response != nullptr && response->getResponseCode() == 200;
-}
-
-bool PopupParts::isLoginReply(const engine::HttpResponse* response)
-{
-    return isAnswered(response) && response->getHttpRequest() != nullptr &&
-           response->getHttpRequest()->getTag() == HttpEndpoint::login;
-}
-
-std::string PopupParts::sentBody(const engine::HttpResponse* response)
-{
-    if (response == nullptr || response->getHttpRequest() == nullptr) {
-        return "";
-    }
-    const std::vector<char>& sent = response->getHttpRequest()->getRequestData();
-    return HttpGameData::decodeRequestData(std::string(sent.begin(), sent.end()).c_str());
-}
-
 void PopupParts::addTip(engine::Node* popup, const std::string& text, const std::function<void()>& onClose)
 {
     if (TipLayer* tip = TipLayer::create("提示", text, onClose)) {

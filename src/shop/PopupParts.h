@@ -3,20 +3,14 @@
 #include <functional>
 #include <string>
 
-#include <json/value.h>
-
-#include "foundation/HttpUtil.h"
 #include "engine/Vec2.h"
 
 namespace engine {
-class HttpClient;
-class HttpResponse;
 class Node;
 }  // namespace engine
 
 // What the shop, gift and sign-in popups share beyond the screens' own
-// parts: their layout, backdrop, click, rewards and prompts, and the checks
-// their reply handlers make.
+// parts: their layout, backdrop, click, rewards and prompts.
 class PopupParts {
 public:
     PopupParts() = delete;
@@ -38,29 +32,6 @@ public:
     // grants nothing. The gold and the hearts are saved at once, the item
     // stocks with the caller's next savePropInfo.
     static void grantItem(int itemId, int count);
-
-    // Sends through the request channel with one of the popup's reply
-    // handlers. A reply that comes after the popup closed reaches a popup
-    // that is off the stage, never a freed one.
-    template <class Popup>
-    static void send(Popup* popup, const Json::Value& body, const char* endpoint,
-                     void (Popup::*handler)(engine::HttpClient*, engine::HttpResponse*), bool needUser)
-    {
-        const engine::RefPtr<Popup> self(popup);
-        HttpUtil::getInstance()->httpCommonRequest(
-            body, endpoint,
-            [self, handler](engine::HttpClient* client, engine::HttpResponse* response) {
-                (self.get()->*handler)(client, response);
-            },
-            needUser);
-    }
-
-    // An answer with status 200.
-    static bool isAnswered(const engine::HttpResponse* response);
-    // A 200 that answers the login the channel sent in place of the request.
-    static bool isLoginReply(const engine::HttpResponse* response);
-    // The JSON of the request body a reply answers; null when it does not decode.
-    static std::string sentBody(const engine::HttpResponse* response);
 
     // The prompt "提示" with `text` over the popup at z 100.
     static void addTip(engine::Node* popup, const std::string& text, const std::function<void()>& onClose);

@@ -11,6 +11,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/ScreenRequests.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
@@ -225,7 +226,7 @@ void ShopLayer::buyItemCB(engine::Ref* sender, ShopType type, int /*count*/, dou
     } else {
         shopMenu->setEnabled(false);
         addHttpLoading();
-        PopupParts::send(this, Json::Value(Json::objectValue), HttpEndpoint::shopCoins, &ShopLayer::httpOnShopRequestCB,
+        ScreenRequests::send(this, Json::Value(Json::objectValue), HttpEndpoint::shopCoins, &ShopLayer::httpOnShopRequestCB,
                          false);
     }
 }
@@ -260,19 +261,19 @@ void ShopLayer::sendHeartBuy(int slot)
 {
     Json::Value body(Json::objectValue);
     body["heart_id"] = slot;
-    PopupParts::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
+    ScreenRequests::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
 
 void ShopLayer::sendCoinsBuy()
 {
     Json::Value body(Json::objectValue);
     body["product_id"] = confirmingPackId;
-    PopupParts::send(this, body, HttpEndpoint::coinsBuy, &ShopLayer::httpOnShopBuyRequestCB, true);
+    ScreenRequests::send(this, body, HttpEndpoint::coinsBuy, &ShopLayer::httpOnShopBuyRequestCB, true);
 }
 
 void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    if (PopupParts::isLoginReply(response)) {
+    if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         sendHeartBuy(selectedSlot);
         return;
@@ -280,7 +281,7 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
     removeHttpLoading();
     if (response == nullptr) {
         enableMenu();
-    } else if (!PopupParts::isAnswered(response)) {
+    } else if (!ScreenRequests::isAnswered(response)) {
         PopupParts::addNetworkTip(this, [this] { enableMenu(); });
     } else if (HttpGameData::parseCommonBoolData(response->getResponseData(), "buy_status")) {
         grantHearts(response);
@@ -295,7 +296,7 @@ void ShopLayer::grantHearts(const engine::HttpResponse* response)
     // the server sold; it indexes the tables only when it is one of ours.
     Json::Value sent;
     int slot = -1;
-    if (!GameJson::parse(PopupParts::sentBody(response), sent) || !GameJson::readInt(sent, "heart_id", slot) ||
+    if (!GameJson::parse(ScreenRequests::sentBody(response), sent) || !GameJson::readInt(sent, "heart_id", slot) ||
         slot < 0 || slot >= kHeartSlots) {
         engine::log("heart_buy.php: the request names no heart slot; nothing granted");
         enableMenu();
@@ -323,7 +324,7 @@ void ShopLayer::httpOnShopRequestCB(engine::HttpClient* /*client*/, engine::Http
         enableMenu();
         return;
     }
-    if (!PopupParts::isAnswered(response) || response->getResponseData()->empty()) {
+    if (!ScreenRequests::isAnswered(response) || response->getResponseData()->empty()) {
         PopupParts::addNetworkTip(this, [this] { enableMenu(); });
         return;
     }
@@ -385,16 +386,23 @@ void ShopLayer::buySuccess(PayType type)
     sendCoinsBuy();
 }
 
-void ShopLayer::queueUnconfirmedPack()
+void ShopLayer::queueUnconfirmedPack(const engine::HttpResponse* response)
 {
+    // The pack the request named: a second pack can be confirmed while the
+    // first is still out. Without the request, the pack confirmed last.
+    Json::Value sent;
+    int packId = confirmingPackId;
+    if (GameJson::parse(ScreenRequests::sentBody(response), sent)) {
+        GameJson::readInt(sent, "product_id", packId);
+    }
     HttpGameData* queue = HttpGameData::getInstance();
-    queue->httpGameNotifyConfirm(2, confirmingPackId, 0);
+    queue->httpGameNotifyConfirm(2, packId, 0);
     queue->saveHttpConfirmData();
 }
 
 void ShopLayer::httpOnShopBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    if (PopupParts::isLoginReply(response)) {
+    if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         sendCoinsBuy();
         return;
@@ -402,8 +410,8 @@ void ShopLayer::httpOnShopBuyRequestCB(engine::HttpClient* client, engine::HttpR
     removeHttpLoading();
     // No answer is no confirmation: queued like a refusal, so the start-up
     // exchange reports the purchase again.
-    if (!PopupParts::isAnswered(response)) {
-        queueUnconfirmedPack();
+    if (!ScreenRequests::isAnswered(response)) {
+        queueUnconfirmedPack(response);
     }
     addBuySuccessLayer();
 }

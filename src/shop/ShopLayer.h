@@ -88,7 +88,7 @@ private:
     void sendCoinsBuy();
     void grantHearts(const engine::HttpResponse* response);
     void grantGold(int gold);
-    void queueUnconfirmedPack();
+    void queueUnconfirmedPack(const engine::HttpResponse* response);
     void enableMenu();
     // The slot of the pack with this server id, or -1.
     int slotOfPack(int packId) const;

@@ -9,6 +9,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/ScreenRequests.h"
 #include "map/HttpLoading.h"
 #include "map/LevelLayer.h"
 #include "shop/PopupParts.h"
@@ -230,13 +231,13 @@ void SigninLayer::removeHttpLoading()
 
 void SigninLayer::send(const char* endpoint, ReplyHandler handler)
 {
-    PopupParts::send(this, Json::Value(Json::objectValue), endpoint, handler, true);
+    ScreenRequests::send(this, Json::Value(Json::objectValue), endpoint, handler, true);
 }
 
 bool SigninLayer::takeReply(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
                             ReplyHandler handler)
 {
-    if (PopupParts::isLoginReply(response)) {
+    if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         send(endpoint, handler);
         return false;
@@ -265,7 +266,7 @@ void SigninLayer::signDay(int day)
 
 bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* refusal)
 {
-    if (!PopupParts::isAnswered(response)) {
+    if (!ScreenRequests::isAnswered(response)) {
         PopupParts::addNetworkTip(this, [this] { enableMenu(); });
         return false;
     }

@@ -153,6 +153,25 @@ TEST_F(LoadingScreens, TheWaitingOverlayAppearsOnlyAfterHalfASecondAndGoesWhenRe
     EXPECT_EQ(overlay, nullptr);
 }
 
+TEST_F(LoadingScreens, TwoRequestsOutAtOnceShareOneWaitingOverlayThatOneRemovalTakesAway)
+{
+    engine::Layer* host = engine::Layer::create();
+    stage->addChild(host);
+    HttpLoading* overlay = nullptr;
+
+    for (float shownFor : {0.0f, 0.6f}) {
+        HttpLoading::scheduleOn(host, overlay);
+        advanceSeconds(shownFor);
+        HttpLoading::scheduleOn(host, overlay);
+        advanceSeconds(0.6f);
+        EXPECT_EQ(host->getChildrenCount(), 1u) << shownFor;
+        HttpLoading::removeFrom(host, overlay);
+        advanceSeconds(1.0f);
+        EXPECT_EQ(overlay, nullptr) << shownFor;
+        EXPECT_EQ(host->getChildrenCount(), 0u) << shownFor;
+    }
+}
+
 TEST_F(LoadingScreens, TheMapSceneLoadsThenHandsItsValuesToTheMapAndPreloadsItsEffects)
 {
     // Level 30 replayed from its result screen.

@@ -300,6 +300,31 @@ TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
     EXPECT_TRUE(paymentReported("002", "6.00"));
 }
 
+TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerRefuses)
+{
+    engine::RefPtr<ShopLayer> shop = openGoldShop();
+    setGold(0);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 3));
+    tap(shop->getShopMenu()->getChildren().at(4));
+    shop = nullptr;
+    GameNativeCallbacks::buyOver(7);
+    runFrames(3);
+
+    // The waited pack's confirmation is still out when the next shop's own
+    // pack is billed and confirmed; the server takes neither.
+    server->get().setFault("coins_buy.php", *gameserver::Fault::parse("delay:300,status:500"));
+    engine::RefPtr<ShopLayer> next = openGoldShop();
+    tap(slotButton(next.get(), 1));
+    runFrames(1);
+    GameNativeCallbacks::buyOver(5);
+    ASSERT_TRUE(runUntil([this] { return queuedNotify().find("},{") != std::string::npos; }))
+        << "both refusals queued: " << queuedNotify();
+    ASSERT_TRUE(settle(next.get()));
+
+    EXPECT_EQ(queuedNotify(), "[{\"action\":2,\"key_id\":4,\"star\":0},{\"action\":2,\"key_id\":2,\"star\":0}]\n");
+}
+
 TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
 {
     setHearts(10);
