@@ -11,16 +11,16 @@
 // goes on from the menu.
 namespace {
 
-constexpr int bubbleFieldTag = 152;
-constexpr int resultLayerTag = 156;
-constexpr int pausePanelTag = 1;
-constexpr int guideZOrder = 6;
+constexpr int kBubbleFieldTag = 152;
+constexpr int kResultLayerTag = 156;
+constexpr int kPausePanelTag = 1;
+constexpr int kGuideZOrder = 6;
 
 // The host's background and return, in game seconds.
-constexpr double awayAt = 30.0;
-constexpr double backAt = 35.0;
-constexpr double guideAwayAt = 22.0;
-constexpr double guideBackAt = 24.0;
+constexpr double kAwayAt = 30.0;
+constexpr double kBackAt = 35.0;
+constexpr double kGuideAwayAt = 22.0;
+constexpr double kGuideBackAt = 24.0;
 
 std::vector<std::string> awayBetween(double away, double back)
 {
@@ -34,19 +34,19 @@ protected:
     // How far the field has crept down the screen.
     static double fieldHeight(const Json::Value& dump)
     {
-        return hosttest::childByTag(dump, bubbleFieldTag)["position"][1].asDouble();
+        return hosttest::childByTag(dump, kBubbleFieldTag)["position"][1].asDouble();
     }
 
     static Json::ArrayIndex fieldNodeCount(const Json::Value& dump)
     {
-        const Json::Value field = hosttest::childByTag(dump, bubbleFieldTag);
+        const Json::Value field = hosttest::childByTag(dump, kBubbleFieldTag);
         return field["children"].size();
     }
 
     static bool showsPauseMenu(const Json::Value& dump)
     {
-        const Json::Value results = hosttest::childByTag(dump, resultLayerTag);
-        const Json::Value panel = findTag(results, pausePanelTag);
+        const Json::Value results = hosttest::childByTag(dump, kResultLayerTag);
+        const Json::Value panel = findTag(results, kPausePanelTag);
         return results["visible"].asBool() && panel["frame"].asString() == "zanting_diban.png" &&
                panel["visible"].asBool();
     }
@@ -54,7 +54,7 @@ protected:
     static bool showsGuide(const Json::Value& dump)
     {
         for (const Json::Value& layer : dump["children"]) {
-            if (layer["z"].asInt() == guideZOrder && layer["visible"].asBool()) {
+            if (layer["z"].asInt() == kGuideZOrder && layer["visible"].asBool()) {
                 return true;
             }
         }
@@ -67,9 +67,9 @@ protected:
 TEST_F(BackgroundPlay, AwayDuringPlay_LevelWaitsBehindPauseMenu_HeartsAndCountdownKept)
 {
     const std::time_t firstLaunch = std::time(nullptr);
-    const Json::Value away = play("away", "background.txt", awayAt + 3.0, awayBetween(awayAt, backAt));
-    const Json::Value back = play("back", "background.txt", backAt + 5.0, awayBetween(awayAt, backAt));
-    const Json::Value steady = play("steady", "background.txt", awayAt + 5.0);
+    const Json::Value away = play("away", "background.txt", kAwayAt + 3.0, awayBetween(kAwayAt, kBackAt));
+    const Json::Value back = play("back", "background.txt", kBackAt + 5.0, awayBetween(kAwayAt, kBackAt));
+    const Json::Value steady = play("steady", "background.txt", kAwayAt + 5.0);
     const std::time_t lastExit = std::time(nullptr);
 
     EXPECT_TRUE(showsPauseMenu(away)) << "the pause menu opens as the game leaves";
@@ -90,11 +90,11 @@ TEST_F(BackgroundPlay, AwayDuringPlay_LevelWaitsBehindPauseMenu_HeartsAndCountdo
 
 TEST_F(BackgroundPlay, BackFromBackground_ContinueAndShot_PlayGoesOn)
 {
-    const Json::Value back = play("back", "background.txt", backAt + 5.0, awayBetween(awayAt, backAt));
+    const Json::Value back = play("back", "background.txt", kBackAt + 5.0, awayBetween(kAwayAt, kBackAt));
     // The script goes on from the pause menu at 41 s and shoots at 43 s.
-    const Json::Value played = play("played", "background.txt", backAt + 10.0, awayBetween(awayAt, backAt));
+    const Json::Value played = play("played", "background.txt", kBackAt + 10.0, awayBetween(kAwayAt, kBackAt));
 
-    EXPECT_FALSE(hosttest::childByTag(played, resultLayerTag)["visible"].asBool()) << "the pause menu closed";
+    EXPECT_FALSE(hosttest::childByTag(played, kResultLayerTag)["visible"].asBool()) << "the pause menu closed";
     EXPECT_LT(fieldHeight(played), fieldHeight(back)) << "the field creeps again";
     EXPECT_EQ(fieldNodeCount(played), fieldNodeCount(back) + 1) << "the shot sticks in the field";
     EXPECT_EQ(savedValue("played", "CurrentHeart"), "12");
@@ -102,8 +102,8 @@ TEST_F(BackgroundPlay, BackFromBackground_ContinueAndShot_PlayGoesOn)
 
 TEST_F(BackgroundPlay, AwayWithPauseMenuOpen_MenuStaysAndPlayStaysHeld)
 {
-    const Json::Value away = play("away", "background-paused.txt", awayAt + 1.0, awayBetween(awayAt, backAt));
-    const Json::Value back = play("back", "background-paused.txt", backAt + 5.0, awayBetween(awayAt, backAt));
+    const Json::Value away = play("away", "background-paused.txt", kAwayAt + 1.0, awayBetween(kAwayAt, kBackAt));
+    const Json::Value back = play("back", "background-paused.txt", kBackAt + 5.0, awayBetween(kAwayAt, kBackAt));
 
     EXPECT_TRUE(showsPauseMenu(away));
     EXPECT_TRUE(showsPauseMenu(back)) << "leaving the game does not close the menu";
@@ -114,12 +114,12 @@ TEST_F(BackgroundPlay, AwayWithPauseMenuOpen_MenuStaysAndPlayStaysHeld)
 // leaving the game then keeps it held, and the guide goes on on return.
 TEST_F(BackgroundPlay, AwayDuringLevelGuide_GuideStaysAndPlayRunsWhenItEnds)
 {
-    const std::vector<std::string> away = awayBetween(guideAwayAt, guideBackAt);
-    const Json::Value held = play("held", "background-guide.txt", guideBackAt + 2.0, away);
-    const Json::Value guided = play("guided", "background-guide.txt", guideBackAt + 9.0, away);
+    const std::vector<std::string> away = awayBetween(kGuideAwayAt, kGuideBackAt);
+    const Json::Value held = play("held", "background-guide.txt", kGuideBackAt + 2.0, away);
+    const Json::Value guided = play("guided", "background-guide.txt", kGuideBackAt + 9.0, away);
 
     EXPECT_TRUE(showsGuide(held)) << "the guide waits for its taps";
     EXPECT_FALSE(showsGuide(guided));
-    EXPECT_FALSE(hosttest::childByTag(guided, resultLayerTag)["visible"].asBool());
+    EXPECT_FALSE(hosttest::childByTag(guided, kResultLayerTag)["visible"].asBool());
     EXPECT_LT(fieldHeight(guided), fieldHeight(held)) << "play runs once the guide has ended";
 }

@@ -9,17 +9,17 @@
 // the map's entry dialog of level 1 into the same level, for three hearts more.
 namespace {
 
-const char* const script = "fail-replay.txt";
-constexpr int bubbleFieldTag = 152;
-constexpr int resultLayerTag = 156;
-constexpr int hudTag = 155;
+const char* const kScript = "fail-replay.txt";
+constexpr int kBubbleFieldTag = 152;
+constexpr int kResultLayerTag = 156;
+constexpr int kHudTag = 155;
 // Left alone, level 1 shows its fail screen at about 119.5 s; the replayed
 // level runs exactly 120 s behind the first one.
-constexpr double failScreenShown = 123.0;
-constexpr double replayLag = 120.0;
-constexpr double entryDialogShown = 131.0;
-constexpr double firstLevelSettled = 28.0;
-constexpr double playerShot = 149.05;
+constexpr double kFailScreenShown = 123.0;
+constexpr double kReplayLag = 120.0;
+constexpr double kEntryDialogShown = 131.0;
+constexpr double kFirstLevelSettled = 28.0;
+constexpr double kPlayerShot = 149.05;
 
 SaveFileInspector::LevelCell levelRow(const SaveFileInspector& save, int level)
 {
@@ -54,7 +54,7 @@ protected:
     // The bubbles of the field, in order, each where it sits in the field.
     static std::string bubblesOf(const Json::Value& dump)
     {
-        const Json::Value field = hosttest::childByTag(dump, bubbleFieldTag);
+        const Json::Value field = hosttest::childByTag(dump, kBubbleFieldTag);
         std::string seen;
         for (const Json::Value& child : field["children"]) {
             seen += child["frame"].asString() + "@" + child["position"].toStyledString();
@@ -64,7 +64,7 @@ protected:
 
     static int bubbleCountOf(const Json::Value& dump)
     {
-        const Json::Value field = hosttest::childByTag(dump, bubbleFieldTag);
+        const Json::Value field = hosttest::childByTag(dump, kBubbleFieldTag);
         int count = 0;
         for (const Json::Value& child : field["children"]) {
             count += child["frame"].asString().rfind("No", 0) == 0 ? 1 : 0;
@@ -75,7 +75,7 @@ protected:
     // The field as the player sees it: where it has crept to, and its bubbles.
     static std::string fieldOf(const Json::Value& dump)
     {
-        return hosttest::childByTag(dump, bubbleFieldTag)["position"].toStyledString() + bubblesOf(dump);
+        return hosttest::childByTag(dump, kBubbleFieldTag)["position"].toStyledString() + bubblesOf(dump);
     }
 
     // The entry dialog of `level` over the map.
@@ -92,7 +92,7 @@ protected:
 
     static bool isPauseButtonEnabled(const Json::Value& dump)
     {
-        const Json::Value pauseItem = findNode(hosttest::childByTag(dump, hudTag), [](const Json::Value& node) {
+        const Json::Value pauseItem = findNode(hosttest::childByTag(dump, kHudTag), [](const Json::Value& node) {
             return node.isMember("item") && !findNode(node, [](const Json::Value& image) {
                                                   return image["frame"].asString() == "zanting1.png";
                                               }).isNull();
@@ -117,14 +117,14 @@ protected:
 
 TEST_F(FailReplay, LevelLeftAlone_ShowsFailScreen_AndKeepsLevelUnscored)
 {
-    const Json::Value dump = play("failed", script, failScreenShown);
+    const Json::Value dump = play("failed", kScript, kFailScreenShown);
 
-    const Json::Value results = hosttest::childByTag(dump, resultLayerTag);
+    const Json::Value results = hosttest::childByTag(dump, kResultLayerTag);
     EXPECT_TRUE(results["visible"].asBool());
     EXPECT_TRUE(showsPicture(results, "Failure.png"));
     EXPECT_TRUE(showsPicture(results, "chongwan.png")) << "the replay button";
     EXPECT_FALSE(showsPicture(results, "xiayiguan.png")) << "a fail has no next button";
-    EXPECT_TRUE(hosttest::childByTag(dump, bubbleFieldTag)["children"].empty()) << "the lost field is cleared away";
+    EXPECT_TRUE(hosttest::childByTag(dump, kBubbleFieldTag)["children"].empty()) << "the lost field is cleared away";
 
     EXPECT_EQ(savedValue("failed", "CurrentHeart"), "12");
     expectLevelOneUnscored("failed");
@@ -132,23 +132,23 @@ TEST_F(FailReplay, LevelLeftAlone_ShowsFailScreen_AndKeepsLevelUnscored)
 
 TEST_F(FailReplay, ReplayFromFailScreen_StartsLevelAfresh_ForThreeHeartsMore)
 {
-    const Json::Value dialog = play("dialog", script, entryDialogShown);
+    const Json::Value dialog = play("dialog", kScript, kEntryDialogShown);
     EXPECT_TRUE(showsEntryDialogOf(dialog, 1)) << "the replay button opens the map with the level's entry dialog";
     EXPECT_EQ(savedValue("dialog", "CurrentHeart"), "12") << "the replay button itself spends nothing";
 
-    const Json::Value firstStart = play("first", script, firstLevelSettled);
-    const Json::Value replayed = play("replayed", script, firstLevelSettled + replayLag);
+    const Json::Value firstStart = play("first", kScript, kFirstLevelSettled);
+    const Json::Value replayed = play("replayed", kScript, kFirstLevelSettled + kReplayLag);
 
     EXPECT_EQ(fieldOf(replayed), fieldOf(firstStart)) << "the replay begins with the field the level began with";
-    EXPECT_EQ(hosttest::childByTag(replayed, hudTag), hosttest::childByTag(firstStart, hudTag))
+    EXPECT_EQ(hosttest::childByTag(replayed, kHudTag), hosttest::childByTag(firstStart, kHudTag))
         << "and with the score, stars and items of a level begun";
-    EXPECT_FALSE(hosttest::childByTag(replayed, resultLayerTag)["visible"].asBool());
+    EXPECT_FALSE(hosttest::childByTag(replayed, kResultLayerTag)["visible"].asBool());
     EXPECT_TRUE(isPauseButtonEnabled(replayed)) << "play runs";
     EXPECT_EQ(savedValue("replayed", "CurrentHeart"), "9");
 
-    const Json::Value shot = play("shot", script, playerShot + 1.5);
+    const Json::Value shot = play("shot", kScript, kPlayerShot + 1.5);
     EXPECT_EQ(bubbleCountOf(shot), bubbleCountOf(replayed) + 1) << "the player's own shot sticks in the field";
-    EXPECT_FALSE(hosttest::childByTag(shot, resultLayerTag)["visible"].asBool());
+    EXPECT_FALSE(hosttest::childByTag(shot, kResultLayerTag)["visible"].asBool());
     expectLevelOneUnscored("shot");
 
     // The spends wait in the queue until the next start of the game hands
@@ -171,7 +171,7 @@ TEST_F(FailReplay, LevelEightLost_FailScreenHoldsNoGuide_AndReplayLeavesForTheMa
     // scripted wins. The fail screen shows before 100 s, when replay is tapped.
     const std::vector<std::string> levelEight = {"--level", "8"};
     const Json::Value failed = play("eight", "fail-replay-level8.txt", 99.9, levelEight);
-    EXPECT_TRUE(showsPicture(hosttest::childByTag(failed, resultLayerTag), "Failure.png"));
+    EXPECT_TRUE(showsPicture(hosttest::childByTag(failed, kResultLayerTag), "Failure.png"));
     EXPECT_EQ(failed["children"].size(), 6u) << "the level's six layers, no guide over them";
 
     const Json::Value replayed = play("eight-replayed", "fail-replay-level8.txt", 104.0, levelEight);
