@@ -367,9 +367,9 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
     PopupParts::addDimLayer(reward, kRewardDimScale);
     reward->addChild(ScreenParts::pictureSprite("videoReward.png", PopupParts::layout(387.25f, 525.0f)));
     reward->addChild(ScreenParts::frameSprite("propItem" + std::to_string(itemId) + ".png",
-                                             PopupParts::layout(383.5f, 542.25f)));
+                                              PopupParts::layout(383.5f, 542.25f)));
     reward->addChild(ScreenParts::fontLabel("buyprices.fnt", "×" + std::to_string(count),
-                                           PopupParts::layout(385.5f, 490.75f)));
+                                            PopupParts::layout(385.5f, 490.75f)));
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(engine::Vec2::ZERO);
     menu->addChild(ScreenParts::pictureButton(

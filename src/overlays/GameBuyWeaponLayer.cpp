@@ -124,10 +124,10 @@ void GameBuyWeaponLayer::addUI()
 void GameBuyWeaponLayer::addMenu()
 {
     engine::MenuItem* buyItem = ScreenParts::frameButton("diamonds_buy.png", "diamonds_buy1.png",
-                                                          [this](engine::Ref* sender) { buy(sender); });
+                                                         [this](engine::Ref* sender) { buy(sender); });
     buyItem->setPosition(layout({485.0f, 445.25f}));
     engine::MenuItem* closeItem = ScreenParts::frameButton("shopclose.png", "shopclose2.png",
-                                                            [this](engine::Ref* sender) { close(sender); });
+                                                           [this](engine::Ref* sender) { close(sender); });
     closeItem->setPosition(layout({686.0f, 718.25f}));
     panelMenu = engine::Menu::create(buyItem, closeItem);
     panelMenu->setPosition(engine::Vec2::ZERO);

@@ -301,7 +301,7 @@ void GamePauseLayer::addPauseCopyButton()
 {
     // The HUD's own button is off while paused; this one in its place resumes.
     engine::MenuItem* resume = ScreenParts::frameButton("zanting1.png", "zanting2.png",
-                                                         [this](engine::Ref* sender) { cbBackToGame(sender); });
+                                                        [this](engine::Ref* sender) { cbBackToGame(sender); });
     resume->setPosition(
         WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f), WinResolutionUtil::kAnchorBottom));
     engine::Menu* menu = engine::Menu::create(resume);
@@ -612,12 +612,12 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
     menu->addChild(replay);
     if (isWin) {
         engine::MenuItem* next = ScreenParts::pictureButton("xiayiguan.png", "xiayiguan1.png",
-                                                             [this](engine::Ref* sender) { cbNextLevel(sender); });
+                                                            [this](engine::Ref* sender) { cbNextLevel(sender); });
         next->setPosition(layout(564.0f, 130.0f));
         menu->addChild(next);
     }
     engine::MenuItem* back = ScreenParts::frameButton("huizhucaidan.png", "huizhucaidan1.png",
-                                                       [this](engine::Ref* sender) { cbBackToLevel(sender); });
+                                                      [this](engine::Ref* sender) { cbBackToLevel(sender); });
     back->setPosition(isWin ? layout(668.5f, 692.75f) : layout(648.5f, 627.75f));
     menu->addChild(back);
     if (isWin) {
@@ -641,7 +641,7 @@ void GamePauseLayer::addWinFailMenu(bool isWin)
 void GamePauseLayer::addThreeStarOffer(engine::Menu* menu)
 {
     engine::MenuItem* buy = ScreenParts::pictureButton("three_star.png", "three_star.png",
-                                                        [this](engine::Ref*) { buyThreeStarLayerFun(); });
+                                                       [this](engine::Ref*) { buyThreeStarLayerFun(); });
     buy->setPosition(layout(kThreeStarPoint));
     buy->setTag(kResultMenuTag);
     menu->addChild(buy);
@@ -695,7 +695,7 @@ void GamePauseLayer::buyThreeStarLayerFun()
     buy->setPosition(layout(390.0f, 385.25f));
     buy->setTag(kThreeStarMenuTag);
     engine::MenuItem* close = ScreenParts::frameButton("shopclose.png", "shopclose2.png",
-                                                        [this](engine::Ref* sender) { buyThreeStarClose(sender); });
+                                                       [this](engine::Ref* sender) { buyThreeStarClose(sender); });
     close->setPosition(layout(600.5f, 644.25f));
     engine::Menu* menu = engine::Menu::create(buy, close);
     menu->setPosition(engine::Vec2::ZERO);

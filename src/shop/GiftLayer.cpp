@@ -117,8 +117,8 @@ void GiftLayer::addPanel(GiftType type)
             layoutPoint(panel.receive));
         giftMenu->addChild(receiveButton);
         giftMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png",
-                                                   [this](engine::Ref* sender) { close(sender); },
-                                                   layoutPoint(panel.close)));
+                                                    [this](engine::Ref* sender) { close(sender); },
+                                                    layoutPoint(panel.close)));
     }
     addChild(giftMenu);
 }
@@ -133,7 +133,7 @@ void GiftLayer::addBonusSlots()
         }
         const int type = GameJson::intOr(entry, "item_type", -1);
         addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
-                                         layoutPoint(kBonusIconPositions[slot])));
+                                          layoutPoint(kBonusIconPositions[slot])));
         engine::Label* count = ScreenParts::fontLabel(
             "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
             layoutPoint(kBonusLabelPositions[slot]));

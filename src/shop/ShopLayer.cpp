@@ -145,8 +145,8 @@ void ShopLayer::addMenu()
         addSlotPictures(slot);
     }
     shopMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png",
-                                               [this](engine::Ref* sender) { closeItemCB(sender); },
-                                               PopupParts::layout(593.5f, 738.25f)));
+                                                [this](engine::Ref* sender) { closeItemCB(sender); },
+                                                PopupParts::layout(593.5f, 738.25f)));
     shopMenu->setPosition(engine::Vec2::ZERO);
     addChild(shopMenu, 0, kMenuTag);
 }
@@ -226,8 +226,8 @@ void ShopLayer::buyItemCB(engine::Ref* sender, ShopType type, int /*count*/, dou
     } else {
         shopMenu->setEnabled(false);
         addHttpLoading();
-        ScreenRequests::send(this, Json::Value(Json::objectValue), HttpEndpoint::shopCoins, &ShopLayer::httpOnShopRequestCB,
-                         false);
+        ScreenRequests::send(this, Json::Value(Json::objectValue), HttpEndpoint::shopCoins,
+                             &ShopLayer::httpOnShopRequestCB, false);
     }
 }
 

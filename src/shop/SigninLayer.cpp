@@ -129,15 +129,15 @@ void SigninLayer::addUI()
     }
     const engine::Vec2 buttonPlace = PopupParts::layout(376.75f, 272.5f);
     signButton = ScreenParts::pictureButton("checkins.png", "checkins1.png", [this](engine::Ref*) { signin(); },
-                                           buttonPlace);
+                                            buttonPlace);
     resignButton = ScreenParts::pictureButton("Sign_up.png", "Sign_up1.png", [this](engine::Ref*) { catchSignin(); },
-                                             buttonPlace);
+                                              buttonPlace);
     signButton->setVisible(false);
     resignButton->setVisible(false);
     signinMenu = engine::Menu::create();
     signinMenu->setPosition(engine::Vec2::ZERO);
     signinMenu->addChild(ScreenParts::frameButton("shopclose.png", "shopclose2.png", [this](engine::Ref*) { close(); },
-                                                 PopupParts::layout(676.5f, 748.25f)));
+                                                  PopupParts::layout(676.5f, 748.25f)));
     signinMenu->addChild(signButton);
     signinMenu->addChild(resignButton);
     addChild(signinMenu);
@@ -183,10 +183,10 @@ void SigninLayer::addDayItem(int day, SigninType state)
     if (state != SigninTypeMissed) {
         const char* font = state == SigninTypeToday ? "cansign.fnt" : "checkinsnumber.fnt";
         addChild(ScreenParts::fontLabel(font, "+" + std::to_string(rewardCount[day]),
-                                       PopupParts::layout(places.countX, places.countY)));
+                                        PopupParts::layout(places.countX, places.countY)));
     }
     addChild(ScreenParts::fontLabel("checkdate.fnt", std::to_string(day + 1),
-                                   PopupParts::layout(places.numberX, places.numberY)),
+                                    PopupParts::layout(places.numberX, places.numberY)),
              kDayNumberZOrder);
 }
 
