@@ -487,8 +487,10 @@ void EnterGameLayer::onCostHeartsAnimationFinished()
 
 void EnterGameLayer::start()
 {
-    storeGold();
-    storeStocks();
+    const bool goldQueued = storeGold();
+    if (storeStocks() || goldQueued) {
+        HttpGameData::getInstance()->saveHttpConfirmData();
+    }
     GameUtil::statisticsEnterGame(level);
     CounterUtility* save = CounterUtility::getInstance();
     save->setCurrentRoundInfo(save->getCellInfoOf(level));
@@ -499,21 +501,22 @@ void EnterGameLayer::start()
 // with it as gained: the server checks every later use of an item against its
 // own count, and a use it cannot cover would have the game take the server's
 // lower counts, losing items the player paid for.
-void EnterGameLayer::storeGold()
+bool EnterGameLayer::storeGold()
 {
     CounterUtility* save = CounterUtility::getInstance();
     const int oldGold = save->getCurrentGold();
     const int gold = save->getEnterGoldNum();
     save->setCurrentGold(gold);
     save->setvalue(gold, "CurrentGold");
-    if (oldGold != gold) {
-        HttpGameData* queue = HttpGameData::getInstance();
-        queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, oldGold - gold);
-        queue->saveHttpConfirmData();
+    if (oldGold == gold) {
+        return false;
     }
+    HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend,
+                                                     oldGold - gold);
+    return true;
 }
 
-void EnterGameLayer::storeStocks()
+bool EnterGameLayer::storeStocks()
 {
     struct Stock {
         ShopNewItemType type;
@@ -548,9 +551,7 @@ void EnterGameLayer::storeStocks()
         (save->*stock.setStored)(count);
         save->setvalue(count, stock.storedKey);
     }
-    if (anyBought) {
-        queue->saveHttpConfirmData();
-    }
+    return anyBought;
 }
 
 void EnterGameLayer::close()

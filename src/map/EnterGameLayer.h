@@ -106,8 +106,9 @@ private:
     void flyHearts();
     void playCostHeartsAnimation();
     void onCostHeartsAnimationFinished();
-    void storeGold();
-    void storeStocks();
+    // Each stores its values and queues what changed; true when it queued a record.
+    bool storeGold();
+    bool storeStocks();
     // Closes the dialog; the map gets its input back unless a screen that
     // opened in its place keeps it off.
     void leave(bool givesMapInputBack);
