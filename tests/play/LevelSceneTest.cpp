@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -276,6 +277,35 @@ TEST_F(LevelSceneTest, WinDuringAHold_ComesOnceTheHoldIsLetGo)
         CellData* next = CounterUtility::getInstance()->getCellInfoOf(3);
         EXPECT_FALSE(next->locked) << "the win is saved";
         next->release();
+    }
+}
+
+// Whatever else tries to end a level already won, its result comes once.
+TEST_F(LevelSceneTest, WonLevel_ASecondWinOrAFailChangesNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(GameBallLayer&)>>> cases = {
+        {"nothing more", [](GameBallLayer&) {}},
+        {"the friend freed again", [](GameBallLayer& field) { field.friendBall->gameWin(); }},
+        {"the field failing", [](GameBallLayer& field) { field.fail(); }},
+    };
+    std::size_t resultNodesOfOneWin = 0;
+    for (const auto& [name, endAgain] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(enter(kFriendOnly, 2), nullptr);
+        PlayWorld::runSeconds(2.5f);
+        GameBulletLayer* launcher = scene_->bulletLayer;
+        launcher->aimPoint = launcher->currentBullet->getPosition() + engine::Vec2(0.0f, 100.0f);
+        launcher->onTouchEnded(nullptr, nullptr);
+        ASSERT_TRUE(runUntilEnded(3.0f));
+        endAgain(*scene_->ballLayer);
+        PlayWorld::runSeconds(4.0f);
+
+        EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible());
+        EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
+        if (resultNodesOfOneWin == 0) {
+            resultNodesOfOneWin = scene_->pauseOverlayLayer->getChildrenCount();
+        }
+        EXPECT_EQ(scene_->pauseOverlayLayer->getChildrenCount(), resultNodesOfOneWin) << "one win screen";
     }
 }
 
