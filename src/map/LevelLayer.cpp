@@ -47,6 +47,9 @@ constexpr float kCurtainSeconds = 0.5f;
 constexpr float kJumpSeconds = 0.01f;
 constexpr int kPagesPerWorld = 3;
 constexpr float kWalkStepSeconds = 0.5f;
+// The steps a world queues as it arrives: the scroll, the unlock walk, the
+// next level's dialog.
+constexpr int kArrivalStepsTag = 40;
 constexpr float kBobSeconds = 0.6f;
 // The levels after whose unlock a popup opens by itself.
 constexpr int kTaskGiftLevel = 9;
@@ -310,7 +313,12 @@ void LevelLayer::addSwitchButton(const char* frame, AirLoadType type, const engi
     item->setPosition(position);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2::ZERO);
+    // A band's menu lies in the container, beneath any popup, so it follows
+    // the map's input switch like the rest of the map (on before the map's
+    // listener exists, as the listener starts).
+    menu->setEnabled(touchListener == nullptr || touchListener->isEnabled());
     containLayer->addChild(menu, 0);
+    switchMenus.push_back(menu);
 }
 
 void LevelLayer::addEffects()
@@ -472,6 +480,9 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
     if (touchListener != nullptr) {
         touchListener->setEnabled(enabled);
     }
+    for (engine::Menu* band : switchMenus) {
+        band->setEnabled(enabled);
+    }
     if (scrollView != nullptr) {
         scrollView->setTouchEnabled(enabled);
     }
@@ -531,9 +542,11 @@ void LevelLayer::airLoading(engine::Ref* sender, AirLoadType type)
         button->setEnabled(false);
     }
     playButtonSound();
-    // Nothing on the map answers until the new world is built and the curtain is open.
+    // Nothing on the map answers until the new world is built and the curtain
+    // is open, and nothing the old world queued on its arrival runs on.
     setLevelLayerTouchEnabled(false);
     isSwitchingWorld = true;
+    stopActionByTag(kArrivalStepsTag);
     const float direction = type == AirLoadTypeNext ? -1.0f : 1.0f;
     const float screenHeight = windowSize().height;
     engine::Node* curtain = makeCloudCurtain();
@@ -561,6 +574,7 @@ void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
 {
     discardWorldAnimations();
     walkMarker = nullptr;
+    switchMenus.clear();
     scrollView->removeAllChildrenWithCleanup(true);
     scrollView->removeFromParentAndCleanup(true);
     levelButtons.clear();
@@ -643,7 +657,9 @@ void LevelLayer::addBird()
         queueNextLevel(steps, maxUnlocked);
     }
     if (!steps.empty()) {
-        runAction(engine::Sequence::create(steps));
+        engine::Action* arrival = engine::Sequence::create(steps);
+        arrival->setTag(kArrivalStepsTag);
+        runAction(arrival);
     }
 }
 

@@ -24,6 +24,7 @@ class HttpClient;
 class HttpResponse;
 class FiniteTimeAction;
 class EventListenerTouchOneByOne;
+class Menu;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -193,6 +194,8 @@ private:
     int touchedLevel = 0;
     engine::Vec2 touchStart;
     engine::Sprite* walkMarker = nullptr;
+    // The cloud bands' menus of the shown world, owned by its container.
+    std::vector<engine::Menu*> switchMenus;
     AAObject* acquireAnimation = nullptr;
     AAObject* fishAnimation = nullptr;
     std::vector<AAObject*> decorations;
