@@ -159,11 +159,12 @@ void LevelLayer::openEntryPopup()
     if (settings->getBoolForKey("isNetOpen", false) && save->showSignin &&
         !settings->getStringForKey("check_bonus", "").empty()) {
         setLevelLayerTouchEnabled(false);
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                           engine::CallFunc::create([this] { addSignin(); }, this)));
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f),
+            engine::CallFunc::create([this] { openWhenNoPopup([this] { addSignin(); }); }, this)));
     } else if (save->showNoviceGift && save->getNoviceGift()) {
         setLevelLayerTouchEnabled(false);
-        addGiftNovice();
+        openWhenNoPopup([this] { addGiftNovice(); });
     }
 }
 
@@ -471,7 +472,7 @@ void LevelLayer::resetButtonScales()
 
 void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
 {
-    if (enabled && isSwitchingWorld) {
+    if (enabled && (isSwitchingWorld || openWaitingPopup())) {
         return;
     }
     if (engine::Menu* menu = hud->getHudMenu()) {
@@ -497,6 +498,26 @@ void LevelLayer::restoreInput(const engine::Node* closing)
     if (!isPopupOpen(closing)) {
         setLevelLayerTouchEnabled(true);
     }
+}
+
+void LevelLayer::openWhenNoPopup(const std::function<void()>& open)
+{
+    if (isPopupOpen()) {
+        waitingPopups.push_back(open);
+    } else {
+        open();
+    }
+}
+
+bool LevelLayer::openWaitingPopup()
+{
+    if (waitingPopups.empty()) {
+        return false;
+    }
+    const std::function<void()> open = waitingPopups.front();
+    waitingPopups.pop_front();
+    open();
+    return true;
 }
 
 bool LevelLayer::isLevelLayerTouchEnabled() const
@@ -700,7 +721,8 @@ void LevelLayer::queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int
         this));
     steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
     steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }, this));
+    steps.pushBack(engine::CallFunc::create(
+        [this, maxUnlocked] { openWhenNoPopup([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }); }, this));
 }
 
 void LevelLayer::openChoiceAfterWalk(int maxUnlocked)
@@ -751,11 +773,13 @@ void LevelLayer::queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps
     steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
     steps.pushBack(engine::CallFunc::create(
         [this, level, maxUnlocked] {
-            if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
-                addNewGuideGiftUI(nullptr);
-            } else {
-                addEnterGameLayer(level);
-            }
+            openWhenNoPopup([this, level, maxUnlocked] {
+                if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
+                    addNewGuideGiftUI(nullptr);
+                } else {
+                    addEnterGameLayer(level);
+                }
+            });
         },
         this));
 }

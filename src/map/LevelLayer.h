@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -176,6 +178,10 @@ private:
     void scrollToLevel(int level, float seconds);
     void openEntryPopup();
     bool isPopupOpen(const engine::Node* except = nullptr) const;
+    // The map's own popups come one at a time: one due while another is up
+    // waits, and opens in place of the input's return when that one closes.
+    void openWhenNoPopup(const std::function<void()>& open);
+    bool openWaitingPopup();
     static bool isLevelLocked(int level);
 
     int LevelType = 0;
@@ -202,6 +208,7 @@ private:
     // From the tap on a band to the open curtain the map's input stays off,
     // whatever the new world's sequences ask for.
     bool isSwitchingWorld = false;
+    std::deque<std::function<void()>> waitingPopups;
     std::unique_ptr<LevelHud> hud;
     std::unique_ptr<MapPopups> popups;
 };

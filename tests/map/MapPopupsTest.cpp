@@ -451,6 +451,51 @@ TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntry
     EXPECT_FALSE(map->isLevelLayerTouchEnabled());
 }
 
+// The map's own popups come one at a time: the entry dialog the unlock walk
+// opens waits while the sign-in or the novice gift the map opened is up,
+// and opens once it closes.
+TEST_F(MapPopupsOnServer, TheWalksEntryDialogWaitsForTheMapsOwnPopupToClose)
+{
+    startServer();
+    // A first sign-in stores the bonus list, as the start-up exchange does.
+    LevelLayer* first = showMap();
+    first->httpSignin();
+    ASSERT_TRUE(settle(first));
+    first->removeFromParent();
+    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    unlockLevelsUpTo(5);
+
+    struct PopupCase {
+        const char* name;
+        bool isSignin;
+    };
+    for (const PopupCase popup : {PopupCase{"sign-in", true}, PopupCase{"novice gift", false}}) {
+        SCOPED_TRACE(popup.name);
+        CounterUtility* save = CounterUtility::getInstance();
+        save->showSignin = popup.isSignin;
+        save->showNoviceGift = !popup.isSignin;
+        LevelLayer* map = LevelLayer::create(0, true, 0);
+        stage->addChild(map);
+        advanceSeconds(2.5f);
+        ASSERT_EQ(childOf<SigninLayer>(map) != nullptr, popup.isSignin);
+        ASSERT_EQ(childOf<GiftLayer>(map) != nullptr, !popup.isSignin);
+        EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr) << "the walk has ended; its dialog waits";
+
+        if (popup.isSignin) {
+            const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+            signin->close();
+        } else {
+            const engine::RefPtr<GiftLayer> gift(childOf<GiftLayer>(map));
+            gift->close(nullptr);
+        }
+        EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLevel(), 5);
+        EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+        map->removeFromParent();
+    }
+}
+
 TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin)
 {
     startServer();
