@@ -79,6 +79,19 @@ protected:
         return childOf<EnterGameLayer>(map);
     }
 
+    // A first sign-in against the server stores the bonus list, as the
+    // start-up exchange does, and the network is on: a map that enters may
+    // offer the sign-in by itself.
+    void prepareSigninOffer()
+    {
+        startServer();
+        LevelLayer* first = showMap();
+        first->httpSignin();
+        ASSERT_TRUE(settle(first));
+        first->removeFromParent();
+        engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    }
+
     // Frames until the map has no request on its way: its waiting overlay is
     // neither pending nor shown.
     static bool settle(LevelLayer* map)
@@ -409,13 +422,7 @@ TEST_F(MapPopupsOnServer, ClosingTheSigninOfAPlayerPastTheFirstLevelOpensTheUnta
 
 TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntryDialogOfLevelOne)
 {
-    startServer();
-    // A first sign-in stores the bonus list, as the start-up exchange does.
-    LevelLayer* first = showMap();
-    first->httpSignin();
-    ASSERT_TRUE(settle(first));
-    first->removeFromParent();
-    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
     CounterUtility::getInstance()->showSignin = true;
 
     LevelLayer* map = showMap();
@@ -456,13 +463,7 @@ TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntry
 // and opens once it closes.
 TEST_F(MapPopupsOnServer, TheWalksEntryDialogWaitsForTheMapsOwnPopupToClose)
 {
-    startServer();
-    // A first sign-in stores the bonus list, as the start-up exchange does.
-    LevelLayer* first = showMap();
-    first->httpSignin();
-    ASSERT_TRUE(settle(first));
-    first->removeFromParent();
-    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
     unlockLevelsUpTo(5);
 
     struct PopupCase {
