@@ -500,9 +500,9 @@ void LevelLayer::restoreInput(const engine::Node* closing)
     }
 }
 
-void LevelLayer::openWhenNoPopup(const std::function<void()>& open)
+void LevelLayer::openWhenNoPopup(const std::function<void()>& open, const engine::Node* closing)
 {
-    if (isPopupOpen()) {
+    if (isPopupOpen(closing)) {
         waitingPopups.push_back(open);
     } else {
         open();

@@ -98,6 +98,10 @@ public:
     // request, is still open over the map. `closing` may still be a child.
     void restoreInput(const engine::Node* closing);
     bool isLevelLayerTouchEnabled() const;
+    // The map's own popups come one at a time: one due while another is up
+    // (`closing` aside) waits, and opens in place of the input's return when
+    // that one closes.
+    void openWhenNoPopup(const std::function<void()>& open, const engine::Node* closing = nullptr);
     // The vertical scroll percentage that brings the level's button to the
     // middle of the screen (0 top, 100 bottom).
     float countPercentLevel(int level) const;
@@ -178,9 +182,6 @@ private:
     void scrollToLevel(int level, float seconds);
     void openEntryPopup();
     bool isPopupOpen(const engine::Node* except = nullptr) const;
-    // The map's own popups come one at a time: one due while another is up
-    // waits, and opens in place of the input's return when that one closes.
-    void openWhenNoPopup(const std::function<void()>& open);
     bool openWaitingPopup();
     static bool isLevelLocked(int level);
 
