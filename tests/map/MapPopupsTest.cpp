@@ -497,6 +497,30 @@ TEST_F(MapPopupsOnServer, TheWalksEntryDialogWaitsForTheMapsOwnPopupToClose)
     }
 }
 
+// A new player's map that owes the entry dialog of level 1 (a replay) and
+// opened its sign-in first: closing the sign-in opens the dialog, and the
+// map guide the sign-in leads into waits until the dialog closes.
+TEST_F(MapPopupsOnServer, ANewPlayersGuideAfterTheSigninWaitsForTheDialogTheMapOwes)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
+    CounterUtility::getInstance()->showSignin = true;
+    LevelLayer* map = LevelLayer::create(0, false, 1);
+    stage->addChild(map);
+    advanceSeconds(2.0f);
+    const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+    ASSERT_TRUE(signin);
+    ASSERT_EQ(childOf<EnterGameLayer>(map), nullptr);
+
+    signin->close();
+    EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(childOf<NewGuideLayer>(map), nullptr) << "the guide waits";
+    advanceSeconds(kPoppedInSeconds);
+    dialog->close();
+    EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr);
+    EXPECT_NE(childOf<NewGuideLayer>(map), nullptr);
+}
+
 TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin)
 {
     startServer();
