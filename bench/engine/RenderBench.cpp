@@ -27,7 +27,6 @@ constexpr int kFrameHeight = 960;
 // A 512-pixel atlas holds 8 x 8 frames of 64 pixels (32 design units at content scale 2).
 constexpr int kAtlasSide = 512;
 constexpr int kFrameSide = 64;
-constexpr int kFramesPerAtlas = 64;
 
 // A folder of pictures and a font like the game's: three sprite atlases, a
 // digit font page, and an offscreen context with a renderer of the game's frame.
