@@ -59,12 +59,36 @@ void HttpUtil::httpCommonRequest(Json::Value json, const char* endpoint, const C
         httpLogin(callback);
         return;
     }
+    Callback checkedCallback = callback;
     if (needUser) {
         json["user_id"] = userId;
+        checkedCallback = [this, callback, userId](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (callback) {
+                callback(client, response);
+            }
+            if (response != nullptr && response->getResponseCode() == kUnknownUserStatus) {
+                loginAgain(userId);
+            }
+        };
     } else {
         json["test"] = 0;
     }
-    engine::HttpRequest* request = makeRequest(endpoint, json, callback);
+    engine::HttpRequest* request = makeRequest(endpoint, json, checkedCallback);
+    engine::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+Json::Value HttpUtil::loginJson()
+{
+    GameUtil::setDeviceId();
+    Json::Value json(Json::objectValue);
+    json["device_id"] = CounterUtility::getInstance()->getDeviceId();
+    return json;
+}
+
+void HttpUtil::sendLogin(const Json::Value& json, const Callback& callback)
+{
+    engine::HttpRequest* request = makeRequest(HttpEndpoint::login, json, callback);
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }
@@ -74,12 +98,9 @@ void HttpUtil::httpLogin(const Callback& callback)
     if (!storedUserId().empty()) {
         return;
     }
-    GameUtil::setDeviceId();
-    Json::Value json(Json::objectValue);
-    json["device_id"] = CounterUtility::getInstance()->getDeviceId();
     // The handler sees a 200 of the login only once the user id is stored,
     // so the request it sends again goes out instead of logging in anew.
-    const Callback checkedCallback = [this, callback](engine::HttpClient* client, engine::HttpResponse* response) {
+    sendLogin(loginJson(), [this, callback](engine::HttpClient* client, engine::HttpResponse* response) {
         if (response != nullptr && response->getResponseCode() == 200) {
             httpOnLoginHttpRequest(client, response);
             if (storedUserId().empty()) {
@@ -88,10 +109,29 @@ void HttpUtil::httpLogin(const Callback& callback)
             }
         }
         callback(client, response);
-    };
-    engine::HttpRequest* request = makeRequest(HttpEndpoint::login, json, checkedCallback);
-    engine::HttpClient::getInstance()->send(request);
-    request->release();
+    });
+}
+
+// Refusals of other requests sent with the same id, or with an id already
+// replaced, change nothing.
+void HttpUtil::loginAgain(const std::string& refusedUserId)
+{
+    if (isLoggingInAgain || refusedUserId != storedUserId()) {
+        return;
+    }
+    engine::log("the server does not know user id %s; logging in again", refusedUserId.c_str());
+    isLoggingInAgain = true;
+    Json::Value json = loginJson();
+    json["last_data"] = HttpGameData::getLastDataJson();
+    const HttpGameData::RecordCounts heldRecords = HttpGameData::getInstance()->countRecords();
+    sendLogin(json, [this, heldRecords](engine::HttpClient* client, engine::HttpResponse* response) {
+        isLoggingInAgain = false;
+        httpOnLoginHttpRequest(client, response);
+        if (response != nullptr && response->getResponseCode() == 200 &&
+            HttpGameData::parseCommonBoolData(response->getResponseData(), "last_data_taken")) {
+            HttpGameData::getInstance()->dropFirstRecords(heldRecords);
+        }
+    });
 }
 
 void HttpUtil::httpOnLoginHttpRequest(engine::HttpClient* /*client*/, engine::HttpResponse* response)
