@@ -339,6 +339,32 @@ TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
     EXPECT_EQ(storedGold(), 900);
 }
 
+// One cap on both sides: the server's account gains the hearts the save
+// gains, however many the offer holds.
+TEST_F(ShopPopup, AHeartSaleAddsTheSameHeartsToTheSaveAndTheServer)
+{
+    struct Sale {
+        int heartsBefore;
+        int slot;
+        int heartsAdded;
+    };
+    const std::vector<Sale> sales = {{14, 1, 1}, {10, 1, 5}, {3, 0, 1}};
+    serverReply(Json::Value(Json::objectValue), "ad_count.php");
+    for (const Sale& sale : sales) {
+        setHearts(sale.heartsBefore);
+        setGold(1000);
+        const int serverHearts = std::stoi(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0));
+        engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+        tap(slotButton(shop.get(), sale.slot));
+        ASSERT_TRUE(settle(shop.get()));
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), sale.heartsBefore + sale.heartsAdded);
+        EXPECT_EQ(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0),
+                  std::to_string(serverHearts + sale.heartsAdded))
+            << sale.heartsBefore << " hearts, slot " << sale.slot;
+        shop->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
 {
     Json::Value list(Json::objectValue);
