@@ -16,6 +16,12 @@ namespace {
 
 // Seconds; set by the level report and kept by the shared client from then on.
 constexpr int kLevelReportConnectTimeout = 3;
+// Seconds, for every request until the level report sets its own connect
+// timeout: a dead or stalled server costs the player a few seconds, not the
+// engine's 30 s to connect and 60 s to answer. The whole exchange includes
+// the largest reply (a batch of maps, 100 KiB).
+constexpr int kConnectTimeout = 5;
+constexpr int kExchangeTimeout = 8;
 
 std::string userIdOfLoginReply(engine::HttpResponse* response)
 {
@@ -31,7 +37,12 @@ std::string userIdOfLoginReply(engine::HttpResponse* response)
 
 HttpUtil* HttpUtil::getInstance()
 {
-    static HttpUtil* const instance = new HttpUtil();
+    static HttpUtil* const instance = [] {
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        client->setTimeoutForConnect(kConnectTimeout);
+        client->setTimeoutForRead(kExchangeTimeout);
+        return new HttpUtil();
+    }();
     return instance;
 }
 

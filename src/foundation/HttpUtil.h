@@ -19,7 +19,8 @@ class HttpUtil : public engine::Ref {
 public:
     using Callback = engine::HttpRequest::Callback;
 
-    // Made on first use, kept for the process.
+    // Made on first use, kept for the process; it gives the shared HTTP
+    // client the game's timeouts, which hold for the rest of the process.
     static HttpUtil* getInstance();
 
     // With needUser the request carries "user_id"; without, "test": 0. With
