@@ -123,20 +123,19 @@ void HttpUtil::httpLogin(const Callback& callback)
     });
 }
 
-// Refusals of other requests sent with the same id, or with an id already
-// replaced, change nothing.
+// A refusal of a request sent with an id already replaced changes nothing.
+// Two refusals before the new id arrives log in twice: the second login
+// finds the account the first one made and takes no stocks.
 void HttpUtil::loginAgain(const std::string& refusedUserId)
 {
-    if (isLoggingInAgain || refusedUserId != storedUserId()) {
+    if (refusedUserId != storedUserId()) {
         return;
     }
-    engine::log("the server does not know user id %s; logging in again", refusedUserId.c_str());
-    isLoggingInAgain = true;
+    engine::log("the server does not know the stored user id; logging in again");
     Json::Value json = loginJson();
     json["last_data"] = HttpGameData::getLastDataJson();
     const HttpGameData::RecordCounts heldRecords = HttpGameData::getInstance()->countRecords();
     sendLogin(json, [this, heldRecords](engine::HttpClient* client, engine::HttpResponse* response) {
-        isLoggingInAgain = false;
         httpOnLoginHttpRequest(client, response);
         if (response != nullptr && response->getResponseCode() == 200 &&
             HttpGameData::parseCommonBoolData(response->getResponseData(), "last_data_taken")) {

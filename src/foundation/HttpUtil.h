@@ -58,7 +58,4 @@ private:
     static Json::Value loginJson();
     static void sendLogin(const Json::Value& json, const Callback& callback);
     void loginAgain(const std::string& refusedUserId);
-
-    // A second login while one is out would make nothing new.
-    bool isLoggingInAgain = false;
 };
