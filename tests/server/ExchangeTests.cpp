@@ -156,6 +156,28 @@ TEST_F(Exchange, Login_ANewAccountStartsFromTheStocksTheGameHolds)
     EXPECT_EQ(lastData(userId), stocks(660, 9, 3, 0, 2)) << "a known account is not overwritten";
 }
 
+// The reply of that login lost (the game quit): the game still has the old
+// id and logs in again with what it holds now. The account no request has
+// named yet follows those stocks; once the game has used the id, it stays.
+TEST_F(Exchange, Login_AnAccountNoRequestNamedYetFollowsTheLatestHeldStocks)
+{
+    Json::Value request = deviceRequest("device-1");
+    request["last_data"] = stocks(660, 9, 3, 0, 2);
+    const std::string userId = (*post("login.php", request).json)["user_id"].asString();
+
+    request["last_data"] = stocks(600, 6, 3, 0, 2);
+    const ServerReply again = post("login.php", request);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ((*again.json)["user_id"], userId);
+    EXPECT_TRUE((*again.json)["last_data_taken"].asBool());
+    EXPECT_EQ(lastData(userId), stocks(600, 6, 3, 0, 2));
+
+    request["last_data"] = stocks(1, 1, 1, 1, 1);
+    const ServerReply afterUse = post("login.php", request);
+    EXPECT_FALSE(afterUse.json->isMember("last_data_taken"));
+    EXPECT_EQ(lastData(userId), stocks(600, 6, 3, 0, 2));
+}
+
 TEST_F(Exchange, Login_RefusesMalformedHeldStocks)
 {
     Json::Value missingHearts = stocks(1, 1, 1, 1, 1);

@@ -118,19 +118,24 @@ EndpointReply AccountEndpoints::login(const EndpointRequest& request)
     }
     Json::Value reply(Json::objectValue);
     std::string userId = players_.userIdForDevice(*deviceId);
-    if (userId.empty()) {
+    const bool isNew = userId.empty();
+    if (isNew) {
         userId = newUserId();
         if (userId.empty() || !players_.addPlayer(userId, *deviceId, request.today)) {
             return EndpointReply::refused(500, "login: no user id could be made");
         }
-        if (held) {
-            for (const StockMember& member : stockMembers) {
-                players_.setStock(userId, member.item, (*held)[static_cast<std::size_t>(member.item)]);
-            }
-            // The game's queued records are part of the stocks it sent: it
-            // drops them on this word instead of replaying them.
-            reply["last_data_taken"] = true;
+    }
+    // An account made from held stocks that no request has named since
+    // may be one whose login reply the game never got: it follows the
+    // stocks the game holds now.
+    if (held && (isNew || players_.hasFlag(userId, PlayerFlag::UnclaimedHeldStocks))) {
+        for (const StockMember& member : stockMembers) {
+            players_.setStock(userId, member.item, (*held)[static_cast<std::size_t>(member.item)]);
         }
+        players_.setFlag(userId, PlayerFlag::UnclaimedHeldStocks);
+        // The game's queued records are part of the stocks it sent: it
+        // drops them on this word instead of replaying them.
+        reply["last_data_taken"] = true;
     }
     reply["user_id"] = userId;
     return EndpointReply::ok(reply);
