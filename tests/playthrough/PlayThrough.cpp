@@ -8,6 +8,14 @@
 #include "HostOutputs.h"
 #include "HostProcess.h"
 
+namespace {
+
+// The server's item numbers, and the save's key of each.
+const std::map<int, const char*> kStockKeys = {
+    {0, "CurrentGold"}, {1, "CurrentBoom"}, {2, "CurrentColor"}, {3, "CurrentMock"}, {4, "CurrentHeart"}};
+
+}  // namespace
+
 void PlayThrough::SetUp()
 {
     startServer();
@@ -51,6 +59,27 @@ Json::Value PlayThrough::play(const std::string& run, const std::string& script,
     std::string errors;
     EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
     return hosttest::parseDump(folder_.read(run + ".json"));
+}
+
+std::map<int, int> PlayThrough::serverStocks() const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = 0;
+    }
+    for (const Row& row : serverRows("SELECT item_type, amount FROM stocks")) {
+        stocks[std::stoi(row[0])] = std::stoi(row[1]);
+    }
+    return stocks;
+}
+
+std::map<int, int> PlayThrough::savedStocks(const std::string& run) const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = std::stoi(savedValue(run, key));
+    }
+    return stocks;
 }
 
 std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const
