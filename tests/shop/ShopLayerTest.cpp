@@ -8,6 +8,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "map/HttpLoading.h"
+#include "overlays/TipLayer.h"
 #include "shop/ShopLayer.h"
 #include "engine/DesktopActivity.h"
 #include "engine/Menu.h"
@@ -363,6 +364,24 @@ TEST_F(ShopPopup, AHeartSaleAddsTheSameHeartsToTheSaveAndTheServer)
             << sale.heartsBefore << " hearts, slot " << sale.slot;
         shop->removeFromParentAndCleanup(true);
     }
+}
+
+// The map and its shop gone while a sale is out, and the server fails it:
+// nothing is shown on the shop off the stage, so no prompt is left standing
+// to take the reward of a later video.
+TEST_F(ShopPopup, AFailedSaleThatComesAfterTheShopLeftTheStageLeavesNoPrompt)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:200,status:500"));
+    tap(slotButton(shop.get(), 0));
+    shop->removeFromParent();
+    // The removal took the waiting overlay with it: nothing tells the reply
+    // came but the time it takes.
+    runFor(1000);
+    EXPECT_EQ(TipLayer::getInstance(), nullptr);
+    EXPECT_EQ(storedGold(), 1000);
 }
 
 TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
