@@ -33,6 +33,9 @@ class Canvas:
         self.width = width
         self.height = height
         self.pixels = bytearray(width * height * 4)
+        # Where letters were drawn, (left, top, right, bottom) in pixels: the
+        # game must not lay its own labels over them.
+        self.lettering = []
 
     def blend(self, x, y, colour, coverage=1.0):
         """Source-over blend of one pixel; coverage scales the colour's alpha."""
