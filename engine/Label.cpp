@@ -342,6 +342,23 @@ void Label::reportMissingGlyph(char32_t codePoint)
 void Label::addDumpFields(Json::Value& fields) const
 {
     fields["text"] = text_;
+    // The lines' own extent, narrower than the content size of a label laid
+    // out in fixed dimensions: where the letters can be.
+    if (lineCount_ > 0) {
+        float left = getContentSize().width;
+        float right = 0.0f;
+        for (int line = 0; line < lineCount_; ++line) {
+            left = std::min(left, lineLeft(line));
+            right = std::max(right, lineLeft(line) + lineWidths_[static_cast<std::size_t>(line)]);
+        }
+        const float height = static_cast<float>(lineCount_) * lineHeight();
+        Json::Value box(Json::arrayValue);
+        box.append(left);
+        box.append(lineTop(0) - height);
+        box.append(right - left);
+        box.append(height);
+        fields["textBox"] = box;
+    }
     if (fontKind_ == FontKind::Bitmap) {
         fields["font"] = bmFontFile_;
     } else if (fontKind_ == FontKind::System) {

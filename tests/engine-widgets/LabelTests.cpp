@@ -148,4 +148,24 @@ TEST_F(EngineLabel, Dump_ShowsTextAndFont)
     EXPECT_EQ(systemDump["fontSize"].asFloat(), 25.0f);
 }
 
+// A label in fixed dimensions dumps where its lines lie, not only its box.
+TEST_F(EngineLabel, Dump_TextBoxIsTheLinesExtentInsideTheDimensions)
+{
+    Label* plain = Label::createWithBMFont("digits.fnt", "+0");
+    const Json::Value plainBox = SceneDump::describe(*plain)["textBox"];
+    EXPECT_FLOAT_EQ(plainBox[0].asFloat(), 0.0f);
+    EXPECT_FLOAT_EQ(plainBox[1].asFloat(), 0.0f);
+    EXPECT_FLOAT_EQ(plainBox[2].asFloat(), plain->getContentSize().width);
+    EXPECT_FLOAT_EQ(plainBox[3].asFloat(), plain->getContentSize().height);
+
+    Label* framed = Label::createWithBMFont("digits.fnt", "+0");
+    framed->setDimensions(200.0f, 100.0f);
+    framed->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+    const Json::Value box = SceneDump::describe(*framed)["textBox"];
+    EXPECT_FLOAT_EQ(box[2].asFloat(), plain->getContentSize().width);
+    EXPECT_FLOAT_EQ(box[3].asFloat(), plain->getContentSize().height);
+    EXPECT_FLOAT_EQ(box[0].asFloat(), (200.0f - box[2].asFloat()) / 2);
+    EXPECT_FLOAT_EQ(box[1].asFloat(), (100.0f - box[3].asFloat()) / 2);
+}
+
 }  // namespace
