@@ -223,10 +223,15 @@ def swap(canvas, args):
 
 
 def character(canvas, args):
-    """A round creature with a face; the kind adds a beak, a snout or horns."""
+    """A round creature with a face; the kind adds a beak, a snout or horns.
+    With 'low' it is a quarter as tall, just below the middle: a runner whose
+    lower half the bar hides keeps clear of what is written above it."""
     colour, kind = parse_colour(args[0]), args[1]
     cx, cy = canvas.width / 2, canvas.height * 0.55
     radius = min(canvas.width, canvas.height) * 0.42
+    if len(args) > 2 and args[2] == 'low':
+        radius = min(canvas.width, canvas.height) * 0.12
+        cy = canvas.height * 0.57
     if kind == 'boss':
         for side in (-1, 1):
             canvas.polygon([(cx + side * radius * 0.5, cy - radius * 0.7), (cx + side * radius * 0.9, cy - radius * 1.25),
