@@ -83,6 +83,11 @@ class Canvas:
             i = (y * self.width + x) * 4 + 3
             self.pixels[i] = int(self.pixels[i] * (1 - min(1.0, max(0.0, coverage))) + 0.5)
 
+    def flip_vertically(self):
+        row_bytes = self.width * 4
+        rows = [self.pixels[y * row_bytes:(y + 1) * row_bytes] for y in range(self.height)]
+        self.pixels = bytearray(b''.join(reversed(rows)))
+
     def vertical_gradient(self, top, bottom):
         for y in range(self.height):
             t = y / max(1, self.height - 1)

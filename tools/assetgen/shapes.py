@@ -255,7 +255,8 @@ def character(canvas, args):
 
 
 def hand(canvas, args):
-    """A hand pointing up with its forefinger; the fingertip is the top centre."""
+    """A hand pointing up with its forefinger; the fingertip is the top centre.
+    With 'down' it points down from above, the fingertip the bottom centre."""
     colour = parse_colour(args[0])
     w, h = canvas.width, canvas.height
     edge = shade(colour, 0.6)
@@ -268,6 +269,8 @@ def hand(canvas, args):
     canvas.disc(w * 0.14, h * 0.58, w * 0.11, colour)
     for knuckle in (0.38, 0.55, 0.72):
         canvas.line(w * knuckle, h * 0.5, w * knuckle, h * 0.62, 1.5, edge)
+    if len(args) > 1 and args[1] == 'down':
+        canvas.flip_vertically()
 
 
 def wing(canvas, args):
