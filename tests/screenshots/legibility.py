@@ -117,10 +117,10 @@ class Scene:
         width, height = node['contentSize']
         box = world_box(transform, 0, 0, width, height)
         if node['kind'] == 'label' and node.get('text', '').strip():
-            left, bottom, text_width, text_height = node.get('textBox', [0, 0, width, height])
-            letters = world_box(transform, left, bottom, left + text_width, bottom + text_height)
-            if self._on_screen(letters):
-                self.labels.append((self.order, letters, node['text']))
+            for left, bottom, line_width, line_height in node.get('lines', [[0, 0, width, height]]):
+                letters = world_box(transform, left, bottom, left + line_width, bottom + line_height)
+                if line_width > 0 and self._on_screen(letters):
+                    self.labels.append((self.order, letters, node['text']))
         if node['kind'] == 'layer_color' and opacity >= BACKDROP and contains(box, self.screen):
             self.covers.append((self.order, box))
         if node['kind'] != 'sprite':

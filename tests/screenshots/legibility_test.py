@@ -66,7 +66,10 @@ class LegibilityCheck(unittest.TestCase):
             ('a label off the screen', scene(plate(100, 500), label(100, 500))),
             # Laid out in a wide box, the letters themselves stand clear of the plate.
             ('a wide label box with narrow letters', scene(plate(100, 100), node(
-                'label', 60, 100, 120, 10, text='7', textBox=[0, 0, 10, 10]))),
+                'label', 60, 100, 120, 10, text='7', lines=[[0, 0, 10, 10]]))),
+            # Two lines, the short one beside the plate: the long one's width is not the short one's.
+            ('a long line above, a short one beside', scene(plate(100, 100), node(
+                'label', 60, 110, 120, 20, text='long\n1', lines=[[0, 10, 120, 10], [0, 0, 10, 10]]))),
         ]
         for name, dump in cases:
             self.assertEqual(faults(dump), [], name)
