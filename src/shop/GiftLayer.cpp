@@ -43,30 +43,17 @@ const engine::Vec2 kBonusLabelPositions[GiftLayer::kBonusSlots] = {
     {375.5f, 331.0f},   {241.75f, 331.0f},  {508.25f, 331.0f},
 };
 
-// What the novice gift and the gift pack hold, in the task reply's terms
-// (item type 0 gold, 1 bombs, 3 path markers, 4 hearts) and in the order they
-// are granted: the popup shows and grants the same list.
-struct PackItem {
-    int type;
-    int count;
-};
-const PackItem kNoviceGiftItems[] = {{1, 2}, {0, 108}, {4, 5}};
-const PackItem kGiftPackItems[] = {{1, 5}, {3, 5}, {0, 666}, {4, 10}};
+// What the novice gift and the gift pack hold, as the task reply lists its
+// rewards (item type 0 gold, 1 bombs, 3 path markers, 4 hearts) and in the
+// order they are granted: the popup shows and grants the same list.
+const char* const kNoviceGiftBonus =
+    R"([{"item_type": 1, "item_count": 2}, {"item_type": 0, "item_count": 108},
+        {"item_type": 4, "item_count": 5}])";
+const char* const kGiftPackBonus =
+    R"([{"item_type": 1, "item_count": 5}, {"item_type": 3, "item_count": 5},
+        {"item_type": 0, "item_count": 666}, {"item_type": 4, "item_count": 10}])";
 // The slots are the task reward's, moved with each panel.
 const engine::Vec2 kTaskPanel{390.75f, 616.5f};
-
-template <std::size_t Count>
-Json::Value bonusList(const PackItem (&items)[Count])
-{
-    Json::Value list(Json::arrayValue);
-    for (const PackItem& item : items) {
-        Json::Value entry(Json::objectValue);
-        entry["item_type"] = item.type;
-        entry["item_count"] = item.count;
-        list.append(entry);
-    }
-    return list;
-}
 
 struct Panel {
     GiftType type;
@@ -115,9 +102,9 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
         GameJson::parse(HttpGameData::decodeRequestData(reply), bonusData);
     }
     if (type == GiftTypeNovice) {
-        bonusData["bonus"] = bonusList(kNoviceGiftItems);
+        GameJson::parse(kNoviceGiftBonus, bonusData["bonus"]);
     } else if (type == GiftTypePack) {
-        bonusData["bonus"] = bonusList(kGiftPackItems);
+        GameJson::parse(kGiftPackBonus, bonusData["bonus"]);
     }
     PopupParts::addDimLayer(this, kDimScale);
     addPanel(type);
