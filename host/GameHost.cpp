@@ -87,7 +87,7 @@ int GameHost::run()
     }
     runFrames();
     const bool shotsTaken = reportMissedScreenshots(endTime_);
-    const bool dumped = writeDump();
+    const bool dumped = writeDump(options_.dumpFile);
     shutDown();
     return dumped && shotsTaken ? 0 : 1;
 }
@@ -295,6 +295,10 @@ void GameHost::takeDueScreenshots(double now)
             engine::log("quillfire: cannot write the screenshot %s: %s", shot.file.c_str(), error.c_str());
             screenshotFailed_ = true;
         }
+        if (options_.dumpsScreenshots &&
+            !writeDump(std::filesystem::path(shot.file).replace_extension(".json").string())) {
+            screenshotFailed_ = true;
+        }
     }
 }
 
@@ -342,14 +346,13 @@ void GameHost::deliverTouch(const TouchScript::Step& step)
     engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(step.phase, 0, step.location);
 }
 
-bool GameHost::writeDump() const
+bool GameHost::writeDump(const std::string& file) const
 {
-    if (options_.dumpFile.empty()) {
+    if (file.empty()) {
         return true;
     }
-    if (!engine::FileUtils::getInstance()->writeDataToFile(engine::SceneDump::dumpRunningScene() + "\n",
-                                                           options_.dumpFile)) {
-        engine::log("quillfire: cannot write the dump %s", options_.dumpFile.c_str());
+    if (!engine::FileUtils::getInstance()->writeDataToFile(engine::SceneDump::dumpRunningScene() + "\n", file)) {
+        engine::log("quillfire: cannot write the dump %s", file.c_str());
         return false;
     }
     return true;

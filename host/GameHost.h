@@ -53,7 +53,8 @@ private:
     bool isScreenshotDue(double now) const;
     void takeDueScreenshots(double now);
     bool reportMissedScreenshots(double end) const;
-    bool writeDump() const;
+    // The running scene's dump into the file; true when none is asked for (empty).
+    bool writeDump(const std::string& file) const;
     void shutDown();
 
     const HostOptions options_;

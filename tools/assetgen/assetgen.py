@@ -21,6 +21,10 @@ import shapes
 import sheets
 
 
+# Beside the tree's pictures: where each one carries its own letters.
+LETTERING_FILE = 'lettering.json'
+
+
 class AssetError(Exception):
     pass
 
@@ -49,17 +53,32 @@ def draw(entry):
         raise AssetError(f"{entry.name}: {error}") from None
 
 
-def write_pictures(tree, entries):
+def note_lettering(lettering, key, canvas):
+    """Remembers where a picture carries letters, in its own pixels, top-left
+    origin; pictures without letters are left out."""
+    if canvas.lettering:
+        lettering[key] = {'size': [canvas.width, canvas.height],
+                          'letters': [list(box) for box in canvas.lettering]}
+
+
+def write_pictures(tree, entries, lettering):
     for entry in entries:
-        tree.path(entry.folder, entry.name).write_bytes(draw(entry).png_bytes())
+        canvas = draw(entry)
+        note_lettering(lettering['pictures'], f"{entry.folder}/{entry.name}", canvas)
+        tree.path(entry.folder, entry.name).write_bytes(canvas.png_bytes())
 
 
-def write_sheets(tree, entries):
+def write_sheets(tree, entries, lettering):
+    def draw_frame(frame):
+        canvas = draw(frame)
+        note_lettering(lettering['frames'], frame.name, canvas)
+        return canvas
+
     for sheet in entries:
         if not sheet.name.endswith('.plist'):
             raise AssetError(f"sheet {sheet.name} must be a .plist")
         atlas_name = sheet.name[:-len('.plist')] + '.png'
-        atlas, rectangles = sheets.build(sheet.frames, draw)
+        atlas, rectangles = sheets.build(sheet.frames, draw_frame)
         tree.path(sheet.folder, atlas_name).write_bytes(atlas.png_bytes())
         tree.path(sheet.folder, sheet.name).write_text(
             sheets.plist_text(rectangles, atlas_name, atlas.width, atlas.height), encoding='utf-8')
@@ -133,9 +152,14 @@ def generate(source, out):
     shutil.rmtree(partial, ignore_errors=True)
     partial.mkdir(parents=True)
     tree = Tree(partial)
+    # Pictures by their path in the tree, sprite frames by their name: the
+    # names a scene dump gives a sprite.
+    lettering = {'pictures': {}, 'frames': {}}
     try:
-        write_pictures(tree, entries.pictures)
-        write_sheets(tree, entries.sheets)
+        write_pictures(tree, entries.pictures, lettering)
+        write_sheets(tree, entries.sheets, lettering)
+        tree.path('.', LETTERING_FILE).write_text(json.dumps(lettering, indent=1, sort_keys=True) + '\n',
+                                                  encoding='utf-8')
         write_fonts(tree, entries.fonts)
         write_sounds(tree, entries.sounds)
         write_particles(tree, entries.particles)
