@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/MixerOutput.h"
 #include "engine/NativeCallbacks.h"
 #include "engine/NativeEntry.h"
 #include "engine/OffscreenContext.h"
@@ -83,6 +85,7 @@ int GameHost::run()
         shutDown();
         return 1;
     }
+    openAudio();
     runFrames();
     const bool shotsTaken = reportMissedScreenshots(endTime_);
     const bool dumped = writeDump();
@@ -229,6 +232,22 @@ bool GameHost::startLevel()
     return true;
 }
 
+void GameHost::openAudio()
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const bool driverNamed = driver != nullptr && driver[0] != '\0';
+    if (window_ == nullptr && !driverNamed) {
+        return;
+    }
+    // Opened just before the first frame: the output's start is game time 0.
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (audio->openOutput()) {
+        audioHeard_ = true;
+        engine::log("quillfire: sound through the audio driver \"%s\"%s", engine::MixerOutput::driverName().c_str(),
+                    window_ == nullptr ? "; the frames keep its pace" : "");
+    }
+}
+
 void GameHost::runFrames()
 {
     engine::Director* director = engine::Director::getInstance();
@@ -257,7 +276,7 @@ void GameHost::runFrames()
         if (window_ != nullptr) {
             window_->present(renderer_->getTarget());
         }
-        if (realTime || window_ != nullptr) {
+        if (realTime || window_ != nullptr || audioHeard_) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrameSeconds));
         }
     }

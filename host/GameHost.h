@@ -44,6 +44,9 @@ private:
     // --level: the level's scene replaces the first one before any frame runs.
     bool startLevel();
     bool startRenderer();
+    // Sound is heard where a window runs or the environment names an SDL
+    // audio driver (SDL_AUDIODRIVER); headless runs stay silent and fast.
+    void openAudio();
     void runFrames();
     void deliverDueEvents(double now);
     // The one way a touch reaches the game, from the script and the mouse alike.
@@ -62,6 +65,8 @@ private:
     std::size_t nextTouch_ = 0;
     bool wentToBackground_ = false;
     bool cameBack_ = false;
+    // An audio device plays in real time, so the frames keep pace with it.
+    bool audioHeard_ = false;
     engine::Application* application_ = nullptr;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<WindowEvents> windowEvents_;

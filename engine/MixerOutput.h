@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// Where the engine's sounds are heard: SDL_mixer on an audio device, the one
+// the environment's SDL_AUDIODRIVER names or else SDL's own choice. Effects
+// stay decoded from their first play (or load) until unloaded or closed;
+// music streams from its file. Paths are full paths. Volumes are 0 to 1.
+// Main thread only: SDL mixes on a thread of its own.
+class MixerOutput {
+public:
+    // What SDL opens and what the tests read back (SDL's `disk` driver
+    // writes exactly this): 16-bit signed stereo at 44.1 kHz.
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+
+    // Null, with the reason in `error`, when no audio device opens.
+    static std::unique_ptr<MixerOutput> open(std::string& error);
+    // Stops every sound and closes the device.
+    ~MixerOutput();
+    MixerOutput(const MixerOutput&) = delete;
+    MixerOutput& operator=(const MixerOutput&) = delete;
+
+    // The driver SDL plays through ("pulseaudio", "alsa", "disk", ...).
+    static std::string driverName();
+
+    void playMusic(const std::string& path, bool loop, float volume);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    void setMusicVolume(float volume);
+
+    bool loadEffect(const std::string& path);
+    void unloadEffect(const std::string& path);
+    // pan: -1 (left) to 1 (right). False when the file does not decode or
+    // every mixing channel is busy: the effect is not heard.
+    bool playEffect(const std::string& path, bool loop, float volume, float pan);
+    void stopAllEffects();
+
+private:
+    MixerOutput() = default;
+    Mix_Chunk* effectFor(const std::string& path);
+
+    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Chunk*> effects_;
+};
+
+}  // namespace engine
