@@ -66,6 +66,11 @@ bool AudioEngine::openOutput()
     return true;
 }
 
+double AudioEngine::getOutputSeconds() const
+{
+    return output_ != nullptr ? output_->mixedSeconds() : 0.0;
+}
+
 std::string AudioEngine::pathOf(const std::string& file)
 {
     return FileUtils::getInstance()->fullPathForFilename(file);

@@ -48,6 +48,9 @@ public:
     // recorded, not heard. False, with a log line, when no device opens.
     bool openOutput();
     bool hasOutput() const { return output_ != nullptr; }
+    // Seconds of sound the output has mixed since it opened, by the device's
+    // clock; 0 without output.
+    double getOutputSeconds() const;
 
     void playBackgroundMusic(const std::string& file, bool loop = false);
     // With `releaseData` the track's data is freed too.

@@ -48,11 +48,14 @@ std::unique_ptr<MixerOutput> MixerOutput::open(std::string& error)
         return nullptr;
     }
     Mix_AllocateChannels(kMixingChannels);
-    return std::unique_ptr<MixerOutput>(new MixerOutput());
+    std::unique_ptr<MixerOutput> made(new MixerOutput());
+    Mix_SetPostMix(&MixerOutput::countMixed, made.get());
+    return made;
 }
 
 MixerOutput::~MixerOutput()
 {
+    Mix_SetPostMix(nullptr, nullptr);
     stopMusic();
     Mix_HaltChannel(-1);
     for (const auto& loaded : effects_) {
@@ -67,6 +70,17 @@ std::string MixerOutput::driverName()
 {
     const char* name = SDL_GetCurrentAudioDriver();
     return name != nullptr ? name : "";
+}
+
+void MixerOutput::countMixed(void* output, std::uint8_t* /*buffer*/, int bytes)
+{
+    static_cast<MixerOutput*>(output)->bytesMixed_ += static_cast<std::uint64_t>(bytes);
+}
+
+double MixerOutput::mixedSeconds() const
+{
+    constexpr double kBytesPerSecond = kFrequency * kChannels * sizeof(std::int16_t);
+    return static_cast<double>(bytesMixed_.load()) / kBytesPerSecond;
 }
 
 void MixerOutput::playMusic(const std::string& path, bool loop, float volume)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@ public:
 
     // The driver SDL plays through ("pulseaudio", "alsa", "disk", ...).
     static std::string driverName();
+    // The sound mixed since the device opened, in seconds: the device's own
+    // clock, which runs at its pace, loaded machine or not.
+    double mixedSeconds() const;
 
     void playMusic(const std::string& path, bool loop, float volume);
     void stopMusic();
@@ -47,9 +52,12 @@ public:
 private:
     MixerOutput() = default;
     Mix_Chunk* effectFor(const std::string& path);
+    // On SDL's mixing thread, after each buffer.
+    static void countMixed(void* output, std::uint8_t* buffer, int bytes);
 
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> effects_;
+    std::atomic<std::uint64_t> bytesMixed_{0};
 };
 
 }  // namespace engine

@@ -244,7 +244,18 @@ void GameHost::openAudio()
     if (audio->openOutput()) {
         audioHeard_ = true;
         engine::log("quillfire: sound through the audio driver \"%s\"%s", engine::MixerOutput::driverName().c_str(),
-                    window_ == nullptr ? "; the frames keep its pace" : "");
+                    window_ == nullptr ? "; the frames keep its clock" : "");
+    }
+}
+
+void GameHost::keepAudioPace(std::chrono::steady_clock::time_point start, double frameEnd)
+{
+    // A device that has stopped mixing holds the game back this long at most.
+    constexpr double kStalledDeviceSeconds = 1.0;
+    const auto giveUp = start + std::chrono::duration<double>(frameEnd + kStalledDeviceSeconds);
+    const engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    while (audio->getOutputSeconds() < frameEnd && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -276,8 +287,10 @@ void GameHost::runFrames()
         if (window_ != nullptr) {
             window_->present(renderer_->getTarget());
         }
-        if (realTime || window_ != nullptr || audioHeard_) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrameSeconds));
+        if (window_ == nullptr && audioHeard_) {
+            keepAudioPace(start, frameEnd);
+        } else if (realTime || window_ != nullptr) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frameEnd));
         }
     }
     endTime_ = static_cast<double>(frame) * kFrameSeconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ private:
     // audio driver (SDL_AUDIODRIVER); headless runs stay silent and fast.
     void openAudio();
     void runFrames();
+    // Headless with sound, a frame ends when the device has mixed up to its
+    // end: game time and the sound's time stay one however slow the machine.
+    static void keepAudioPace(std::chrono::steady_clock::time_point start, double frameEnd);
     void deliverDueEvents(double now);
     // The one way a touch reaches the game, from the script and the mouse alike.
     static void deliverTouch(const TouchScript::Step& step);
@@ -65,7 +69,6 @@ private:
     std::size_t nextTouch_ = 0;
     bool wentToBackground_ = false;
     bool cameBack_ = false;
-    // An audio device plays in real time, so the frames keep pace with it.
     bool audioHeard_ = false;
     engine::Application* application_ = nullptr;
     std::unique_ptr<GameWindow> window_;

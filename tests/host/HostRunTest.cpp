@@ -239,7 +239,7 @@ TEST_F(HostRun, AWindowWithoutADisplayIsRefusedClearly)
     }
 }
 
-TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsPace)
+TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsClock)
 {
     const struct {
         const char* driver;
@@ -257,7 +257,7 @@ TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsPace)
             runForDump({"--frames", "60", "--log", path("log.txt")});
         }
         const std::string log = readFile(path("log.txt"));
-        EXPECT_EQ(log.find("quillfire: sound through the audio driver \"disk\"; the frames keep its pace") !=
+        EXPECT_EQ(log.find("quillfire: sound through the audio driver \"disk\"; the frames keep its clock") !=
                       std::string::npos,
                   run.opens)
             << log;

@@ -22,6 +22,11 @@ constexpr double kThrowHeardUntil = 3.25;
 // whose click is the last sound of the run.
 constexpr double kSilentFrom = 6.3;
 constexpr double kSwitchesRunSeconds = 9.0;
+// The application's time in the background; leaving opens the pause menu,
+// whose button click follows the music's pause.
+constexpr double kAwayAt = 1.5;
+constexpr double kBackAt = 3.0;
+constexpr double kAwayRunSeconds = 4.5;
 constexpr double kShotRunSeconds = 4.0;
 // A placeholder sound peaks well above this; silence is exactly 0.
 constexpr double kHeardPeak = 0.05;
@@ -35,12 +40,14 @@ const char* const kMusicOffEffectsOn =
 class SoundPlay : public PlayThrough {
 protected:
     // One run of level 2 with what it mixed read back.
-    DiskAudioFile playHeard(const std::string& run, const std::string& script, double seconds)
+    DiskAudioFile playHeard(const std::string& run, const std::string& script, double seconds,
+                            std::vector<std::string> extra = {})
     {
         const std::string file = folder_.file(run + ".raw");
+        extra.insert(extra.end(), kLevel2.begin(), kLevel2.end());
         {
             const DiskAudioFile::Driver driver(file);
-            play(run, script, seconds, kLevel2);
+            play(run, script, seconds, extra);
         }
         EXPECT_NE(logOf(run).find("quillfire: sound through the audio driver \"disk\""), std::string::npos)
             << logOf(run);
@@ -79,4 +86,15 @@ TEST_F(SoundPlay, SwitchesTurnedOffInThePauseMenu_SilenceAtOnceAndOnTheNextStart
 
     const DiskAudioFile next = playHeard("switches", "sound-shot.txt", kShotRunSeconds);
     EXPECT_FALSE(isHeard(next, 0.0, kShotRunSeconds)) << "the switches stay off on the next start";
+}
+
+TEST_F(SoundPlay, InTheBackground_TheMusicPausesAndResumesOnReturn)
+{
+    const DiskAudioFile mixed = playHeard(
+        "away", "", kAwayRunSeconds,
+        {"--background-at", std::to_string(kAwayAt), "--foreground-at", std::to_string(kBackAt)});
+
+    EXPECT_TRUE(isHeard(mixed, kMusicFrom, kAwayAt)) << "the music before";
+    EXPECT_FALSE(isHeard(mixed, kAwayAt + 0.3, kBackAt)) << "nothing while away";
+    EXPECT_TRUE(isHeard(mixed, kBackAt + 0.1, kAwayRunSeconds)) << "the music again on return";
 }
