@@ -18,16 +18,16 @@ constexpr double kMusicFrom = 0.4;
 // The shots of the scripts; the throw lasts about a quarter of a second.
 constexpr double kFirstShot = 3.0;
 constexpr double kThrowHeardUntil = 3.25;
-// Both switches are off from the second tap in the pause menu (6.0 s),
+// Both switches are off from the second tap in the pause menu (5.0 s),
 // whose click is the last sound of the run.
-constexpr double kSilentFrom = 6.3;
-constexpr double kSwitchesRunSeconds = 9.0;
+constexpr double kSilentFrom = 5.3;
+constexpr double kSwitchesRunSeconds = 7.0;
 // The application's time in the background; leaving opens the pause menu,
 // whose button click follows the music's pause.
 constexpr double kAwayAt = 1.5;
 constexpr double kBackAt = 3.0;
 constexpr double kAwayRunSeconds = 4.5;
-constexpr double kShotRunSeconds = 4.0;
+constexpr double kShotRunSeconds = 3.6;
 // A placeholder sound peaks well above this; silence is exactly 0.
 constexpr double kHeardPeak = 0.05;
 
