@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DiskAudioFile.h"
+#include "SoundFolder.h"
 #include "TempFolder.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 
 using engine::AudioEngine;
 
@@ -54,18 +53,8 @@ class EngineAudioOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AudioEngine::end();
-        std::filesystem::create_directories(resources.file("soundMp3"));
-        writeTone(resources.file("soundMp3/track.mp3"), 440.0, kShortTrackSeconds);
-        writeTone(resources.file("soundMp3/long.mp3"), 660.0, kLongEffectSeconds);
-        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
-        engine::FileUtils::getInstance()->setSearchPaths({"soundMp3/"});
-    }
-    void TearDown() override
-    {
-        AudioEngine::end();
-        engine::FileUtils::getInstance()->setResourceRoot(savedRoot);
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        writeTone(sounds.file("track.mp3"), 440.0, kShortTrackSeconds);
+        writeTone(sounds.file("long.mp3"), 660.0, kLongEffectSeconds);
     }
 
     // Opens the output, applies one step each kStepSeconds, closes the
@@ -92,9 +81,7 @@ protected:
 
     std::string mixedFile() const { return output.file("mixed.raw"); }
 
-    const std::string savedRoot = engine::FileUtils::getInstance()->getResourceRoot();
-    const std::vector<std::string> savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-    const TempFolder resources;
+    const SoundFolder sounds;
     const TempFolder output;
     const DiskAudioFile::Driver driver{mixedFile()};
 };

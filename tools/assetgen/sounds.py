@@ -15,161 +15,116 @@ class SoundError(Exception):
 
 
 def click():
-    take = Take()
-    take.add(tone(1800.0, 0.05, 'sine', decay=0.012), 0)
-    take.add(noise(0.01, 0.003, seed=3), 0, 0.4)
-    return take
+    return [(tone(1800.0, 0.05, 'sine', decay=0.012), 0, 1.0), (noise(0.01, 0.003, seed=3), 0, 0.4)]
 
 
 def panel_whoop():
-    take = Take()
-    take.add(tone(300.0, 0.2, 'triangle', decay=0.12, end_frequency=900.0), 0, 0.8)
-    return take
+    return [(tone(300.0, 0.2, 'triangle', decay=0.12, end_frequency=900.0), 0, 0.8)]
 
 
 def shot():
     """A throw: a falling zip over a puff of air."""
-    take = Take()
-    take.add(tone(900.0, 0.18, 'square', decay=0.08, end_frequency=250.0), 0, 0.6)
-    take.add(noise(0.2, 0.07, smoothing=0.5, seed=5), 0, 0.5)
-    return take
+    return [(tone(900.0, 0.18, 'square', decay=0.08, end_frequency=250.0), 0, 0.6),
+            (noise(0.2, 0.07, smoothing=0.5, seed=5), 0, 0.5)]
 
 
 def pop():
     """One bubble bursting: a quick upward blip."""
-    take = Take()
-    take.add(tone(420.0, 0.07, 'sine', decay=0.025, end_frequency=1400.0), 0, 0.9)
-    take.add(noise(0.02, 0.005, seed=13), 0, 0.3)
-    return take
+    return [(tone(420.0, 0.07, 'sine', decay=0.025, end_frequency=1400.0), 0, 0.9),
+            (noise(0.02, 0.005, seed=13), 0, 0.3)]
 
 
 def sparkle():
     """The colour ball: a run of high bell notes."""
-    take = Take()
-    for step, note in enumerate((84, 88, 91, 96, 100)):
-        take.add(tone(midi(note), 0.25, 'bell', decay=0.08), step * 0.05, 0.45)
-    return take
+    return [(tone(midi(note), 0.25, 'bell', decay=0.08), step * 0.05, 0.45)
+            for step, note in enumerate((84, 88, 91, 96, 100))]
 
 
 def bomb():
-    take = Take()
-    take.add(noise(0.8, 0.25, smoothing=0.92, seed=17), 0, 1.0)
-    take.add(tone(90.0, 0.6, 'sine', decay=0.2, end_frequency=35.0), 0, 0.45)
-    take.add(noise(0.08, 0.02, seed=19), 0, 0.5)
-    return take
+    return [(noise(0.8, 0.25, smoothing=0.92, seed=17), 0, 1.0),
+            (tone(90.0, 0.6, 'sine', decay=0.2, end_frequency=35.0), 0, 0.45),
+            (noise(0.08, 0.02, seed=19), 0, 0.5)]
 
 
 def cheer():
-    """A combo: a quick rising major arpeggio."""
-    take = Take()
-    for step, note in enumerate((72, 76, 79, 84)):
-        take.add(tone(midi(note), 0.18 if step < 3 else 0.3, 'square', decay=0.12), step * 0.08, 0.45)
-    return take
+    """The gunner's cheer: a quick rising major arpeggio."""
+    return [(tone(midi(note), 0.18 if step < 3 else 0.3, 'square', decay=0.12), step * 0.08, 0.45)
+            for step, note in enumerate((72, 76, 79, 84))]
 
 
 def zap():
     """The path marker switching on."""
-    take = Take()
-    take.add(tone(1500.0, 0.3, 'saw', decay=0.15, end_frequency=500.0, vibrato=0.04), 0, 0.7)
-    return take
+    return [(tone(1500.0, 0.3, 'saw', decay=0.15, end_frequency=500.0, vibrato=0.04), 0, 0.7)]
 
 
 def boss_hit():
-    take = Take()
-    take.add(tone(160.0, 0.3, 'sine', decay=0.09, end_frequency=55.0), 0, 0.75)
-    take.add(noise(0.06, 0.015, smoothing=0.2, seed=23), 0, 0.7)
-    return take
+    return [(tone(160.0, 0.3, 'sine', decay=0.09, end_frequency=55.0), 0, 0.75),
+            (noise(0.06, 0.015, smoothing=0.2, seed=23), 0, 0.7)]
 
 
 def boss_defeated():
     """A big falling groan."""
-    take = Take()
-    for step, note in enumerate((55, 52, 48)):
-        take.add(tone(midi(note), 0.35, 'saw', decay=0.25, vibrato=0.02), step * 0.3, 0.7)
-    take.add(noise(0.9, 0.4, smoothing=0.9, seed=29), 0, 0.8)
-    return take
+    return [(tone(midi(note), 0.35, 'saw', decay=0.25, vibrato=0.02), step * 0.3, 0.7)
+            for step, note in enumerate((55, 52, 48))] + [(noise(0.9, 0.4, smoothing=0.9, seed=29), 0, 0.8)]
 
 
 def boss_throw():
-    take = Take()
-    for step in range(3):
-        take.add(tone(700.0 - step * 120, 0.14, 'square', decay=0.06, end_frequency=200.0), step * 0.15, 0.5)
-        take.add(noise(0.14, 0.05, smoothing=0.5, seed=31 + step), step * 0.15, 0.35)
-    return take
+    """Three balls thrown, each a little lower."""
+    return [part for step in range(3) for part in (
+        (tone(700.0 - step * 120, 0.14, 'square', decay=0.06, end_frequency=200.0), step * 0.15, 0.5),
+        (noise(0.14, 0.05, smoothing=0.5, seed=31 + step), step * 0.15, 0.35))]
 
 
 def boss_laugh():
     """Ha, ha, ha, each a little lower."""
-    take = Take()
-    for step, frequency in enumerate((260.0, 235.0, 210.0)):
-        take.add(tone(frequency, 0.13, 'saw', decay=0.09, vibrato=0.05), step * 0.18, 0.7)
-    return take
+    return [(tone(frequency, 0.13, 'saw', decay=0.09, vibrato=0.05), step * 0.18, 0.7)
+            for step, frequency in enumerate((260.0, 235.0, 210.0))]
 
 
 def star(note):
-    def make():
-        take = Take()
-        take.add(tone(midi(note), 0.5, 'bell', decay=0.18), 0, 0.8)
-        take.add(tone(midi(note + 12), 0.3, 'sine', decay=0.08), 0.02, 0.25)
-        return take
-    return make
+    """A result screen's star: a bell, higher for each star."""
+    return lambda: [(tone(midi(note), 0.5, 'bell', decay=0.18), 0, 0.8),
+                    (tone(midi(note + 12), 0.3, 'sine', decay=0.08), 0.02, 0.25)]
 
 
 def flower():
-    take = Take()
-    for step in range(8):
-        take.add(tone(midi(79 + step * 2), 0.2, 'bell', decay=0.07), step * 0.05, 0.4)
-    return take
+    return [(tone(midi(79 + step * 2), 0.2, 'bell', decay=0.07), step * 0.05, 0.4) for step in range(8)]
 
 
 def win_jingle():
     """A fanfare: up the major chord, the top note held."""
-    take = Take()
-    for step, (note, seconds) in enumerate(((72, 0.15), (76, 0.15), (79, 0.15), (84, 0.8))):
-        take.add(tone(midi(note), seconds, 'square', decay=0.4), step * 0.15, 0.45)
-        take.add(tone(midi(note - 12), seconds, 'triangle', decay=0.4), step * 0.15, 0.35)
-    return take
+    return [part for step, (note, seconds) in enumerate(((72, 0.15), (76, 0.15), (79, 0.15), (84, 0.8)))
+            for part in ((tone(midi(note), seconds, 'square', decay=0.4), step * 0.15, 0.45),
+                         (tone(midi(note - 12), seconds, 'triangle', decay=0.4), step * 0.15, 0.35))]
 
 
 def fail_jingle():
     """Four sad steps down, the last one drooping."""
-    take = Take()
-    for step, note in enumerate((67, 66, 65)):
-        take.add(tone(midi(note), 0.3, 'saw', decay=0.3, vibrato=0.01), step * 0.32, 0.55)
-    take.add(tone(midi(64), 0.8, 'saw', decay=0.5, end_frequency=midi(62), vibrato=0.03), 0.96, 0.55)
-    return take
+    return [(tone(midi(note), 0.3, 'saw', decay=0.3, vibrato=0.01), step * 0.32, 0.55)
+            for step, note in enumerate((67, 66, 65))] + [
+        (tone(midi(64), 0.8, 'saw', decay=0.5, end_frequency=midi(62), vibrato=0.03), 0.96, 0.55)]
 
 
 def cash():
     """The shop opening: a till's ka-ching."""
-    take = Take()
-    take.add(noise(0.05, 0.015, smoothing=0.1, seed=37), 0, 0.5)
-    take.add(tone(midi(88), 0.4, 'bell', decay=0.15), 0.06, 0.6)
-    take.add(tone(midi(93), 0.4, 'bell', decay=0.15), 0.1, 0.6)
-    return take
+    return [(noise(0.05, 0.015, smoothing=0.1, seed=37), 0, 0.5),
+            (tone(midi(88), 0.4, 'bell', decay=0.15), 0.06, 0.6),
+            (tone(midi(93), 0.4, 'bell', decay=0.15), 0.1, 0.6)]
 
 
 def buzzer():
     """No hearts left: two low buzzes."""
-    take = Take()
-    for step in range(2):
-        take.add(tone(110.0, 0.16, 'square', decay=0.5), step * 0.2, 0.7)
-    return take
+    return [(tone(110.0, 0.16, 'square', decay=0.5), step * 0.2, 0.7) for step in range(2)]
 
 
 def coin():
-    take = Take()
-    take.add(tone(midi(83), 0.07, 'square', decay=0.2), 0, 0.45)
-    take.add(tone(midi(88), 0.25, 'square', decay=0.1), 0.07, 0.45)
-    return take
+    return [(tone(midi(83), 0.07, 'square', decay=0.2), 0, 0.45),
+            (tone(midi(88), 0.25, 'square', decay=0.1), 0.07, 0.45)]
 
 
 def heartbeat():
     """Hearts spent: two soft thumps."""
-    take = Take()
-    for at in (0.0, 0.22):
-        take.add(tone(70.0, 0.18, 'sine', decay=0.05, end_frequency=50.0), at, 1.0)
-    return take
+    return [(tone(70.0, 0.18, 'sine', decay=0.05, end_frequency=50.0), at, 1.0) for at in (0.0, 0.22)]
 
 
 DRUMS = {'k': kick, 's': snare, 'h': hat}
@@ -285,6 +240,17 @@ SOUNDS = {
 }
 
 
+def take_of(made):
+    """An effect's parts, (samples, at seconds, gain) each, laid together; music
+    comes as a take of its own length already."""
+    if isinstance(made, Take):
+        return made
+    take = Take()
+    for samples, at, gain in made:
+        take.add(samples, at, gain)
+    return take
+
+
 def encode_mp3(pcm, path):
     """16-bit mono PCM at synth.RATE to an MP3 file through `lame`."""
     command = ['lame', '--quiet', '-r', '-s', '22.05', '--bitwidth', '16', '--signed', '--little-endian',
@@ -302,7 +268,7 @@ def write(paths):
     if unknown:
         raise SoundError(f"no sound is made for {', '.join(unknown)}")
     # Synthesis holds the interpreter; only the encoders run side by side.
-    takes = [(SOUNDS[name]().pcm16(), path) for name, path in paths]
+    takes = [(take_of(SOUNDS[name]()).pcm16(), path) for name, path in paths]
     with ThreadPoolExecutor(max_workers=4) as encoders:
         for result in [encoders.submit(encode_mp3, pcm, path) for pcm, path in takes]:
             result.result()
