@@ -52,6 +52,8 @@ private:
     // Headless with sound, a frame ends when the device has mixed up to its
     // end: game time and the sound's time stay one however slow the machine.
     static void keepAudioPace(std::chrono::steady_clock::time_point start, double frameEnd);
+    // --start-time: the game clock at the start plus the whole seconds of game time.
+    void moveClockTo(long long frame) const;
     void deliverDueEvents(double now);
     // The one way a touch reaches the game, from the script and the mouse alike.
     static void deliverTouch(const TouchScript::Step& step);
