@@ -59,7 +59,7 @@ MixerOutput::~MixerOutput()
     stopMusic();
     Mix_HaltChannel(-1);
     for (const auto& loaded : effects_) {
-        Mix_FreeChunk(loaded.second);
+        Mix_FreeChunk(loaded.second.chunk);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -121,19 +121,20 @@ void MixerOutput::setMusicVolume(float volume)
     Mix_VolumeMusic(mixerVolume(volume));
 }
 
-Mix_Chunk* MixerOutput::effectFor(const std::string& path)
+MixerOutput::LoadedEffect* MixerOutput::effectFor(const std::string& path)
 {
     const auto loaded = effects_.find(path);
     if (loaded != effects_.end()) {
-        return loaded->second;
+        return &loaded->second;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) {
         log("playEffect: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
-    effects_.emplace(path, chunk);
-    return chunk;
+    LoadedEffect& effect = effects_[path];
+    effect.chunk = chunk;
+    return &effect;
 }
 
 bool MixerOutput::loadEffect(const std::string& path)
@@ -146,15 +147,22 @@ void MixerOutput::unloadEffect(const std::string& path)
     const auto loaded = effects_.find(path);
     if (loaded != effects_.end()) {
         // SDL_mixer halts the channels still playing it first.
-        Mix_FreeChunk(loaded->second);
+        Mix_FreeChunk(loaded->second.chunk);
         effects_.erase(loaded);
     }
 }
 
 bool MixerOutput::playEffect(const std::string& path, bool loop, float volume, float pan)
 {
-    Mix_Chunk* chunk = effectFor(path);
-    const int channel = chunk != nullptr ? Mix_GroupAvailable(-1) : -1;
+    LoadedEffect* effect = effectFor(path);
+    if (effect == nullptr) {
+        return false;
+    }
+    const std::uint64_t now = bytesMixed_.load();
+    if (effect->startedAt == now) {
+        return true;
+    }
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         return false;
     }
@@ -163,7 +171,8 @@ bool MixerOutput::playEffect(const std::string& path, bool loop, float volume, f
     // takes as no panning at all.
     Mix_Volume(channel, mixerVolume(volume));
     Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+    effect->startedAt = now;
+    return Mix_PlayChannel(channel, effect->chunk, loop ? -1 : 0) == channel;
 }
 
 void MixerOutput::stopAllEffects()

@@ -45,18 +45,27 @@ public:
     bool loadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
     // pan: -1 (left) to 1 (right). False when the file does not decode or
-    // every mixing channel is busy: the effect is not heard.
+    // every mixing channel is busy: the effect is not heard. The same effect
+    // started again before the device has mixed more sound would only add
+    // to itself sample for sample (a ring of cleared bubbles pops at once):
+    // it is heard once, and this returns true.
     bool playEffect(const std::string& path, bool loop, float volume, float pan);
     void stopAllEffects();
 
 private:
+    struct LoadedEffect {
+        Mix_Chunk* chunk = nullptr;
+        // bytesMixed_ at its latest start.
+        std::uint64_t startedAt = UINT64_MAX;
+    };
+
     MixerOutput() = default;
-    Mix_Chunk* effectFor(const std::string& path);
+    LoadedEffect* effectFor(const std::string& path);
     // On SDL's mixing thread, after each buffer.
     static void countMixed(void* output, std::uint8_t* buffer, int bytes);
 
     Mix_Music* music_ = nullptr;
-    std::map<std::string, Mix_Chunk*> effects_;
+    std::map<std::string, LoadedEffect> effects_;
     std::atomic<std::uint64_t> bytesMixed_{0};
 };
 

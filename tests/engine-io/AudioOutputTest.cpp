@@ -154,3 +154,22 @@ TEST_F(EngineAudioOutput, WithoutOpeningNothingReachesADevice)
     AudioEngine::end();
     EXPECT_FALSE(DiskAudioFile(mixedFile()).exists()) << "no audio device was opened";
 }
+
+TEST_F(EngineAudioOutput, TheSameEffectStartedManyTimesAtOnceIsHeardOnce)
+{
+    ASSERT_TRUE(AudioEngine::getInstance()->openOutput());
+    AudioEngine::getInstance()->playEffect("long.mp3");
+    std::this_thread::sleep_for(std::chrono::duration<double>(kLongEffectSeconds + kStepSeconds));
+    // A ring of six bubbles cleared in one frame.
+    for (int pop = 0; pop < 6; ++pop) {
+        AudioEngine::getInstance()->playEffect("long.mp3");
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kLongEffectSeconds));
+    AudioEngine::end();
+
+    const DiskAudioFile mixed(mixedFile());
+    const double once = mixed.peakBetween(0.0, kLongEffectSeconds);
+    const double afterOnce = kLongEffectSeconds + kStepSeconds;
+    EXPECT_NEAR(mixed.peakBetween(afterOnce, afterOnce + kLongEffectSeconds), once, 0.02)
+        << "six at once sound as loud as one, not six times as loud and clipped";
+}
