@@ -66,7 +66,7 @@ TEST_F(SoundPlay, WithTheMusicOff_TheThrowIsHeardOverSilence)
 {
     std::filesystem::create_directories(writableOf("effects"));
     folder_.write("effects/UserDefault.plist", kMusicOffEffectsOn);
-    const DiskAudioFile mixed = playHeard("effects", "sound-shot.txt", kShotRunSeconds);
+    const DiskAudioFile mixed = playHeard("effects", "shot-up.txt", kShotRunSeconds);
 
     EXPECT_FALSE(isHeard(mixed, 0.0, kFirstShot - 0.1)) << "no music, and no effect before the shot";
     EXPECT_TRUE(isHeard(mixed, kFirstShot, kThrowHeardUntil)) << "the throw";
@@ -84,7 +84,7 @@ TEST_F(SoundPlay, SwitchesTurnedOffInThePauseMenu_SilenceAtOnceAndOnTheNextStart
         << "the throw is mixed over the music";
     EXPECT_FALSE(isHeard(mixed, kSilentFrom, kSwitchesRunSeconds)) << "silent with both off, the second shot too";
 
-    const DiskAudioFile next = playHeard("switches", "sound-shot.txt", kShotRunSeconds);
+    const DiskAudioFile next = playHeard("switches", "shot-up.txt", kShotRunSeconds);
     EXPECT_FALSE(isHeard(next, 0.0, kShotRunSeconds)) << "the switches stay off on the next start";
 }
 
