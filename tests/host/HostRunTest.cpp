@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiskAudioFile.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
 #include "TempFolder.h"
@@ -225,5 +226,36 @@ TEST_F(HostRun, AWindowWithoutADisplayIsRefusedClearly)
     }
     if (!wayland.empty()) {
         setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    }
+}
+
+TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsClock)
+{
+    const struct {
+        const char* driver;
+        bool opens;
+    } cases[] = {{nullptr, false}, {"disk", true}};
+    for (const auto& run : cases) {
+        const std::string mixedFile = path("mixed.raw");
+        fs::remove(mixedFile);
+        {
+            // SDL_DISKAUDIOFILE alone names no driver.
+            const DiskAudioFile::Driver driver(mixedFile);
+            if (run.driver == nullptr) {
+                unsetenv("SDL_AUDIODRIVER");
+            }
+            runForDump({"--frames", "60", "--log", path("log.txt")});
+        }
+        const std::string log = readFile(path("log.txt"));
+        EXPECT_EQ(log.find("quillfire: sound through the audio driver \"disk\"; the frames keep its clock") !=
+                      std::string::npos,
+                  run.opens)
+            << log;
+        const DiskAudioFile mixed(mixedFile);
+        EXPECT_EQ(mixed.exists(), run.opens);
+        if (run.opens) {
+            // 60 frames are one second of game time, and of the device's too.
+            EXPECT_NEAR(mixed.seconds(), 1.0, 0.25);
+        }
     }
 }
