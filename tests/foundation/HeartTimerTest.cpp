@@ -101,6 +101,32 @@ TEST_F(HeartTimer, Restart_AClockSetBackAndPutRightCountsOnlyTheTimeThatPassed)
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":3,\"type\":4}]\n");
 }
 
+TEST_F(HeartTimer, SaveBehindTheLastSave_KeepsTheSavedMomentSoTheTimeGoneBackCountsOnce)
+{
+    struct Case {
+        const char* name;
+        void (*save)(HeartSystemUtil*);
+    };
+    const Case cases[] = {
+        {"the shutdown's save", [](HeartSystemUtil* timer) { timer->saveTime(); }},
+        {"going to the background", [](HeartSystemUtil* timer) { timer->pause(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::Clock::setFixedTime(kStartSeconds);
+        saveHearts(10, kStartSeconds, 200);
+        engine::Clock::setFixedTime(kStartSeconds - 86400);
+        test.save(HeartSystemUtil::getInstance());
+        restartServices();
+
+        engine::Clock::setFixedTime(kStartSeconds + 1000);
+        const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+        EXPECT_EQ(timer->getCurHearts(), 13);
+        EXPECT_EQ(timer->getCurTime(), 280);
+        EXPECT_EQ(savedHearts().lastTime, static_cast<int>(kStartSeconds + 1000));
+    }
+}
+
 TEST_F(HeartTimer, Restart_QueuedRefillIsInTheQueueFile)
 {
     saveHearts(10, kStartSeconds, 200);
