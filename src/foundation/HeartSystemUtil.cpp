@@ -5,6 +5,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -112,7 +113,7 @@ bool HeartSystemUtil::useHeart()
 
 void HeartSystemUtil::addHeart(int hearts)
 {
-    curHearts += hearts;
+    curHearts = StockCount::add(curHearts, hearts);
     if (curHearts >= maxHearts) {
         curTime = 0;
     }

@@ -8,6 +8,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/StockCount.h"
 #include "QfKeys.h"
 #include "ZelLibs/CryptoUtility.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
@@ -44,7 +45,7 @@ void applyItemStock(const Json::Value& lastData, const char* member, void (Count
                     const char* storedKey, void (CounterUtility::*setCarried)(int), const char* carriedKey)
 {
     int count = 0;
-    if (!GameJson::readInt(lastData, member, count)) {
+    if (!StockCount::read(lastData, member, "data.php", count)) {
         return;
     }
     CounterUtility* save = CounterUtility::getInstance();
@@ -298,11 +299,11 @@ void HttpGameData::applyLastData(const Json::Value& root)
     }
     CounterUtility* save = CounterUtility::getInstance();
     int value = 0;
-    if (GameJson::readInt(*lastData, "coins", value)) {
+    if (StockCount::read(*lastData, "coins", "data.php", value)) {
         save->setCurrentGold(value);
         save->setvalue(value, "CurrentGold");
     }
-    if (GameJson::readInt(*lastData, "heart", value)) {
+    if (StockCount::read(*lastData, "heart", "data.php", value)) {
         HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
         hearts->setCurHearts(value);
         hearts->saveTime();
@@ -349,8 +350,8 @@ void HttpGameData::parseGoldListData(const std::vector<char>* body, int (&counts
     for (Json::ArrayIndex pack = 0; pack < 4; ++pack) {
         const Json::Value& entry = (*list)[pack];
         ids[pack] = GameJson::intOr(entry, "id", 0);
-        counts[pack] = GameJson::intOr(entry, "count", 0);
-        pluses[pack] = GameJson::intOr(entry, "plus", 0);
+        counts[pack] = StockCount::readOrZero(entry, "count", "shop_coins.php");
+        pluses[pack] = StockCount::readOrZero(entry, "plus", "shop_coins.php");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -24,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -135,7 +137,7 @@ void GiftLayer::addBonusSlots()
         addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
                                           layoutPoint(kBonusIconPositions[slot])));
         engine::Label* count = ScreenParts::fontLabel(
-            "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
+            "buyprices.fnt", "×" + std::to_string(StockCount::readOrZero(entry, "item_count", "newusertask.php")),
             layoutPoint(kBonusLabelPositions[slot]));
         count->setAlignment(engine::TextHAlignment::LEFT);
         addChild(count);
@@ -266,18 +268,24 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
     if (response == nullptr) {
         return;
     }
-    if (ScreenRequests::isAnswered(response)) {
+    // Only a reply that says the gift was given grants it: a 200 from
+    // anything else (a proxy, a captive portal) would grant it unpaid.
+    if (ScreenRequests::isAnswered(response) &&
+        HttpGameData::parseCommonBoolData(response->getResponseData(), "status")) {
         grantNoviceGift();
-    } else {
-        PopupParts::addNetworkTip(this, [] {});
+        return;
     }
+    if (ScreenRequests::isAnswered(response)) {
+        engine::log("newusergift_get.php: the reply does not say the gift was given; nothing granted");
+    }
+    PopupParts::addNetworkTip(this, [] {});
 }
 
 void GiftLayer::grantNoviceGift()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 2);
-    save->setCurrentGold(save->getCurrentGold() + 108);
+    save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), 2));
+    save->setCurrentGold(StockCount::add(save->getCurrentGold(), 108));
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     HeartSystemUtil::getInstance()->addHeart(5);
     save->hasGetNoviceGift();
@@ -305,10 +313,10 @@ void GiftLayer::grantGiftPack()
     }
     isGiftPackGranted = true;
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 5);
-    save->setCurrentMock(save->getCurrentMock() + 5);
+    save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), 5));
+    save->setCurrentMock(StockCount::add(save->getCurrentMock(), 5));
     save->savePropInfo();
-    save->setCurrentGold(save->getCurrentGold() + 666);
+    save->setCurrentGold(StockCount::add(save->getCurrentGold(), 666));
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     HeartSystemUtil::getInstance()->addHeart(10);
     if (LevelLayer* map = levelMap()) {
@@ -360,7 +368,8 @@ void GiftLayer::grantTaskReward()
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     if (bonus != nullptr && bonus->isArray()) {
         for (const Json::Value& entry : *bonus) {
-            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
+            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1),
+                                  StockCount::readOrZero(entry, "item_count", "newusertask.php"));
         }
     }
     CounterUtility* save = CounterUtility::getInstance();

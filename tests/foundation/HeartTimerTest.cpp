@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "engine/Clock.h"
 
 namespace {
@@ -177,6 +179,25 @@ TEST_F(HeartTimer, AddHeart_GoesPastTheCapAndStopsTheCountdown)
     const SavedHearts stored = savedHearts();
     EXPECT_EQ(stored.hearts, 30);
     EXPECT_EQ(stored.lastTime, -1);
+}
+
+TEST_F(HeartTimer, AddHeart_SaturatesInsteadOfOverflowing)
+{
+    const struct {
+        int hearts;
+        int added;
+        int expected;
+    } cases[] = {
+        {StockCount::kMax - 1, 5, StockCount::kMax},
+        {INT_MAX - 1, 5, INT_MAX - 1},
+    };
+    HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.hearts);
+        timer->setCurHearts(test.hearts);
+        timer->addHeart(test.added);
+        EXPECT_EQ(timer->getCurHearts(), test.expected);
+    }
 }
 
 TEST_F(HeartTimer, Ticking_GrantsAHeartWhenTheCountdownEndsAndNeverPassesTheCap)
