@@ -133,17 +133,24 @@ bool HttpGameData::saveHttpConfirmData()
 
 bool HttpGameData::readFile(Json::Value& root) const
 {
-    const std::vector<unsigned char> file = engine::FileUtils::getInstance()->getDataFromFile(filePath());
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string file;
+    // Its size is checked before it is read: no file is an empty queue, one
+    // too large to be a queue file is a damaged one.
+    if (!files->readFile(filePath(), kMaxFileBytes, file)) {
+        return !files->isFileExist(filePath());
+    }
     if (file.empty()) {
         return true;
     }
-    if (file.size() > kMaxFileBytes || file.size() % 16 != 0) {
+    if (file.size() % 16 != 0) {
         engine::log("HttpConfirmData: %zu bytes, not a queue file", file.size());
         return false;
     }
     std::vector<unsigned char> compressed(file.size());
-    const int compressedLength = ZelPCryptoUtility::decodeAES128(file.data(), static_cast<unsigned>(file.size()),
-                                                                 queueKeyBytes(), compressed.data());
+    const int compressedLength =
+        ZelPCryptoUtility::decodeAES128(reinterpret_cast<const unsigned char*>(file.data()),
+                                        static_cast<unsigned>(file.size()), queueKeyBytes(), compressed.data());
     // One spare byte tells a text of exactly the longest length from a longer one.
     std::string text(kMaxTextBytes + 1, '\0');
     uLongf textLength = static_cast<uLongf>(text.size());
