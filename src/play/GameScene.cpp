@@ -45,7 +45,6 @@ constexpr float kShakeStepSeconds = 0.07f;
 constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
 constexpr int kBuyWeaponZOrder = 7;
-constexpr int kBuyPanelZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
 constexpr int kLevelsPerWorld = 25;
 // The music changes every 20 levels, through four tracks.

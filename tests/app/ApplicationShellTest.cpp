@@ -14,7 +14,7 @@
 #include "foundation/HttpGameData.h"
 #include "map/MainLayer.h"
 #include "map/MainScene.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -142,8 +142,8 @@ TEST_F(ApplicationShell, Launch_RunsTheMainMenuAndStartsThePurchaseSchedule)
 TEST_F(ApplicationShell, Construction_LoadsTheConfirmationQueue)
 {
     std::ofstream(folder_->file(HttpGameData::kFileName), std::ios::binary)
-        << OracleCodec::fromHex(
-               OracleCodec::encode("{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n", QfKeys::confirmQueueKey()));
+        << OpenSslOracle::fromHex(
+               OpenSslOracle::encode("{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n", QfKeys::confirmQueueKey()));
     application = std::make_unique<GameApplication>();
     EXPECT_EQ(queuedRecords(), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
 }

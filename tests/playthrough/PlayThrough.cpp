@@ -60,6 +60,17 @@ std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) c
     return save;
 }
 
+SaveFileInspector::LevelCell PlayThrough::levelRow(const SaveFileInspector& save, int level)
+{
+    for (const SaveFileInspector::LevelCell& cell : save.levelCells()) {
+        if (cell.level == level) {
+            return cell;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level;
+    return {};
+}
+
 std::string PlayThrough::savedValue(const std::string& run, const std::string& key) const
 {
     return saveOf(run)->valueOf(key);

@@ -39,6 +39,8 @@ protected:
     std::string logOf(const std::string& run) const { return folder_.read(run + ".log"); }
     // The run's save, read by SQLite itself.
     std::unique_ptr<SaveFileInspector> saveOf(const std::string& run) const;
+    // The save's row of the level; a test failure when it has none.
+    static SaveFileInspector::LevelCell levelRow(const SaveFileInspector& save, int level);
     // The decoded value of a key in the run's save ("<missing>" without a row).
     std::string savedValue(const std::string& run, const std::string& key) const;
     // The rows of a query on the server's own database, each cell as text.

@@ -1,4 +1,4 @@
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "RawConnection.h"
 #include "ServerFixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(Connections, AKeptConnectionSendsEachWriteAtOnce)
 
 TEST_F(Connections, ARequestNotWholeByItsDeadlineIsClosedWhateverPartIsDripped)
 {
-    const std::string body = OracleCodec::encode("{\"device_id\":\"drip\"}\n", key());
+    const std::string body = OpenSslOracle::encode("{\"device_id\":\"drip\"}\n", key());
     const std::string head = "POST /services/login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: ";
     const std::string whole = head + std::to_string(body.size()) + "\r\n\r\n" + body;
     std::vector<std::string> inEightPieces;
