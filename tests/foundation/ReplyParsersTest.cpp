@@ -42,6 +42,17 @@ std::vector<std::pair<const char*, std::vector<char>>> unusableBodies()
     };
 }
 
+// Local stocks a reply may replace, stored: gold 50, bombs 4, colour balls 5.
+void storeLocalStocks()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(50);
+    save->setvalue(50, "CurrentGold");
+    save->setCurrentBoom(4);
+    save->setCurrentColor(5);
+    save->savePropInfo();
+}
+
 void markSignin(const std::vector<bool>& marks, int day)
 {
     CounterUtility* save = CounterUtility::getInstance();
@@ -160,17 +171,12 @@ TEST_F(ReplyParsers, DataResponse_TheServersStateReplacesTheLocalOne)
 
 TEST_F(ReplyParsers, DataResponse_OnlyMembersThatArePresentIntegersApply)
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(50);
-    save->setvalue(50, "CurrentGold");
-    save->setCurrentBoom(4);
-    save->setCurrentColor(5);
-    save->savePropInfo();
+    storeLocalStocks();
     const std::vector<char> body =
         serverBody(parsed(R"({"last_data":{"coins":"lots","heart":2.5,"bomb":9,"color_ball":null}})"));
     HttpGameData::parseDataResponseData(&body);
     restartServices();
-    save = CounterUtility::getInstance();
+    const CounterUtility* save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), 50);
     EXPECT_EQ(save->getCurrentHeart(), 15);
     EXPECT_EQ(save->getValueOf("CurrentBoom"), 0);
@@ -180,12 +186,7 @@ TEST_F(ReplyParsers, DataResponse_OnlyMembersThatArePresentIntegersApply)
 
 TEST_F(ReplyParsers, DataResponse_CountsNoPlayerCanHaveAreRefusedAndLogged)
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(50);
-    save->setvalue(50, "CurrentGold");
-    save->setCurrentBoom(4);
-    save->setCurrentColor(5);
-    save->savePropInfo();
+    storeLocalStocks();
     const std::vector<char> body = serverBody(parsed(
         R"({"data_status":false,"last_data":{"coins":100000000,"heart":-5,"bomb":-1000,"color_ball":2147483647,)"
         R"("path_sign":99999999}})"));
@@ -194,7 +195,7 @@ TEST_F(ReplyParsers, DataResponse_CountsNoPlayerCanHaveAreRefusedAndLogged)
     EXPECT_TRUE(log_->contains("data.php: \"coins\" is 100000000, not a count")) << log_->text();
     EXPECT_TRUE(log_->contains("data.php: \"bomb\" is -1000, not a count")) << log_->text();
     restartServices();
-    save = CounterUtility::getInstance();
+    const CounterUtility* save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), 50);
     EXPECT_EQ(save->getCurrentHeart(), 15);
     EXPECT_EQ(save->getValueOf("CurrentBoom"), 4);
