@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sqlite3.h>
 
+#include "BoardTestSupport.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
 
@@ -51,6 +53,25 @@ Json::Value PlayThrough::play(const std::string& run, const std::string& script,
     std::string errors;
     EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
     return hosttest::parseDump(folder_.read(run + ".json"));
+}
+
+void PlayThrough::writeMap(const std::string& run, int level, const std::vector<std::string>& rowsTopDown) const
+{
+    std::filesystem::create_directories(writableOf(run) + "maps");
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    std::ofstream(writableOf(run) + "maps/" + std::to_string(level), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SaveFileInspector::LevelCell PlayThrough::levelRowOf(const std::string& run, int level) const
+{
+    for (const SaveFileInspector::LevelCell& row : saveOf(run)->levelCells()) {
+        if (row.level == level) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level << " in the save of " << run;
+    return {};
 }
 
 std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const
