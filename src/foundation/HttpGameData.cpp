@@ -213,6 +213,39 @@ void HttpGameData::reset(const char* member, int& sentCount, bool logsSteps)
     saveHttpConfirmData();
 }
 
+int HttpGameData::recordCount(const char* member) const
+{
+    const Json::Value* list = GameJson::member(queueRoot, member);
+    return list == nullptr || !list->isArray() ? 0 : static_cast<int>(list->size());
+}
+
+HttpGameData::RecordCounts HttpGameData::countRecords() const
+{
+    return {recordCount(kDataMember), recordCount(kNotifyMember)};
+}
+
+void HttpGameData::dropFirst(const char* member, int count, int& sentCount)
+{
+    const int length = recordCount(member);
+    if (count <= 0 || length == 0) {
+        return;
+    }
+    const Json::Value& list = queueRoot[member];
+    Json::Value newer;
+    for (int index = std::min(count, length); index < length; ++index) {
+        newer.append(list[index]);
+    }
+    queueRoot[member] = std::move(newer);
+    sentCount = std::max(sentCount - count, 0);
+}
+
+void HttpGameData::dropFirstRecords(const RecordCounts& counts)
+{
+    dropFirst(kDataMember, counts.data, sentDataCount);
+    dropFirst(kNotifyMember, counts.notify, sentNotifyCount);
+    saveHttpConfirmData();
+}
+
 void HttpGameData::resetHttpConfirm()
 {
     reset(kDataMember, sentDataCount, true);
@@ -370,6 +403,18 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
     }
     resetHttpConfirm();
     return true;
+}
+
+Json::Value HttpGameData::getLastDataJson()
+{
+    const CounterUtility* save = CounterUtility::getInstance();
+    Json::Value stocks(Json::objectValue);
+    stocks["coins"] = save->getCurrentGold();
+    stocks["heart"] = HeartSystemUtil::getInstance()->getCurHearts();
+    stocks["bomb"] = save->getCurrentBoom();
+    stocks["color_ball"] = save->getCurrentColor();
+    stocks["path_sign"] = save->getCurrentMock();
+    return stocks;
 }
 
 Json::Value HttpGameData::getLevelRequestJson(int level)

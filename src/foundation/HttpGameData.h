@@ -52,6 +52,15 @@ public:
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
+    struct RecordCounts {
+        int data = 0;
+        int notify = 0;
+    };
+    RecordCounts countRecords() const;
+    // Drops the first records of each list (the rest came since) and saves:
+    // a new account took them with the stocks they were already part of.
+    void dropFirstRecords(const RecordCounts& counts);
+
     // Reply parsers. A body that is null, does not decode, or lacks what a
     // parser needs changes nothing.
     // The plain text of a reply body or of a request body we sent; "" when
@@ -75,6 +84,8 @@ public:
     // false, and the sent records are dropped: true. Otherwise nothing
     // changes and the records stay for the next replay: false.
     bool applyDataReply(const std::vector<char>* body);
+    // The save's stocks in the shape of the server's "last_data".
+    static Json::Value getLastDataJson();
 
     // The body of the level report of one level, from its stored record.
     static Json::Value getLevelRequestJson(int level);
@@ -85,6 +96,8 @@ private:
     void append(const char* member, Json::Value record);
     Json::Value handOut(const char* member, int& sentCount);
     void reset(const char* member, int& sentCount, bool logsSteps);
+    int recordCount(const char* member) const;
+    void dropFirst(const char* member, int count, int& sentCount);
     static void applyLastData(const Json::Value& root);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
