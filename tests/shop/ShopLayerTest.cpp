@@ -320,7 +320,7 @@ TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerR
     tap(slotButton(next.get(), 1));
     runFrames(1);
     GameNativeCallbacks::buyOver(5);
-    ASSERT_TRUE(runUntil([this] { return queuedNotify().find("},{") != std::string::npos; }))
+    ASSERT_TRUE(runUntil([] { return queuedNotify().find("},{") != std::string::npos; }))
         << "both refusals queued: " << queuedNotify();
     ASSERT_TRUE(settle(next.get()));
 
