@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "foundation/CellData.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/PlayerSaveFile.h"
 #include "foundation/SaveValue.h"
@@ -22,7 +23,6 @@ namespace {
 CounterUtility* instance = nullptr;
 
 constexpr int kFullHearts = 15;
-constexpr int kLevelsPerWorld = 25;
 constexpr int kMaxIdLength = 128;
 
 // Three numbers of three characters each; a piece the text does not reach reads as 0.

@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kMenuTag = 1;
 constexpr int kCustomerServiceTag = 2;
-constexpr int kLevelsPerWorld = 25;
 constexpr float kPanelSeconds = 0.64f;
 constexpr const char* kSoundKey = "isSoundOpen";
 constexpr const char* kMusicKey = "isMusicOpen";

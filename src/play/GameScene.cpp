@@ -20,6 +20,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -46,7 +47,6 @@ constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
 constexpr int kBuyWeaponZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
-constexpr int kLevelsPerWorld = 25;
 // The music changes every 20 levels, through four tracks.
 constexpr int kLevelsPerTrack = 20;
 constexpr int kTracks = 4;

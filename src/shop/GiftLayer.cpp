@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr float kDimScale = 100.0f;
 constexpr int kFlyingPairs = 3;
 constexpr float kFlightDelayStep = 0.2f;
 constexpr float kFlightSeconds = 0.8f;
@@ -108,7 +108,7 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
     } else if (type == GiftTypePack) {
         GameJson::parse(kGiftPackBonus, bonusData["bonus"]);
     }
-    PopupParts::addDimLayer(this, kDimScale);
+    PopupParts::addDimLayer(this, kDimScaleWide);
     addPanel(type);
     setScale(PopupParts::kPopInStartScale);
     return true;

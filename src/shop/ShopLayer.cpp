@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/GlobalSchedule.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr float kDimScale = 10.0f;
 constexpr float kColumnStep = 213.5f;
 constexpr float kRowStep = 180.0f;
 constexpr float kBonusRotation = 30.0f;
@@ -116,7 +116,7 @@ void ShopLayer::discardAnimations()
 
 void ShopLayer::addUI()
 {
-    PopupParts::addDimLayer(this, kDimScale);
+    PopupParts::addDimLayer(this, kDimScaleTight);
     shopAnimation = ScreenAnimation::playFile("shop.json", this, PopupParts::layout(304.0f, 768.5f));
     shopBirdAnimation = ScreenAnimation::playFile("shop_bird.json", this, PopupParts::layout(524.0f, 814.75f));
     for (int tag = kFirstGlowTag; tag <= kLastGlowTag; ++tag) {
