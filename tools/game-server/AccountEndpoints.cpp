@@ -5,6 +5,7 @@
 #include "HexText.h"
 #include "PlayerStore.h"
 #include "PurchaseGrants.h"
+#include "RecordId.h"
 #include "RequestMembers.h"
 #include "StockReply.h"
 
@@ -37,7 +38,10 @@ struct ChangeRecord {
     int type;
     int action;
     int count;
+    std::string id;
 };
+
+const char* const badRecordId = "member \"id\": expected a string of 1 to 64 characters";
 
 constexpr int actionSpend = 0;
 constexpr int actionGain = 1;
@@ -131,13 +135,17 @@ EndpointReply AccountEndpoints::data(const EndpointRequest& request)
         if (!type || !action || !count) {
             return EndpointReply::badRequest("data: " + fields.problem());
         }
-        records.push_back({*type, *action, *count});
+        const std::optional<std::string> id = RecordId::of(entry);
+        if (!id) {
+            return EndpointReply::badRequest(std::string("data: ") + badRecordId);
+        }
+        records.push_back({*type, *action, *count, *id});
     }
     // A record of a kind the game does not make is skipped, not refused:
     // refusing would keep it, and everything queued behind it, in the game's
-    // queue for good.
+    // queue for good. One applied before (its answer was lost) is skipped too.
     for (const ChangeRecord& record : records) {
-        if (isAppliable(record)) {
+        if (isAppliable(record) && players_.claimRecord(request.userId, record.id)) {
             const int amount = record.action == actionGain ? record.count : -record.count;
             players_.addToStock(request.userId, record.type, amount);
         }
@@ -165,6 +173,7 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         return EndpointReply::badRequest(members.problem());
     }
     std::vector<PurchaseRecord> purchases;
+    std::vector<std::string> ids;
     for (const Json::Value& entry : *entries) {
         RequestMembers fields(entry);
         const std::optional<int> action = fields.integer("action");
@@ -173,11 +182,22 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         if (!action || !keyId || !star) {
             return EndpointReply::badRequest("notify: " + fields.problem());
         }
+        const std::optional<std::string> id = RecordId::of(entry);
+        if (!id) {
+            return EndpointReply::badRequest(std::string("notify: ") + badRecordId);
+        }
         purchases.push_back({request.userId, *action, *keyId, *star, "notify.php", request.today, false});
+        ids.push_back(*id);
     }
-    // Every report is kept, known or not, so the game can drop it from its queue.
+    // Every report is kept, known or not, so the game can drop it from its
+    // queue; one the server has already (the sale itself, or an earlier
+    // replay whose answer was lost) is not booked again.
     PurchaseGrants grants(players_, catalog_);
-    for (PurchaseRecord& purchase : purchases) {
+    for (std::size_t index = 0; index < purchases.size(); ++index) {
+        PurchaseRecord& purchase = purchases[index];
+        if (!players_.claimRecord(request.userId, ids[index])) {
+            continue;
+        }
         purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId);
         players_.recordPurchase(purchase);
     }

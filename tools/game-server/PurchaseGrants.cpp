@@ -15,6 +15,14 @@ std::vector<Reward> PurchaseGrants::contents(int action, int keyId)
         if (pack) {
             return {Reward{Gold, pack->coins + pack->bonus}};
         }
+        // The billed products that no shop shelf shows (pay types 12 and 13).
+        return catalog_.rewards("product" + std::to_string(keyId));
+    }
+    if (action == heartSaleAction) {
+        const std::optional<HeartOffer> offer = catalog_.heartOffer(keyId);
+        if (offer) {
+            return {Reward{Heart, offer->hearts}, Reward{Gold, -offer->price}};
+        }
     }
     if (action == giftPackAction && keyId >= 0) {
         return catalog_.rewards("gift" + std::to_string(keyId));

@@ -11,12 +11,15 @@ class CatalogStore;
 class PlayerStore;
 
 // What a purchase puts into the player's account, whether the sale itself
-// ("coins_buy.php", "gift_buy.php") or a later report of it ("notify.php")
-// brings the news.
+// ("coins_buy.php", "gift_buy.php", "heart_buy.php") or a later report of it
+// ("notify.php") brings the news.
 class PurchaseGrants {
 public:
     static constexpr int giftPackAction = 1;
     static constexpr int goldPackAction = 2;
+    // Hearts of a heart slot for the slot's gold, reported when the game did
+    // not hear the answer to its "heart_buy.php".
+    static constexpr int heartSaleAction = 3;
 
     PurchaseGrants(PlayerStore& players, CatalogStore& catalog);
 
