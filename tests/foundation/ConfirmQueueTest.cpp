@@ -56,8 +56,8 @@ std::size_t zlibStreamSize(const std::string& text)
     return length;
 }
 
-// A queue text of change records whose counts vary, so it compresses about
-// as badly as a real queue can, of about `bytes` bytes.
+// A queue text of change records whose counts and ids vary, so it compresses
+// about as badly as a real queue can, of about `bytes` bytes.
 std::string variedQueueText(std::size_t bytes, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -70,6 +70,7 @@ std::string variedQueueText(std::size_t bytes, unsigned seed)
         record["type"] = index % 6;
         record["action"] = index % 2;
         record["count"] = amount(random);
+        record[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
         length += GameJson::write(record).size();
         records.append(record);
     }
@@ -81,22 +82,23 @@ std::string variedQueueText(std::size_t bytes, unsigned seed)
 
 TEST_F(ConfirmQueue, Append_CreatesTheListThenAppendsInOrder)
 {
-    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    const std::string first = queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":1,\"type\":4}]\n");
     queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 800);
     queue()->httpGameNotifyConfirm(2, 7, 0);
-    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot())),
               "{\"data\":[{\"action\":1,\"count\":1,\"type\":4},{\"action\":0,\"count\":800,\"type\":0}],"
               "\"notify\":[{\"action\":2,\"key_id\":7,\"star\":0}]}\n");
-    EXPECT_TRUE(log_->contains("httpGameDataConfirm:{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}"));
+    EXPECT_TRUE(log_->contains("httpGameDataConfirm:{\"data\":[{\"action\":1,\"count\":1,\"id\":\"" + first +
+                               "\",\"type\":4}]}"));
 }
 
 TEST_F(ConfirmQueue, Save_WritesTheEncryptedZlibStreamOfTheCompactTextAndNothingElse)
 {
     queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
     ASSERT_TRUE(queue()->saveHttpConfirmData());
-    const std::string text = "{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}\n";
-    EXPECT_EQ(queueFileText(), text);
+    EXPECT_EQ(queueFileText(), "{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}\n");
+    const std::string text = GameJson::write(queue()->getQueueRoot());
     const std::size_t expectedSize = 16 * (zlibStreamSize(text) / 16 + 1);
     EXPECT_EQ(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), expectedSize);
     EXPECT_FALSE(folder_->exists(std::string(HttpGameData::kFileName) + ".tmp"));
@@ -117,8 +119,14 @@ TEST_F(ConfirmQueue, Load_ReadsAFileWrittenByAnotherEncoder)
 {
     writeQueueFile(folder_->file(HttpGameData::kFileName), "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n",
                    QfKeys::confirmQueueKey());
-    EXPECT_EQ(GameJson::write(reloadedQueue()->getHttpConfirm()), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+    const Json::Value records = reloadedQueue()->getHttpConfirm();
+    EXPECT_EQ(GameJson::write(withoutIds(records)), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
     EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+    // A record of a file from before ids is given one, which is stored at once,
+    // so every later load and every replay names it the same.
+    const std::string id = records[0][HttpGameData::kIdMember].asString();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(reloadedQueue()->getHttpConfirm()[0][HttpGameData::kIdMember].asString(), id);
 }
 
 TEST_F(ConfirmQueue, Load_AMissingOrEmptyFileIsAnEmptyQueueWithoutAWord)
@@ -172,7 +180,7 @@ TEST_F(ConfirmQueue, Load_AQueueOfAnotherShapeDropsWhatIsNotAListAndStillAppends
     writeQueueFile(folder_->file(HttpGameData::kFileName),
                    "{\"data\":5,\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n", QfKeys::confirmQueueKey());
     reloadedQueue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 5);
-    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot())),
               "{\"data\":[{\"action\":1,\"count\":5,\"type\":0}],\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n");
 
     writeQueueFile(folder_->file(HttpGameData::kFileName), "[1,2,3]\n", QfKeys::confirmQueueKey());
@@ -228,7 +236,9 @@ TEST_F(ConfirmQueue, Save_TheLargestQueueIsReadBackWhole)
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     // Well past the 10240 bytes of file an older reader took.
     EXPECT_GT(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), 10240u);
-    EXPECT_EQ(queueFileText(), largest);
+    Json::Value largestRoot;
+    ASSERT_TRUE(GameJson::parse(largest, largestRoot));
+    EXPECT_EQ(queueFileText(), GameJson::write(withoutIds(largestRoot)));
     EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()), largest);
     EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
 }
@@ -240,7 +250,7 @@ TEST_F(ConfirmQueue, Save_AQueueTooLargeForTheFileKeepsTheOldFileAndTheRecords)
     reloadedQueue();
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     const std::string before = readFile(folder_->file(HttpGameData::kFileName));
-    const Json::ArrayIndex records = queue()->getHttpConfirm().size();
+    const Json::ArrayIndex records = queue()->getQueueRoot()["data"].size();
 
     for (int count = 0; count < 5; ++count) {
         queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 123456789);
@@ -249,7 +259,7 @@ TEST_F(ConfirmQueue, Save_AQueueTooLargeForTheFileKeepsTheOldFileAndTheRecords)
     EXPECT_FALSE(queue()->saveHttpConfirmData());
     EXPECT_TRUE(log_->contains(HttpGameData::kFileErrorLine));
     EXPECT_EQ(readFile(folder_->file(HttpGameData::kFileName)), before);
-    EXPECT_EQ(queue()->getHttpConfirm().size(), records + 5);
+    EXPECT_EQ(queue()->getQueueRoot()["data"].size(), records + 5);
 }
 
 TEST_F(ConfirmQueue, Save_AFileThatCannotBeWrittenKeepsTheOldOne)

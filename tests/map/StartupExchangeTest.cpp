@@ -116,7 +116,7 @@ TEST_F(StartupExchange, QueuedRecordsGoToDataAloneAndTheServersAccountReplacesTh
     const std::vector<RecordingProxy::Request> sent = proxy->requests();
     ASSERT_EQ(proxy->endpoints().back(), "data.php");
     EXPECT_EQ(proxy->endpoints()[5], "check_list.php");
-    EXPECT_EQ(parsed(sent.back().body)["data"], parsed("[{\"action\":0,\"count\":999999,\"type\":0}]"));
+    EXPECT_EQ(withoutIds(parsed(sent.back().body)["data"]), parsed("[{\"action\":0,\"count\":999999,\"type\":0}]"));
 
     const Json::Value reply = parsed(sent.back().reply);
     ASSERT_FALSE(reply["data_status"].asBool());

@@ -10,6 +10,7 @@
 
 #include "ChildServer.h"
 #include "HostOutputs.h"
+#include "FoundationWorld.h"
 #include "OracleCodec.h"
 #include "PlayThrough.h"
 #include "QfKeys.h"
@@ -49,7 +50,8 @@ protected:
         const std::optional<std::string> text =
             OracleCodec::decode(OracleCodec::toHex(file), QfKeys::confirmQueueKey());
         EXPECT_TRUE(text.has_value()) << "the queue file does not decipher";
-        return parsed(text.value_or("null"));
+        // The records' ids are random; what they hold is compared.
+        return FoundationWorld::withoutIds(parsed(text.value_or("null")));
     }
 
     // The one player's account; an item without a row holds none.
