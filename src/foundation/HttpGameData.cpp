@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -264,25 +265,38 @@ void HttpGameData::loadHttpData()
     queueRoot = std::move(root);
     sentDataIds.clear();
     sentNotifyIds.clear();
-    if (giveMissingIds(queueRoot)) {
+    if (tidyRecords(queueRoot)) {
         saveHttpConfirmData();
     }
 }
 
-bool HttpGameData::giveMissingIds(Json::Value& root)
+bool HttpGameData::tidyRecords(Json::Value& root)
 {
     bool isChanged = false;
+    std::set<std::string> seen;
     for (const char* member : {kDataMember, kNotifyMember}) {
         const Json::Value* list = GameJson::member(root, member);
         if (list == nullptr || !list->isArray()) {
             continue;
         }
-        for (Json::Value& record : root[member]) {
-            if (record.isObject() && idOf(record).empty()) {
+        Json::Value kept(Json::arrayValue);
+        for (Json::Value record : *list) {
+            const std::string id = idOf(record);
+            // Not a record, or a second copy of one (the server applies an id
+            // once): nothing more to send.
+            if (!record.isObject() || (!id.empty() && seen.count(id) != 0)) {
+                engine::log("HttpConfirmData: a \"%s\" entry that is no record, or a copy, is dropped", member);
+                isChanged = true;
+                continue;
+            }
+            if (id.empty()) {
                 record[kIdMember] = makeRecordId();
                 isChanged = true;
             }
+            seen.insert(idOf(record));
+            kept.append(std::move(record));
         }
+        root[member] = std::move(kept);
     }
     return isChanged;
 }
@@ -291,7 +305,7 @@ Json::Value HttpGameData::handOut(const char* member, std::vector<std::string>& 
 {
     sentIds.clear();
     const Json::Value* list = GameJson::member(queueRoot, member);
-    if (list == nullptr || !list->isArray() || list->empty()) {
+    if (list == nullptr || list->isNull()) {
         return Json::Value();
     }
     // The oldest first, always at least one, until the next would not fit.

@@ -60,7 +60,8 @@ public:
     bool saveHttpConfirmData();
     // Replaces the queue with the file's. A missing file leaves it empty
     // silently; a damaged one leaves it empty with the error line. Records of
-    // an older file, which have no id, are given one and stored.
+    // an older file, which have no id, are given one and stored; entries that
+    // are no record, and copies of a record, are dropped.
     void loadHttpData();
 
     // A copy of the oldest records for sending, as many as fit in one request
@@ -112,7 +113,9 @@ private:
     bool reset(const char* member, std::vector<std::string>& sentIds, bool logsSteps);
     bool store(Json::Value root);
     static bool writeQueue(const Json::Value& root);
-    static bool giveMissingIds(Json::Value& root);
+    // Gives each record without an id (an older file's) one and drops what
+    // is no record or a copy of one; true when the root changed.
+    static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);

@@ -306,3 +306,97 @@ TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
     }
     EXPECT_GT(lastConfirmed, 0);
 }
+
+TEST_F(ConfirmQueue, Remove_TakesOutThatRecordAloneAndStoresTheQueueWithoutIt)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    const std::string first = queue()->httpGameNotifyConfirm(2, 1, 0);
+    queue()->httpGameNotifyConfirm(2, 4, 0);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    EXPECT_TRUE(queue()->holdsRecord(first));
+    EXPECT_TRUE(queue()->removeRecord(first));
+    EXPECT_FALSE(queue()->holdsRecord(first));
+    EXPECT_EQ(queueFileText(),
+              "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}],\"notify\":[{\"action\":2,\"key_id\":4,\"star\":0}]}\n");
+    // An id made before goes in once, however often it is journaled.
+    queue()->journalNotify(2, 1, 0, first);
+    queue()->journalNotify(2, 1, 0, first);
+    EXPECT_EQ(queue()->getQueueRoot()["notify"].size(), 2u);
+}
+
+TEST_F(ConfirmQueue, Reset_DropsWhatWasSentByIdWhateverLeftOrJoinedTheQueueMeanwhile)
+{
+    const std::string first = queue()->httpGameNotifyConfirm(2, 1, 0);
+    queue()->httpGameNotifyConfirm(2, 2, 0);
+    EXPECT_EQ(queue()->getHttpNotifyConfirm().size(), 2u);
+    // While the replay is out, the first report's own confirmation comes and
+    // a new report is made.
+    queue()->removeRecord(first);
+    queue()->httpGameNotifyConfirm(2, 3, 0);
+    ASSERT_TRUE(queue()->resetHttpNotifyConfirm());
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot()["notify"])), "[{\"action\":2,\"key_id\":3,\"star\":0}]\n");
+}
+
+TEST_F(ConfirmQueue, Load_DropsEntriesThatAreNoRecordAndCopiesOfARecord)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName),
+                   "{\"data\":[{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0},7,"
+                   "{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0}],"
+                   "\"notify\":[{\"action\":2,\"id\":\"b\",\"key_id\":1,\"star\":0}]}\n",
+                   QfKeys::confirmQueueKey());
+    EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()),
+              "{\"data\":[{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0}],"
+              "\"notify\":[{\"action\":2,\"id\":\"b\",\"key_id\":1,\"star\":0}]}\n");
+}
+
+TEST_F(ConfirmQueue, ARecordLeavesTheQueueOnlyOnceItsRemovalIsStored)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> drop;
+    } drops[] = {
+        {"remove", [] { return queue()->removeRecord(queue()->getQueueRoot()["data"][0]["id"].asString()); }},
+        {"reset", [] {
+             queue()->getHttpConfirm();
+             return queue()->resetHttpConfirm();
+         }},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        const std::string blocked = folder_->file(std::string(HttpGameData::kFileName) + ".tmp");
+        std::filesystem::remove_all(blocked);
+        reloadedQueue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+        ASSERT_TRUE(queue()->saveHttpConfirmData());
+        // Where the new file would be written stands a folder.
+        std::filesystem::create_directory(blocked);
+        EXPECT_FALSE(drop.drop());
+        EXPECT_EQ(queuedRecords(), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+        EXPECT_EQ(GameJson::write(withoutIds(reloadedQueue()->getQueueRoot()["data"])),
+                  "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+        std::filesystem::remove_all(blocked);
+        EXPECT_TRUE(drop.drop());
+        EXPECT_EQ(queuedRecords(), "null\n");
+    }
+}
+
+TEST_F(ConfirmQueue, HandOut_AFullQueueGoesOutInPartsThatEachFitARequest)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName), variedQueueText(HttpGameData::kMaxTextBytes - 100, 5),
+                   QfKeys::confirmQueueKey());
+    const Json::ArrayIndex queued = reloadedQueue()->getQueueRoot()["data"].size();
+    Json::ArrayIndex sent = 0;
+    int parts = 0;
+    for (Json::Value part = queue()->getHttpConfirm(); !part.isNull(); part = queue()->getHttpConfirm()) {
+        Json::Value body(Json::objectValue);
+        body["data"] = part;
+        body["user_id"] = std::string(32, 'f');
+        // The local server reads at most 102400 bytes of a body's text.
+        EXPECT_LE(GameJson::write(body).size(), 102400u);
+        EXPECT_EQ(part[0], queue()->getQueueRoot()["data"][0]) << "the oldest first";
+        sent += part.size();
+        ++parts;
+        ASSERT_TRUE(queue()->resetHttpConfirm());
+    }
+    EXPECT_EQ(sent, queued);
+    EXPECT_EQ(parts, 2);
+}

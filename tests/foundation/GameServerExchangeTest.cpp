@@ -141,3 +141,46 @@ TEST_F(GameServerExchange, TheLevelReportReachesTheServersRecords)
     ASSERT_TRUE(runUntil([this] { return !serverState("SELECT level FROM level_reports").empty(); }));
     EXPECT_EQ(serverState("SELECT level, stars FROM level_reports"), "5|2");
 }
+
+TEST_F(GameServerExchange, ARecordWhoseAnswerWasLostIsAppliedOnceWhenItComesAgain)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    queue->saveHttpConfirmData();
+    Json::Value members(Json::objectValue);
+    members["data"] = queue->getHttpConfirm();
+    server->get().setFault("data.php", *gameserver::Fault::parse("lose-answer"));
+    EXPECT_NE(exchange(members, "data.php", true).status, 200);
+    server->get().clearFaults();
+
+    for (int start = 0; start < 3; ++start) {
+        members["data"] = queue->getHttpConfirm();
+        const Reply& reply = exchange(members, "data.php", true);
+        ASSERT_EQ(reply.status, 200);
+        EXPECT_TRUE(queue->applyDataReply(&reply.rawBody));
+    }
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 4"), "12") << "15 hearts, 3 spent once";
+}
+
+TEST_F(GameServerExchange, AFullQueueReachesTheServerWholeInParts)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    int gold = 0;
+    // As long as the queue file takes: past what one request may carry.
+    for (int count = 1; GameJson::write(queue->getQueueRoot()).size() < HttpGameData::kMaxTextBytes - 100; ++count) {
+        queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
+        gold += count;
+    }
+    int parts = 0;
+    for (Json::Value part = queue->getHttpConfirm(); !part.isNull(); part = queue->getHttpConfirm()) {
+        Json::Value members(Json::objectValue);
+        members["data"] = part;
+        const Reply& reply = exchange(members, "data.php", true);
+        ASSERT_EQ(reply.status, 200) << "part " << parts;
+        ASSERT_TRUE(queue->applyDataReply(&reply.rawBody));
+        ++parts;
+    }
+    EXPECT_GE(parts, 2);
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 0"), std::to_string(gold));
+}
