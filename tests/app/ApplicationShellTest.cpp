@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "app/GameApplication.h"
 #include "foundation/GameJson.h"
 #include "overlays/GameMaskLayer.h"
@@ -21,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -230,4 +232,29 @@ TEST_F(ApplicationShell, Shutdown_WritesTheHeartStateAndFreesTheServices)
     EXPECT_EQ(save->getCurrentHeart(), 11);
     EXPECT_EQ(save->getHeartTime(), 50);
     EXPECT_EQ(save->getLastTime(), static_cast<int>(kStartSeconds));
+}
+
+namespace {
+
+int labelsReading(const engine::Node* node, const std::string& text)
+{
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    int count = label != nullptr && label->getString() == text ? 1 : 0;
+    for (const engine::Node* child : node->getChildren()) {
+        count += labelsReading(child, text);
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(ApplicationShell, DiskFull_TheNoticeShowsOnTheRunningScreenOnceAtATime)
+{
+    launch();
+    DiskFullNotice::report("a billed purchase");
+    DiskFullNotice::report("a billed purchase");
+    const engine::Scene* screen = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(labelsReading(screen, DiskFullNotice::kText), 1);
+    EXPECT_TRUE(DiskFullNotice::isShowing());
+    EXPECT_TRUE(log_->contains("disk full: a billed purchase could not be stored"));
 }
