@@ -19,7 +19,6 @@
 #include "foundation/ScreenParts.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
-#include "engine/Analytics.h"
 #include "engine/AudioEngine.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
