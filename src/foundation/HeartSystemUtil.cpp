@@ -119,6 +119,11 @@ void HeartSystemUtil::addHeart(int hearts)
     saveTime();
 }
 
+int HeartSystemUtil::heartsBelowCap(int offered) const
+{
+    return std::clamp(maxHearts - curHearts, 0, std::max(offered, 0));
+}
+
 void HeartSystemUtil::saveTime()
 {
     if (!isStateKnown) {

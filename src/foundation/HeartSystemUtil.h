@@ -35,6 +35,9 @@ public:
     bool useHeart();
     // Adds hearts past the cap if need be; the caller queues its own record.
     void addHeart(int hearts);
+    // What of `offered` hearts fits below the cap now: a sale of hearts adds
+    // no more, and hearts already above the cap are kept (0 then).
+    int heartsBelowCap(int offered) const;
     void saveTime();
     void loadTime();
 

@@ -56,6 +56,15 @@ void applyItemStock(const Json::Value& lastData, const char* member, void (Count
     save->setvalue(count, carriedKey);
 }
 
+Json::Value purchaseReport(int action, int keyId, int star)
+{
+    Json::Value record(Json::objectValue);
+    record["action"] = action;
+    record["key_id"] = keyId;
+    record["star"] = star;
+    return record;
+}
+
 // The record's id, or "" when it has none (a record of an older file).
 std::string idOf(const Json::Value& record)
 {
@@ -150,15 +159,19 @@ std::string HttpGameData::httpGameNotifyConfirm(int action, int keyId, int star)
     return id;
 }
 
+std::string HttpGameData::journalHeartSale(int slot, int hearts)
+{
+    Json::Value record = purchaseReport(kHeartSaleAction, slot, 0);
+    record[kHeartCountMember] = hearts;
+    return append(kNotifyMember, std::move(record));
+}
+
 void HttpGameData::journalNotify(int action, int keyId, int star, const std::string& id)
 {
     if (holdsRecord(id)) {
         return;
     }
-    Json::Value record(Json::objectValue);
-    record["action"] = action;
-    record["key_id"] = keyId;
-    record["star"] = star;
+    Json::Value record = purchaseReport(action, keyId, star);
     record[kIdMember] = id;
     append(kNotifyMember, std::move(record));
 }
@@ -178,11 +191,7 @@ bool HttpGameData::holdsRecord(const std::string& id) const
 
 bool HttpGameData::removeRecord(const std::string& id)
 {
-    const std::vector<std::string> ids{id};
-    Json::Value root = queueRoot;
-    withoutRecords(root, kDataMember, ids);
-    withoutRecords(root, kNotifyMember, ids);
-    return store(std::move(root));
+    return dropRecords({id});
 }
 
 bool HttpGameData::store(Json::Value root)
@@ -346,6 +355,26 @@ bool HttpGameData::reset(const char* member, std::vector<std::string>& sentIds, 
     }
     sentIds.clear();
     return true;
+}
+
+std::vector<std::string> HttpGameData::heldRecordIds() const
+{
+    std::vector<std::string> ids;
+    for (const char* member : {kDataMember, kNotifyMember}) {
+        const Json::Value* list = GameJson::member(queueRoot, member);
+        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+            ids.push_back(idOf((*list)[index]));
+        }
+    }
+    return ids;
+}
+
+bool HttpGameData::dropRecords(const std::vector<std::string>& ids)
+{
+    Json::Value root = queueRoot;
+    withoutRecords(root, kDataMember, ids);
+    withoutRecords(root, kNotifyMember, ids);
+    return store(std::move(root));
 }
 
 bool HttpGameData::resetHttpConfirm()
@@ -524,6 +553,18 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
     // Records the server has applied and that could not be dropped go out
     // again; the server knows their ids and applies them no second time.
     return resetHttpConfirm();
+}
+
+Json::Value HttpGameData::getLastDataJson()
+{
+    const CounterUtility* save = CounterUtility::getInstance();
+    Json::Value stocks(Json::objectValue);
+    stocks["coins"] = save->getCurrentGold();
+    stocks["heart"] = HeartSystemUtil::getInstance()->getCurHearts();
+    stocks["bomb"] = save->getCurrentBoom();
+    stocks["color_ball"] = save->getCurrentColor();
+    stocks["path_sign"] = save->getCurrentMock();
+    return stocks;
 }
 
 Json::Value HttpGameData::getLevelRequestJson(int level)

@@ -33,6 +33,9 @@ public:
     // The action of a purchase report whose sale the server makes itself (a
     // heart slot for gold): the game grants it once the server has it.
     static constexpr int kHeartSaleAction = 3;
+    // The hearts a heart sale report adds: what fitted below the cap when
+    // the sale was asked for.
+    static constexpr const char* kHeartCountMember = "count";
     // At most this much record text goes out in one request, leaving room in
     // the server's limit on a body's text (kMaxTextBytes) for the rest of it.
     static constexpr std::size_t kMaxPartBytes = kMaxTextBytes - 1024;
@@ -48,6 +51,8 @@ public:
     // saves right after.
     std::string httpGameDataConfirm(ShopNewItemType type, HttpGameDataConfirmAction action, int count);
     std::string httpGameNotifyConfirm(int action, int keyId, int star);
+    // The report of a heart sale asked of the server, with the hearts it adds.
+    std::string journalHeartSale(int slot, int hearts);
     // Appends the report under an id made before, unless the queue holds it.
     void journalNotify(int action, int keyId, int star, const std::string& id);
     bool holdsRecord(const std::string& id) const;
@@ -77,6 +82,13 @@ public:
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
+    // The ids of every record the queue holds now.
+    std::vector<std::string> heldRecordIds() const;
+    // Drops these records and saves: a new account took them with the stocks
+    // they were already part of. False, keeping them, when the queue without
+    // them cannot be stored.
+    bool dropRecords(const std::vector<std::string>& ids);
+
     // Reply parsers. A body that is null, does not decode, or lacks what a
     // parser needs changes nothing.
     // The plain text of a reply body or of a request body we sent; "" when
@@ -101,6 +113,8 @@ public:
     // changes and the records stay for the next replay: false; false too
     // when the queue without them cannot be stored (they stay).
     bool applyDataReply(const std::vector<char>* body);
+    // The save's stocks in the shape of the server's "last_data".
+    static Json::Value getLastDataJson();
 
     // The body of the level report of one level, from its stored record.
     static Json::Value getLevelRequestJson(int level);

@@ -4,7 +4,6 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
-#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
@@ -43,6 +42,18 @@ const engine::Vec2 kBonusLabelPositions[GiftLayer::kBonusSlots] = {
     {241.75f, 493.25f}, {375.25f, 493.25f}, {508.25f, 493.25f},
     {375.5f, 331.0f},   {241.75f, 331.0f},  {508.25f, 331.0f},
 };
+
+// What the novice gift and the gift pack hold, as the task reply lists its
+// rewards (item type 0 gold, 1 bombs, 3 path markers, 4 hearts) and in the
+// order they are granted: the popup shows and grants the same list.
+const char* const kNoviceGiftBonus =
+    R"([{"item_type": 1, "item_count": 2}, {"item_type": 0, "item_count": 108},
+        {"item_type": 4, "item_count": 5}])";
+const char* const kGiftPackBonus =
+    R"([{"item_type": 1, "item_count": 5}, {"item_type": 3, "item_count": 5},
+        {"item_type": 0, "item_count": 666}, {"item_type": 4, "item_count": 10}])";
+// The slots are the task reward's, moved with each panel.
+const engine::Vec2 kTaskPanel{390.75f, 616.5f};
 
 struct Panel {
     GiftType type;
@@ -90,11 +101,13 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
     if (reply != nullptr) {
         GameJson::parse(HttpGameData::decodeRequestData(reply), bonusData);
     }
+    if (type == GiftTypeNovice) {
+        GameJson::parse(kNoviceGiftBonus, bonusData["bonus"]);
+    } else if (type == GiftTypePack) {
+        GameJson::parse(kGiftPackBonus, bonusData["bonus"]);
+    }
     PopupParts::addDimLayer(this, kDimScale);
     addPanel(type);
-    if (type == GiftTypeTask) {
-        addBonusSlots();
-    }
     setScale(PopupParts::kPopInStartScale);
     return true;
 }
@@ -108,6 +121,7 @@ void GiftLayer::addPanel(GiftType type)
             continue;
         }
         addChild(ScreenParts::pictureSprite(panel.picture, layoutPoint(panel.panel)));
+        addBonusSlots(panel.panel - kTaskPanel);
         const bool asksServerFirst = type != GiftTypePack;
         receiveButton = ScreenParts::pictureButton(
             "receive.png", "receive1.png",
@@ -121,9 +135,13 @@ void GiftLayer::addPanel(GiftType type)
                                                     layoutPoint(panel.close)));
     }
     addChild(giftMenu);
+    if (type == GiftTypeTask) {
+        receiveButton->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::create("receive.png")));
+        receiveButton->setEnabled(CounterUtility::getInstance()->getMaxUnlockLevel() >= kTaskRewardLevel);
+    }
 }
 
-void GiftLayer::addBonusSlots()
+void GiftLayer::addBonusSlots(const engine::Vec2& offset)
 {
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     for (int slot = 0; bonus != nullptr && bonus->isArray() && slot < kBonusSlots; ++slot) {
@@ -133,15 +151,13 @@ void GiftLayer::addBonusSlots()
         }
         const int type = GameJson::intOr(entry, "item_type", -1);
         addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
-                                          layoutPoint(kBonusIconPositions[slot])));
+                                          layoutPoint(kBonusIconPositions[slot] + offset)));
         engine::Label* count = ScreenParts::fontLabel(
             "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
-            layoutPoint(kBonusLabelPositions[slot]));
+            layoutPoint(kBonusLabelPositions[slot] + offset));
         count->setAlignment(engine::TextHAlignment::LEFT);
         addChild(count);
     }
-    receiveButton->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::create("receive.png")));
-    receiveButton->setEnabled(CounterUtility::getInstance()->getMaxUnlockLevel() >= kTaskRewardLevel);
 }
 
 LevelLayer* GiftLayer::levelMap() const
@@ -275,11 +291,8 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
 
 void GiftLayer::grantNoviceGift()
 {
+    grantBonusList();
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 2);
-    save->setCurrentGold(save->getCurrentGold() + 108);
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
-    HeartSystemUtil::getInstance()->addHeart(5);
     save->hasGetNoviceGift();
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
@@ -310,13 +323,8 @@ void GiftLayer::grantGiftPack()
     HttpGameData* queue = HttpGameData::getInstance();
     giftReportId = queue->httpGameNotifyConfirm(1, giftId, 0);
     queue->saveHttpConfirmData();
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 5);
-    save->setCurrentMock(save->getCurrentMock() + 5);
-    save->savePropInfo();
-    save->setCurrentGold(save->getCurrentGold() + 666);
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
-    HeartSystemUtil::getInstance()->addHeart(10);
+    grantBonusList();
+    CounterUtility::getInstance()->savePropInfo();
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
         map->refreshShopIcon();
@@ -359,7 +367,7 @@ void GiftLayer::httpOnNewusertaskCompleteRequestCB(engine::HttpClient* client, e
     }
 }
 
-void GiftLayer::grantTaskReward()
+void GiftLayer::grantBonusList()
 {
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     if (bonus != nullptr && bonus->isArray()) {
@@ -367,6 +375,11 @@ void GiftLayer::grantTaskReward()
             PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
         }
     }
+}
+
+void GiftLayer::grantTaskReward()
+{
+    grantBonusList();
     CounterUtility* save = CounterUtility::getInstance();
     save->savePropInfo();
     buySuccessAni();

@@ -13,6 +13,7 @@
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -75,8 +76,15 @@ void PopupParts::grantItem(int itemId, int count)
     }
 }
 
+// A reply can reach a popup that has left the stage with its screen: a tip
+// there would never close, and as the live prompt it would take the reward
+// of the next video watched.
 void PopupParts::addTip(engine::Node* popup, const std::string& text, const std::function<void()>& onClose)
 {
+    if (!popup->isRunning()) {
+        engine::log("a popup off the stage shows no tip \"%s\"", text.c_str());
+        return;
+    }
     if (TipLayer* tip = TipLayer::create("提示", text, onClose)) {
         popup->addChild(tip, kTipZOrder);
     }

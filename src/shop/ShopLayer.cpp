@@ -1,6 +1,5 @@
 #include "shop/ShopLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "foundation/BilledPurchases.h"
@@ -237,8 +236,11 @@ void ShopLayer::journalHeartBuy(int slot)
     // Journaled before it goes out: a reply lost, or a quit while it is out,
     // leaves the report, and the next start has the server make the sale
     // once and the game grant it.
+    // The hearts the sale adds are fixed when it is asked for, and the server
+    // adds the same number, so the save and the account stay equal.
+    heartSaleCount = HeartSystemUtil::getInstance()->heartsBelowCap(heartCount[slot]);
     HttpGameData* queue = HttpGameData::getInstance();
-    heartSaleId = queue->httpGameNotifyConfirm(HttpGameData::kHeartSaleAction, slot, 0);
+    heartSaleId = queue->journalHeartSale(slot, heartSaleCount);
     queue->saveHttpConfirmData();
     sendHeartBuy(slot);
 }
@@ -247,6 +249,7 @@ void ShopLayer::sendHeartBuy(int slot)
 {
     Json::Value body(Json::objectValue);
     body["heart_id"] = slot;
+    body["heart_count"] = heartSaleCount;
     body[HttpGameData::kIdMember] = heartSaleId;
     ScreenRequests::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
@@ -269,7 +272,10 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
 {
     if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
-        sendHeartBuy(selectedSlot);
+        // The login went out in the sale's place: the sale is asked for, and
+        // its hearts fixed, only now.
+        HttpGameData::getInstance()->removeRecord(heartSaleId);
+        journalHeartBuy(selectedSlot);
         return;
     }
     removeHttpLoading();
@@ -287,30 +293,28 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
 
 void ShopLayer::grantHearts(const engine::HttpResponse* response)
 {
-    // The slot comes from the request this reply answers, which says what
-    // the server sold; it indexes the tables only when it is one of ours.
+    // The slot and the hearts come from the request this reply answers,
+    // which says what the server sold; the slot indexes the tables only when
+    // it is one of ours. The full price is paid however few hearts fitted.
     Json::Value sent;
     int slot = -1;
+    int added = 0;
     if (!GameJson::parse(ScreenRequests::sentBody(response), sent) || !GameJson::readInt(sent, "heart_id", slot) ||
-        slot < 0 || slot >= kHeartSlots) {
+        slot < 0 || slot >= kHeartSlots || !GameJson::readInt(sent, "heart_count", added)) {
         engine::log("heart_buy.php: the request names no heart slot; nothing granted");
         enableMenu();
         return;
     }
-    const int gold = grantHeartSale(slot);
+    const int gold = grantHeartSale(slot, added);
     BuyHeartCB(CounterUtility::getInstance()->getCurrentHeart());
     BuyGoldCB(gold);
     addBuySuccessLayer();
 }
 
-int ShopLayer::grantHeartSale(int slot)
+int ShopLayer::grantHeartSale(int slot, int hearts)
 {
-    HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
-    // Up to the cap, and never fewer hearts than before: hearts already
-    // above the cap (from gifts) are kept. The full price is paid either way.
-    const int room = std::max(0, hearts->getMaxHearts() - hearts->getCurHearts());
-    const int added = std::min(heartCount[slot], room);
-    hearts->addHeart(added);
+    // The full price is paid however few hearts fitted.
+    HeartSystemUtil::getInstance()->addHeart(hearts);
     CounterUtility* save = CounterUtility::getInstance();
     const int gold = save->getCurrentGold() - heartPrice[slot];
     save->setCurrentGold(gold);
@@ -321,11 +325,14 @@ int ShopLayer::grantHeartSale(int slot)
 void ShopLayer::grantReplayedHeartSale(const Json::Value& report)
 {
     int slot = -1;
-    if (!GameJson::readInt(report, "key_id", slot) || slot < 0 || slot >= kHeartSlots) {
-        engine::log("notify.php: a heart sale of no slot of ours; nothing granted");
+    int hearts = 0;
+    if (!GameJson::readInt(report, "key_id", slot) || slot < 0 || slot >= kHeartSlots ||
+        !GameJson::readInt(report, HttpGameData::kHeartCountMember, hearts) || hearts < 0 ||
+        hearts > heartCount[slot]) {
+        engine::log("notify.php: a heart sale of no slot or count of ours; nothing granted");
         return;
     }
-    grantHeartSale(slot);
+    grantHeartSale(slot, hearts);
 }
 
 void ShopLayer::httpOnShopRequestCB(engine::HttpClient* /*client*/, engine::HttpResponse* response)

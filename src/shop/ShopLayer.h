@@ -89,8 +89,8 @@ private:
     void sendHeartBuy(int slot);
     void settleHeartSaleReport(const engine::HttpResponse* response);
     void grantHearts(const engine::HttpResponse* response);
-    // The slot's hearts up to the cap, for its full price; the gold after it.
-    static int grantHeartSale(int slot);
+    // The sale's hearts, for the slot's full price; the gold after it.
+    static int grantHeartSale(int slot, int hearts);
     void enableMenu();
 
     CloseCallback CloseShopCB = [] {};
@@ -108,6 +108,7 @@ private:
     AAObject* shopAnimation = nullptr;
     HttpLoading* waitingOverlay = nullptr;
     engine::Menu* shopMenu = nullptr;
-    // The report of the heart sale out, for the resend after a login.
+    // The report of the heart sale out and its hearts.
     std::string heartSaleId;
+    int heartSaleCount = 0;
 };

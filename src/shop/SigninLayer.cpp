@@ -15,6 +15,7 @@
 #include "shop/PopupParts.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
@@ -255,7 +256,9 @@ void SigninLayer::request(const char* endpoint, ReplyHandler handler)
 
 void SigninLayer::signDay(int day)
 {
-    markSigned(day);
+    if (dayState[day] != SigninTypeSigned) {
+        markSigned(day);
+    }
     dayState[day] = SigninTypeSigned;
     CounterUtility::getInstance()->setHasSignin(day);
     giveSignin(day);
@@ -277,6 +280,25 @@ bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* 
     return true;
 }
 
+int SigninLayer::followServer(const engine::HttpResponse* response, int assumedDay)
+{
+    Json::Value root;
+    int signedNumber = 0;
+    if (!GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), root) ||
+        !GameJson::readInt(root, "signed_day", signedNumber) || !isDay(signedNumber - 1)) {
+        return assumedDay;
+    }
+    HttpGameData::parseCheckListData(response->getResponseData());
+    if (CounterUtility::getInstance()->getSigninDay() != today) {
+        engine::log("sign-in: the day turned while the days were shown; the server's days are shown");
+        removeAllChildrenWithCleanup(true);
+        PopupParts::addDimLayer(this, kDimScale);
+        initSignin();
+        addUI();
+    }
+    return signedNumber - 1;
+}
+
 void SigninLayer::signin()
 {
     PopupParts::playClick();
@@ -292,11 +314,12 @@ void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::Http
         !isDaySigned(response, "签到失败!")) {
         return;
     }
-    signDay(today);
+    const int day = followServer(response, today);
+    signDay(day);
     signButton->setVisible(false);
     CounterUtility::getInstance()->showSignin = false;
     showResignWhenMissed();
-    GameUtil::statisticsSignIn(today);
+    GameUtil::statisticsSignIn(day);
 }
 
 void SigninLayer::catchSignin()
@@ -315,7 +338,7 @@ void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine:
         !isDaySigned(response, "补签失败!")) {
         return;
     }
-    const int target = firstMissedDay();
+    const int target = followServer(response, firstMissedDay());
     if (target < 0) {
         signButton->setVisible(false);
         resignButton->setVisible(false);

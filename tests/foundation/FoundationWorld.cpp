@@ -7,7 +7,7 @@
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -92,7 +92,7 @@ std::string FoundationWorld::queueFileText() const
     std::ostringstream bytes;
     bytes << file.rdbuf();
     const std::optional<std::string> text =
-        OracleCodec::decode(OracleCodec::toHex(bytes.str()), QfKeys::confirmQueueKey());
+        OpenSslOracle::decode(OpenSslOracle::toHex(bytes.str()), QfKeys::confirmQueueKey());
     Json::Value root;
     if (!text || !GameJson::parse(*text, root)) {
         return text.value_or("(undecodable)");
@@ -102,7 +102,7 @@ std::string FoundationWorld::queueFileText() const
 
 std::vector<char> serverBody(const std::string& plain)
 {
-    const std::string hex = OracleCodec::encode(plain, QfKeys::serverDataKey());
+    const std::string hex = OpenSslOracle::encode(plain, QfKeys::serverDataKey());
     return std::vector<char>(hex.begin(), hex.end());
 }
 

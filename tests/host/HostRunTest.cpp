@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "DiskAudioFile.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
+#include "TempFolder.h"
 #include "engine/Image.h"
 #include "engine/PngCodec.h"
 
@@ -29,19 +30,9 @@ using hosttest::readFile;
 // A folder of the test's own for the writable folder, dumps, logs and scripts.
 class HostRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qf-host-run-XXXXXX";
-        folder = std::string(mkdtemp(pattern)) + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
-    std::string path(const std::string& name) const { return folder + name; }
-
-    void writeFile(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(path(name), std::ios::binary) << content;
-    }
+    void writeFile(const std::string& name, const std::string& content) const { folder_.write(name, content); }
 
     // Runs the host headless with a dump; the dump's text, "" when the run failed.
     std::string runForDump(std::vector<std::string> arguments, const std::string& dumpName = "dump.json")
@@ -55,7 +46,7 @@ protected:
 
     static Json::Value parse(const std::string& text) { return hosttest::parseDump(text); }
 
-    std::string folder;
+    TempFolder folder_{"host-run"};
 };
 
 }  // namespace
@@ -235,5 +226,36 @@ TEST_F(HostRun, AWindowWithoutADisplayIsRefusedClearly)
     }
     if (!wayland.empty()) {
         setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    }
+}
+
+TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsClock)
+{
+    const struct {
+        const char* driver;
+        bool opens;
+    } cases[] = {{nullptr, false}, {"disk", true}};
+    for (const auto& run : cases) {
+        const std::string mixedFile = path("mixed.raw");
+        fs::remove(mixedFile);
+        {
+            // SDL_DISKAUDIOFILE alone names no driver.
+            const DiskAudioFile::Driver driver(mixedFile);
+            if (run.driver == nullptr) {
+                unsetenv("SDL_AUDIODRIVER");
+            }
+            runForDump({"--frames", "60", "--log", path("log.txt")});
+        }
+        const std::string log = readFile(path("log.txt"));
+        EXPECT_EQ(log.find("quillfire: sound through the audio driver \"disk\"; the frames keep its clock") !=
+                      std::string::npos,
+                  run.opens)
+            << log;
+        const DiskAudioFile mixed(mixedFile);
+        EXPECT_EQ(mixed.exists(), run.opens);
+        if (run.opens) {
+            // 60 frames are one second of game time, and of the device's too.
+            EXPECT_NEAR(mixed.seconds(), 1.0, 0.25);
+        }
     }
 }

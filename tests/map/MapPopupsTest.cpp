@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "map/LevelLayer.h"
+#include "map/LevelScene.h"
 #include "map/MainScene.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "overlays/NewGuideLayer.h"
@@ -77,6 +79,19 @@ protected:
         map->addEnterGameLayer(level);
         advanceSeconds(kPoppedInSeconds);
         return childOf<EnterGameLayer>(map);
+    }
+
+    // A first sign-in against the server stores the bonus list, as the
+    // start-up exchange does, and the network is on: a map that enters may
+    // offer the sign-in by itself.
+    void prepareSigninOffer()
+    {
+        startServer();
+        LevelLayer* first = showMap();
+        first->httpSignin();
+        ASSERT_TRUE(settle(first));
+        first->removeFromParent();
+        engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
     }
 
     // Frames until the map has no request on its way: its waiting overlay is
@@ -368,6 +383,89 @@ TEST_F(MapPopupsOnServer, AVideoRewardThatTheGameCannotUseGrantsAndShowsNothing)
     EXPECT_EQ(stored("CurrentBoom"), 1);
 }
 
+// While the reward of the dialog's gold video is on its way, the dialog's
+// start does nothing: leaving the map then would lose what the server
+// grants. Whatever ends the request, the dialog takes touches again.
+TEST_F(MapPopupsOnServer, WhileTheVideoRewardIsOnItsWayTheEntryDialogTakesNoTouch)
+{
+    unlockLevelsUpTo(12);
+    startServer();
+    const std::vector<std::pair<const char*, std::function<void(LevelLayer*)>>> outcomes = {
+        {"delay:300", [](LevelLayer* map) { collect(rewardDialog(map)); }},
+        {"delay:300,status:500", [](LevelLayer* map) { childOf<TipLayer>(map)->closeCB(nullptr); }},
+    };
+    for (const auto& [fault, close] : outcomes) {
+        server->get().setFault("ad_bonus.php", *gameserver::Fault::parse(fault));
+        LevelLayer* map = showMap();
+        // Held: a start that went through would free it.
+        const engine::RefPtr<EnterGameLayer> dialog(openEntryDialog(map, 10));
+        const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
+        CounterUtility::getInstance()->isVideoUpGold();
+        map->videoShowEnd(true);
+        tap(entryButton(dialog.get(), 2));
+        advanceSeconds(kHeartsAndBurstSeconds);
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts) << fault;
+        ASSERT_EQ(dialog->getParent(), map) << fault;
+
+        ASSERT_TRUE(settle(map)) << fault;
+        close(map);
+        auto* menu = dynamic_cast<engine::Menu*>(dialog->getChildByTag(EnterGameLayer::kMenuTag));
+        EXPECT_TRUE(menu->isEnabled()) << fault;
+        EXPECT_FALSE(map->isLevelLayerTouchEnabled()) << fault << ": the dialog is still open";
+        map->removeFromParent();
+    }
+}
+
+// The map's scene replaced while the server grants a map video's reward:
+// the reply still comes, and the save keeps the reward.
+TEST_F(MapPopupsOnServer, LeavingTheMapWhileTheVideoRewardIsOnItsWayKeepsTheReward)
+{
+    startServer();
+    send(Json::Value(Json::objectValue), "ad_count.php", true);
+    ASSERT_TRUE(waitForReplies(2)) << "logged in";
+    server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("delay:300"));
+    engine::Director::getInstance()->replaceScene(LevelScene::create(0, false, 0));
+    ASSERT_TRUE(runUntil([] { return LevelLayer::getInstance() != nullptr; }));
+    runFrames(1);
+    LevelLayer::getInstance()->videoShowEnd(true);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    ASSERT_EQ(LevelLayer::getInstance(), nullptr) << "the map has gone";
+
+    // The server's first reward of a map video is one bomb.
+    EXPECT_TRUE(runUntil([] { return stored("CurrentBoom") == 2; })) << stored("CurrentBoom");
+    EXPECT_TRUE(log_->contains("ad_bonus.php: the reply came after the level map had gone; the reward is kept"))
+        << log_->text();
+}
+
+// The same for a heart sale of the map's shop: the shop makes the sale
+// without the map, whose labels it no longer reaches (the sanitizer would
+// see a reach into the freed map).
+TEST_F(MapPopupsOnServer, LeavingTheMapWhileAHeartSaleIsOnItsWayKeepsTheHearts)
+{
+    startServer();
+    send(Json::Value(Json::objectValue), "ad_count.php", true);
+    ASSERT_TRUE(waitForReplies(2)) << "logged in";
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:300"));
+    HeartSystemUtil::getInstance()->setCurHearts(5);
+    engine::Director::getInstance()->replaceScene(LevelScene::create(0, false, 0));
+    ASSERT_TRUE(runUntil([] { return LevelLayer::getInstance() != nullptr; }));
+    runFrames(1);
+    LevelLayer::getInstance()->addShopLayer(ShopTypeHeart, nullptr);
+    advanceSeconds(kPoppedInSeconds);
+    ShopLayer* shop = childOf<ShopLayer>(LevelLayer::getInstance());
+    ASSERT_NE(shop, nullptr);
+    tap(shop->getShopMenu()->getChildren().at(0));
+    ASSERT_TRUE(runUntil([this] { return !proxy->endpoints().empty() && proxy->endpoints().back() == "heart_buy.php"; }))
+        << "the sale is on its way";
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    ASSERT_EQ(LevelLayer::getInstance(), nullptr) << "the map has gone";
+
+    // The gold paid for the heart: the sale was made.
+    EXPECT_TRUE(runUntil([] { return stored("CurrentGold") == 900; })) << stored("CurrentGold");
+}
+
 TEST_F(MapPopupsOnServer, SigninAsksForTheBonusListOnlyUntilItIsStoredThenForTheDaysAndOpensTheScreen)
 {
     startServer();
@@ -409,13 +507,7 @@ TEST_F(MapPopupsOnServer, ClosingTheSigninOfAPlayerPastTheFirstLevelOpensTheUnta
 
 TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntryDialogOfLevelOne)
 {
-    startServer();
-    // A first sign-in stores the bonus list, as the start-up exchange does.
-    LevelLayer* first = showMap();
-    first->httpSignin();
-    ASSERT_TRUE(settle(first));
-    first->removeFromParent();
-    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
     CounterUtility::getInstance()->showSignin = true;
 
     LevelLayer* map = showMap();
@@ -449,6 +541,69 @@ TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntry
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLevel(), 1);
     EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+}
+
+// The map's own popups come one at a time: the entry dialog the unlock walk
+// opens waits while the sign-in or the novice gift the map opened is up,
+// and opens once it closes.
+TEST_F(MapPopupsOnServer, TheWalksEntryDialogWaitsForTheMapsOwnPopupToClose)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
+    unlockLevelsUpTo(5);
+
+    struct PopupCase {
+        const char* name;
+        bool isSignin;
+    };
+    for (const PopupCase popup : {PopupCase{"sign-in", true}, PopupCase{"novice gift", false}}) {
+        SCOPED_TRACE(popup.name);
+        CounterUtility* save = CounterUtility::getInstance();
+        save->showSignin = popup.isSignin;
+        save->showNoviceGift = !popup.isSignin;
+        LevelLayer* map = LevelLayer::create(0, true, 0);
+        stage->addChild(map);
+        advanceSeconds(2.5f);
+        ASSERT_EQ(childOf<SigninLayer>(map) != nullptr, popup.isSignin);
+        ASSERT_EQ(childOf<GiftLayer>(map) != nullptr, !popup.isSignin);
+        EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr) << "the walk has ended; its dialog waits";
+
+        if (popup.isSignin) {
+            const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+            signin->close();
+        } else {
+            const engine::RefPtr<GiftLayer> gift(childOf<GiftLayer>(map));
+            gift->close(nullptr);
+        }
+        EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLevel(), 5);
+        EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+        map->removeFromParent();
+    }
+}
+
+// A new player's map that owes the entry dialog of level 1 (a replay) and
+// opened its sign-in first: closing the sign-in opens the dialog, and the
+// map guide the sign-in leads into waits until the dialog closes.
+TEST_F(MapPopupsOnServer, ANewPlayersGuideAfterTheSigninWaitsForTheDialogTheMapOwes)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
+    CounterUtility::getInstance()->showSignin = true;
+    LevelLayer* map = LevelLayer::create(0, false, 1);
+    stage->addChild(map);
+    advanceSeconds(2.0f);
+    const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+    ASSERT_TRUE(signin);
+    ASSERT_EQ(childOf<EnterGameLayer>(map), nullptr);
+
+    signin->close();
+    EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(childOf<NewGuideLayer>(map), nullptr) << "the guide waits";
+    advanceSeconds(kPoppedInSeconds);
+    dialog->close();
+    EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr);
+    EXPECT_NE(childOf<NewGuideLayer>(map), nullptr);
 }
 
 TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin)

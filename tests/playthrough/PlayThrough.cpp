@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sqlite3.h>
 
+#include "BoardTestSupport.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
+
+namespace {
+
+// The server's item numbers, and the save's key of each.
+const std::map<int, const char*> kStockKeys = {
+    {0, "CurrentGold"}, {1, "CurrentBoom"}, {2, "CurrentColor"}, {3, "CurrentMock"}, {4, "CurrentHeart"}};
+
+}  // namespace
 
 void PlayThrough::SetUp()
 {
@@ -55,11 +65,62 @@ Json::Value PlayThrough::play(const std::string& run, const std::string& script,
     return hosttest::parseDump(folder_.read(run + ".json"));
 }
 
+void PlayThrough::writeMap(const std::string& run, int level, const std::vector<std::string>& rowsTopDown) const
+{
+    std::filesystem::create_directories(writableOf(run) + "maps");
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    std::ofstream(writableOf(run) + "maps/" + std::to_string(level), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SaveFileInspector::LevelCell PlayThrough::levelRowOf(const std::string& run, int level) const
+{
+    for (const SaveFileInspector::LevelCell& row : saveOf(run)->levelCells()) {
+        if (row.level == level) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level << " in the save of " << run;
+    return {};
+}
+
+std::map<int, int> PlayThrough::serverStocks() const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = 0;
+    }
+    for (const Row& row : serverRows("SELECT item_type, amount FROM stocks")) {
+        stocks[std::stoi(row[0])] = std::stoi(row[1]);
+    }
+    return stocks;
+}
+
+std::map<int, int> PlayThrough::savedStocks(const std::string& run) const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = std::stoi(savedValue(run, key));
+    }
+    return stocks;
+}
+
 std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const
 {
     auto save = std::make_unique<SaveFileInspector>(writableOf(run) + "usr");
     EXPECT_TRUE(save->isOpen()) << "no save in " << writableOf(run);
     return save;
+}
+
+SaveFileInspector::LevelCell PlayThrough::levelRow(const SaveFileInspector& save, int level)
+{
+    for (const SaveFileInspector::LevelCell& cell : save.levelCells()) {
+        if (cell.level == level) {
+            return cell;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level;
+    return {};
 }
 
 std::string PlayThrough::savedValue(const std::string& run, const std::string& key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,13 +37,25 @@ protected:
                      const std::vector<std::string>& extra = {});
 
     std::string writableOf(const std::string& run) const { return folder_.file(run + "/"); }
+    // The board, top row first, becomes the run's map of the level, which
+    // `--level` plays; the host copies no shipped map over it.
+    void writeMap(const std::string& run, int level, const std::vector<std::string>& rowsTopDown) const;
+    // The run's save row of the level; a failure and -1s when it has none.
+    SaveFileInspector::LevelCell levelRowOf(const std::string& run, int level) const;
     std::string logOf(const std::string& run) const { return folder_.read(run + ".log"); }
     // The run's save, read by SQLite itself.
     std::unique_ptr<SaveFileInspector> saveOf(const std::string& run) const;
+    // The save's row of the level; a test failure when it has none.
+    static SaveFileInspector::LevelCell levelRow(const SaveFileInspector& save, int level);
     // The decoded value of a key in the run's save ("<missing>" without a row).
     std::string savedValue(const std::string& run, const std::string& key) const;
     // The rows of a query on the server's own database, each cell as text.
     std::vector<Row> serverRows(const std::string& query) const;
+    // The one player's account by the server's item numbers (0 gold, 1 to 3
+    // the items, 4 hearts); an item without a row holds none.
+    std::map<int, int> serverStocks() const;
+    // What the run's save holds of what the server keeps, by the same numbers.
+    std::map<int, int> savedStocks(const std::string& run) const;
 
     // The first node of the dump, depth first, that passes the test; null when none.
     static Json::Value findNode(const Json::Value& node, const std::function<bool(const Json::Value&)>& test);

@@ -88,3 +88,23 @@ TEST_F(RepeatedRecords, AnIdThatIsNoShortTextIsRefusedAndAppliesNothing)
     }
     EXPECT_EQ(lastData(userId)["coins"], 5000);
 }
+
+TEST_F(RepeatedRecords, AReportedHeartSaleAddsTheHeartsItNamesAtMostTheOffer)
+{
+    const struct {
+        int count;
+        int added;
+    } sales[] = {{3, 3}, {0, 0}, {99, 15}};
+    int hearts = 15;
+    int gold = 5000;
+    int index = 0;
+    for (const auto& sale : sales) {
+        SCOPED_TRACE(sale.count);
+        Json::Value report = withId(purchaseReport(3, 1, 0), ("sale-" + std::to_string(index++)).c_str());
+        report["count"] = sale.count;
+        ASSERT_EQ(post("notify.php", asUser(userId, object({{"data", array({report})}}))).status, 200);
+        hearts += sale.added;
+        gold -= 660;
+        EXPECT_EQ(lastData(userId), stocks(gold, hearts, 0, 0, 0));
+    }
+}

@@ -171,6 +171,29 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
               (std::vector<std::string>{"gift_buy.php", "gift_buy.php", "notify.php", "notify.php"}));
 }
 
+// A player sees what a pack holds before taking it: each item's icon and
+// count, the same list the grant hands out (the tests above).
+TEST_F(GiftPopup, TheNoviceGiftAndTheGiftPackShowWhatTheyHold)
+{
+    const struct {
+        GiftType type;
+        std::vector<std::string> counts;
+        std::vector<std::string> icons;
+    } cases[] = {
+        {GiftTypeNovice, {"×2", "×108", "×5"}, {"propItem1.png", "propItem0.png", "propItem4.png"}},
+        {GiftTypePack, {"×5", "×5", "×666", "×10"}, {"propItem1.png", "propItem3.png", "propItem0.png", "propItem4.png"}},
+    };
+    for (const auto& row : cases) {
+        engine::RefPtr<GiftLayer> gift = open(row.type);
+        EXPECT_EQ(labelTexts(gift.get(), "buyprices.fnt"), row.counts) << row.type;
+        for (const std::string& icon : row.icons) {
+            EXPECT_GE(countPicture(gift.get(), icon), 1) << row.type << " " << icon;
+        }
+        EXPECT_EQ(countPicture(gift.get(), "propItem2.png"), 0) << "neither pack holds a colour ball";
+        gift->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(GiftPopup, TheTaskRewardOpensAtLevelNineAndGrantsEveryBonusEntry)
 {
     std::vector<char> task = serverReply(Json::Value(Json::objectValue), "newusertask.php");

@@ -8,6 +8,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "map/HttpLoading.h"
+#include "overlays/TipLayer.h"
 #include "shop/ShopLayer.h"
 #include "PlayerStore.h"
 #include "engine/DesktopActivity.h"
@@ -385,6 +386,50 @@ TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
     EXPECT_EQ(storedGold(), 900);
 }
 
+// One cap on both sides: the server's account gains the hearts the save
+// gains, however many the offer holds.
+TEST_F(ShopPopup, AHeartSaleAddsTheSameHeartsToTheSaveAndTheServer)
+{
+    struct Sale {
+        int heartsBefore;
+        int slot;
+        int heartsAdded;
+    };
+    const std::vector<Sale> sales = {{14, 1, 1}, {10, 1, 5}, {3, 0, 1}};
+    serverReply(Json::Value(Json::objectValue), "ad_count.php");
+    for (const Sale& sale : sales) {
+        setHearts(sale.heartsBefore);
+        setGold(1000);
+        const int serverHearts = std::stoi(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0));
+        engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+        tap(slotButton(shop.get(), sale.slot));
+        ASSERT_TRUE(settle(shop.get()));
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), sale.heartsBefore + sale.heartsAdded);
+        EXPECT_EQ(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0),
+                  std::to_string(serverHearts + sale.heartsAdded))
+            << sale.heartsBefore << " hearts, slot " << sale.slot;
+        shop->removeFromParentAndCleanup(true);
+    }
+}
+
+// The map and its shop gone while a sale is out, and the server fails it:
+// nothing is shown on the shop off the stage, so no prompt is left standing
+// to take the reward of a later video.
+TEST_F(ShopPopup, AFailedSaleThatComesAfterTheShopLeftTheStageLeavesNoPrompt)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:200,status:500"));
+    tap(slotButton(shop.get(), 0));
+    shop->removeFromParent();
+    // The removal took the waiting overlay with it: nothing tells the reply
+    // came but the time it takes.
+    runFor(1000);
+    EXPECT_EQ(TipLayer::getInstance(), nullptr);
+    EXPECT_EQ(storedGold(), 1000);
+}
+
 TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
 {
     Json::Value list(Json::objectValue);
@@ -423,7 +468,7 @@ TEST_F(ShopPopup, AHeartSaleWithoutAnAnswerIsMadeAndGrantedOnceWhenTheNextStartR
         server->get().clearFaults();
         EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 3);
         EXPECT_EQ(storedGold(), 1000);
-        EXPECT_EQ(queuedNotify(), "[{\"action\":3,\"key_id\":0,\"star\":0}]\n");
+        EXPECT_EQ(queuedNotify(), "[{\"action\":3,\"count\":1,\"key_id\":0,\"star\":0}]\n");
         EXPECT_EQ(serverHearts(), heartsBefore + (row.isSoldBeforeTheReplay ? 1 : 0));
         shop->removeFromParentAndCleanup(true);
 

@@ -7,10 +7,13 @@
 #include "PurchaseGrants.h"
 #include "RecordId.h"
 #include "RequestMembers.h"
+#include "StockItem.h"
 #include "StockReply.h"
 
 #include <openssl/rand.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace gameserver {
@@ -46,6 +49,41 @@ const char* const badRecordId = "member \"id\": expected a string of 1 to 64 cha
 constexpr int actionSpend = 0;
 constexpr int actionGain = 1;
 
+// The members of a login's "last_data": the stocks the game holds, in the
+// shape of the "data.php" reply that carries the server's.
+struct StockMember {
+    const char* name;
+    StockItem item;
+};
+constexpr StockMember stockMembers[] = {
+    {"coins", Gold}, {"heart", Heart}, {"bomb", Bomb}, {"color_ball", ColourBall}, {"path_sign", PathMarker},
+};
+
+// A game whose user id this server does not know (its state was reset) logs
+// in again with what it holds, which a new account starts from. Without
+// "last_data" the account starts as every new one does; anything but five
+// amounts of zero or more is refused.
+bool readHeldStocks(const Json::Value& body, std::optional<Stocks>& held, std::string& problem)
+{
+    static const std::string heldMember = "last_data";
+    const Json::Value* found = body.find(heldMember.data(), heldMember.data() + heldMember.size());
+    if (found == nullptr) {
+        return true;
+    }
+    RequestMembers members(*found);
+    Stocks stocks{};
+    for (const StockMember& member : stockMembers) {
+        const std::optional<int> amount = members.integer(member.name);
+        if (!amount || *amount < 0) {
+            problem = "last_data: " + (amount ? std::string(member.name) + ": expected 0 or more" : members.problem());
+            return false;
+        }
+        stocks[static_cast<std::size_t>(member.item)] = *amount;
+    }
+    held = stocks;
+    return true;
+}
+
 bool isAppliable(const ChangeRecord& record)
 {
     const bool isKnownType = record.type >= 0 && record.type < stockItemCount;
@@ -77,14 +115,32 @@ EndpointReply AccountEndpoints::login(const EndpointRequest& request)
     if (deviceId->empty() || deviceId->size() > longestDeviceId) {
         return EndpointReply::badRequest("device_id: expected 1 to 128 characters");
     }
+    std::optional<Stocks> held;
+    std::string problem;
+    if (!readHeldStocks(request.body, held, problem)) {
+        return EndpointReply::badRequest(problem);
+    }
+    Json::Value reply(Json::objectValue);
     std::string userId = players_.userIdForDevice(*deviceId);
-    if (userId.empty()) {
+    const bool isNew = userId.empty();
+    if (isNew) {
         userId = newUserId();
         if (userId.empty() || !players_.addPlayer(userId, *deviceId, request.today)) {
             return EndpointReply::refused(500, "login: no user id could be made");
         }
     }
-    Json::Value reply(Json::objectValue);
+    // An account made from held stocks that no request has named since
+    // may be one whose login reply the game never got: it follows the
+    // stocks the game holds now.
+    if (held && (isNew || players_.hasFlag(userId, PlayerFlag::UnclaimedHeldStocks))) {
+        for (const StockMember& member : stockMembers) {
+            players_.setStock(userId, member.item, (*held)[static_cast<std::size_t>(member.item)]);
+        }
+        players_.setFlag(userId, PlayerFlag::UnclaimedHeldStocks);
+        // The game's queued records are part of the stocks it sent: it
+        // drops them on this word instead of replaying them.
+        reply["last_data_taken"] = true;
+    }
     reply["user_id"] = userId;
     return EndpointReply::ok(reply);
 }
@@ -174,6 +230,7 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
     }
     std::vector<PurchaseRecord> purchases;
     std::vector<std::string> ids;
+    std::vector<std::optional<int>> heartCounts;
     for (const Json::Value& entry : *entries) {
         RequestMembers fields(entry);
         const std::optional<int> action = fields.integer("action");
@@ -186,8 +243,13 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         if (!id) {
             return EndpointReply::badRequest(std::string("notify: ") + badRecordId);
         }
+        const Json::Value& count = entry["count"];
+        if (!count.isNull() && !count.isInt()) {
+            return EndpointReply::badRequest("notify: member \"count\": expected an integer");
+        }
         purchases.push_back({request.userId, *action, *keyId, *star, "notify.php", request.today, false});
         ids.push_back(*id);
+        heartCounts.push_back(count.isInt() ? std::optional<int>(count.asInt()) : std::nullopt);
     }
     // Every report is kept, known or not, so the game can drop it from its
     // queue; one the server has already (the sale itself, or an earlier
@@ -198,7 +260,7 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         if (!players_.claimRecord(request.userId, ids[index])) {
             continue;
         }
-        purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId);
+        purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId, heartCounts[index]);
         players_.recordPurchase(purchase);
     }
     return EndpointReply::ok(Json::Value(Json::objectValue));

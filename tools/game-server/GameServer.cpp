@@ -346,6 +346,9 @@ std::optional<EndpointReply> GameServer::identify(const std::string& name, const
     if (!isKnown) {
         return EndpointReply::refused(403, "unknown user id");
     }
+    // The game has the id of an account made at its login: from now on a
+    // login holding stocks no longer resets that account.
+    players_->clearFlag(userId, PlayerFlag::UnclaimedHeldStocks);
     return std::nullopt;
 }
 

@@ -4,11 +4,13 @@
 #include "PlayerStore.h"
 #include "StockItem.h"
 
+#include <algorithm>
+
 namespace gameserver {
 
 PurchaseGrants::PurchaseGrants(PlayerStore& players, CatalogStore& catalog) : players_(players), catalog_(catalog) {}
 
-std::vector<Reward> PurchaseGrants::contents(int action, int keyId)
+std::vector<Reward> PurchaseGrants::contents(int action, int keyId, std::optional<int> hearts)
 {
     if (action == goldPackAction) {
         const std::optional<GoldPack> pack = catalog_.goldPack(keyId);
@@ -21,7 +23,8 @@ std::vector<Reward> PurchaseGrants::contents(int action, int keyId)
     if (action == heartSaleAction) {
         const std::optional<HeartOffer> offer = catalog_.heartOffer(keyId);
         if (offer) {
-            return {Reward{Heart, offer->hearts}, Reward{Gold, -offer->price}};
+            return {Reward{Heart, std::clamp(hearts.value_or(offer->hearts), 0, offer->hearts)},
+                    Reward{Gold, -offer->price}};
         }
     }
     if (action == giftPackAction && keyId >= 0) {
@@ -30,9 +33,9 @@ std::vector<Reward> PurchaseGrants::contents(int action, int keyId)
     return {};
 }
 
-bool PurchaseGrants::grant(const std::string& userId, int action, int keyId)
+bool PurchaseGrants::grant(const std::string& userId, int action, int keyId, std::optional<int> hearts)
 {
-    const std::vector<Reward> rewards = contents(action, keyId);
+    const std::vector<Reward> rewards = contents(action, keyId, hearts);
     players_.grant(userId, rewards);
     return !rewards.empty();
 }

@@ -2,6 +2,7 @@
 
 #include "CatalogEntries.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,14 @@ public:
 
     PurchaseGrants(PlayerStore& players, CatalogStore& catalog);
 
-    // False, granting nothing, for an unknown action or key.
-    bool grant(const std::string& userId, int action, int keyId);
+    // False, granting nothing, for an unknown action or key. A heart sale
+    // adds `hearts` (what fitted below the game's cap, at most the offer)
+    // when it is given, else the whole offer.
+    bool grant(const std::string& userId, int action, int keyId, std::optional<int> hearts = std::nullopt);
 
 private:
     // Empty for an unknown action or key.
-    std::vector<Reward> contents(int action, int keyId);
+    std::vector<Reward> contents(int action, int keyId, std::optional<int> hearts);
 
     PlayerStore& players_;
     CatalogStore& catalog_;
