@@ -8,6 +8,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "engine/Analytics.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
@@ -78,7 +79,7 @@ void BilledPurchases::rememberPacks(const int (&ids)[4], const int (&counts)[4],
 {
     for (int pack = 0; pack < 4; ++pack) {
         if (ids[pack] != 0) {
-            packGold[ids[pack]] = counts[pack] + pluses[pack];
+            packGold[ids[pack]] = StockCount::add(counts[pack], pluses[pack]);
         }
     }
 }
@@ -134,7 +135,8 @@ bool BilledPurchases::settle(Owed& purchase)
     HttpGameData* queue = HttpGameData::getInstance();
     queue->journalNotify(kReportAction, reportKeyOf(*product), 0, purchase.recordId);
     CounterUtility* save = CounterUtility::getInstance();
-    const int total = save->getCurrentGold() + (product->packId != 0 ? pack->second : product->fixedGold);
+    const int total =
+        StockCount::add(save->getCurrentGold(), product->packId != 0 ? pack->second : product->fixedGold);
     if (!queue->saveHttpConfirmData() || !save->setvalue(total, "CurrentGold")) {
         DiskFullNotice::report("a billed purchase");
         return false;

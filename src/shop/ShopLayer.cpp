@@ -12,6 +12,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
@@ -129,7 +130,7 @@ engine::MenuItemSprite* ShopLayer::itemByType(int slot)
 {
     const ShopType type = shopType;
     const bool isGold = type == ShopTypeGold;
-    const int count = isGold ? goldCount[slot] + goldPlus[slot] : heartCount[slot];
+    const int count = isGold ? StockCount::add(goldCount[slot], goldPlus[slot]) : heartCount[slot];
     const double price = isGold ? goldPrice[slot] : heartPrice[slot];
     engine::MenuItemSprite* item = ScreenParts::frameButton(
         "buy_back.png", "buy_back1.png",

@@ -2,10 +2,13 @@
 // whole chain the loader runs (AES-128 under the queue key, zlib, JSON). The
 // queue must come out an object of lists or empty; what it hands out must be
 // the first part of what it holds; once that part is confirmed, the rest of
-// the data list must be what the file holds, the reports kept.
+// the data list must be what the file holds, the reports kept. The same file
+// grown past the largest queue file must be refused unread: an empty queue.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -87,6 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reread["notify"].size() != loaded["notify"].size()) {
             std::abort();
         }
+    }
+    std::ofstream(queueFile, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::filesystem::resize_file(queueFile, std::max(size, HttpGameData::kMaxFileBytes) + 16);
+    if (!reloadedQueue()->getQueueRoot().isNull()) {
+        std::abort();
     }
     HttpGameData::destroyInstance();
     return 0;

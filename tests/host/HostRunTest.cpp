@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -156,21 +157,26 @@ TEST_F(HostRun, ABrokenCommandLineOrScriptStopsWithTheReason)
         << errors;
 }
 
-TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterrupted)
+TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterruptedOrItsTerminalCloses)
 {
-    HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (readFile(path("log.txt")).find("placeholder: launched") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    host.interrupt();
+    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stopSignal));
+        fs::remove(path("log.txt"));
+        fs::remove(path("dump.json"));
+        HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readFile(path("log.txt")).find("placeholder: launched") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        host.interrupt(stopSignal);
 
-    EXPECT_EQ(host.wait(), 0) << host.standardError();
-    EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
-    const Json::Value scene = parse(readFile(path("dump.json")));
-    EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+        EXPECT_EQ(host.wait(), 0) << host.standardError();
+        EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
+        const Json::Value scene = parse(readFile(path("dump.json")));
+        EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+    }
 }
 
 TEST_F(HostRun, AHeadlessScreenshotShowsTheSceneAtItsTimeAndRepeats)
