@@ -172,23 +172,25 @@ std::string CounterUtility::storedBlobOf(const std::string& key, bool& hasRow) c
     return blob;
 }
 
-void CounterUtility::setvalue(int value, const std::string& key)
+bool CounterUtility::setvalue(int value, const std::string& key)
 {
-    setTextValue(std::to_string(value), key);
+    return setTextValue(std::to_string(value), key);
 }
 
-void CounterUtility::setTextValue(const std::string& text, const std::string& key)
+bool CounterUtility::setTextValue(const std::string& text, const std::string& key)
 {
     const std::string blob = GameUtil::encode(text);
     if (blob.empty()) {
-        return;  // refused, and logged, by the encoder
+        return false;  // refused, and logged, by the encoder
     }
     SqliteStatement update(*saveDatabase_, "UPDATE tb_info SET value = ? WHERE key = ?");
     update.bindBlob(1, blob);
     update.bindBlob(2, GameUtil::encode(key));
     if (!update.run()) {
         engine::log("usr: \"%s\" not stored: %s", key.c_str(), saveDatabase_->errorMessage().c_str());
+        return false;
     }
+    return true;
 }
 
 void CounterUtility::storeTogether(std::initializer_list<StoredValue> values)
