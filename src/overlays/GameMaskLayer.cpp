@@ -23,6 +23,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/GamePauseLayer.h"
 #include "play/GameBallLayer.h"
@@ -605,7 +606,7 @@ void GameMaskLayer::goldEffects(const engine::Vec2& windowPoint)
 void GameMaskLayer::updateBoomSchedule()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(save->getCurrentGold() + kGoldPerBall);
+    save->setCurrentGold(StockCount::add(save->getCurrentGold(), kGoldPerBall));
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     queueRecord(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, kGoldPerBall);
     save->setNowGetCoinNum(save->getNowGetCoinNum() + kGoldPerBall);
