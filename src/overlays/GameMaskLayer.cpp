@@ -556,7 +556,7 @@ void GameMaskLayer::refreshCount(int index, int stock)
     if (item.locked || item.count == nullptr) {
         return;
     }
-    const int count = stock + freeItemFlag[index];
+    const int count = StockCount::add(stock, freeItemFlag[index]);
     item.count->setString(std::to_string(count));
     item.count->setVisible(count > 0);
     item.badge->setVisible(count > 0);
