@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,20 @@ double median(std::vector<double> values)
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+std::string readable(double seconds)
+{
+    const struct {
+        double scale;
+        const char* unit;
+    } units[] = {{1.0, "s"}, {1e-3, "ms"}, {1e-6, "us"}};
+    for (const auto& [scale, unit] : units) {
+        if (seconds >= scale) {
+            return std::to_string(seconds / scale).substr(0, 6) + " " + unit;
+        }
+    }
+    return std::to_string(seconds / 1e-9).substr(0, 6) + " ns";
+}
+
 void printPair(const PeerPair& pair, const std::vector<double>& figure, const std::vector<double>& peer)
 {
     std::vector<double> ratios;
@@ -54,8 +69,9 @@ void printPair(const PeerPair& pair, const std::vector<double>& figure, const st
         return;
     }
     const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  %-44s %9.3f us / %9.3f us = %6.2fx  [%.2f, %.2f] over %zu\n", pair.label.c_str(),
-                median(figure) * 1e6, median(peer) * 1e6, median(ratios), *lowest, *highest, ratios.size());
+    std::printf("  %-46s %9s / %9s = %6.2fx  [%.2f, %.2f] over %zu\n", pair.label.c_str(),
+                readable(median(figure)).c_str(), readable(median(peer)).c_str(), median(ratios), *lowest, *highest,
+                ratios.size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
+#include "engine/FileBatch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -15,11 +16,13 @@ bool DownloadedMaps::writeAll(const Json::Value& mapList)
     if (!mapList.isArray()) {
         return true;
     }
+    // One sync for the whole list: a first start receives every map.
+    engine::FileBatch batch;
     bool isEveryMapWritten = true;
     for (const Json::Value& entry : mapList) {
-        isEveryMapWritten = writeEntry(entry) && isEveryMapWritten;
+        isEveryMapWritten = writeEntry(entry, batch) && isEveryMapWritten;
     }
-    return isEveryMapWritten;
+    return batch.commit() && isEveryMapWritten;
 }
 
 std::string DownloadedMaps::pathOf(int level)
@@ -27,7 +30,7 @@ std::string DownloadedMaps::pathOf(int level)
     return engine::FileUtils::getInstance()->getWritablePath() + "maps/" + std::to_string(level);
 }
 
-bool DownloadedMaps::writeEntry(const Json::Value& entry)
+bool DownloadedMaps::writeEntry(const Json::Value& entry, engine::FileBatch& batch)
 {
     int level = 0;
     const Json::Value* hex = GameJson::member(entry, "map_data");
@@ -40,10 +43,10 @@ bool DownloadedMaps::writeEntry(const Json::Value& entry)
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
         return false;
     }
-    // The engine writes a new file and renames it over the old one, so a
+    // The batch writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
     const std::string data(bytes.begin(), bytes.end());
-    if (!engine::FileUtils::getInstance()->writeDataToFile(data, pathOf(level))) {
+    if (!batch.write(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
         return false;
     }

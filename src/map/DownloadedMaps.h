@@ -5,6 +5,10 @@
 
 #include <json/value.h>
 
+namespace engine {
+class FileBatch;
+}  // namespace engine
+
 // The level maps of a "map_list.php" reply, written into the writable
 // folder's "maps/" as the board will read them. The server is outside
 // input: an entry is written only when it names a level by an integer and
@@ -21,7 +25,7 @@ public:
     static std::string pathOf(int level);
 
 private:
-    static bool writeEntry(const Json::Value& entry);
+    static bool writeEntry(const Json::Value& entry, engine::FileBatch& batch);
     // False for text that is not an even number of hex digits.
     static bool decodeHex(const std::string& hex, std::vector<unsigned char>& bytes);
     static bool isLoadable(const std::vector<unsigned char>& bytes, int level);
