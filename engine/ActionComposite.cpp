@@ -53,6 +53,15 @@ std::vector<FiniteTimeAction*> cloned(const Parts& parts)
     return list;
 }
 
+// A part as long as the spawn shares its progress: time is the progress
+// times the duration exactly (two floats' product fits a double), so the
+// quotient would give the progress back bit for bit, and the division is
+// left out of the frame.
+float partProgress(float progress, double time, double length, double duration)
+{
+    return length == duration ? progress : static_cast<float>(time / length);
+}
+
 }  // namespace
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions)
@@ -181,21 +190,12 @@ void Spawn::update(float progress)
         FiniteTimeAction* action = part.action.get();
         const double length = action->getDuration();
         const bool reachedEnd = progress >= 1.0f || time + kTimeTolerance >= length;
-        action->update(reachedEnd ? 1.0f : partProgress(progress, time, length));
+        action->update(reachedEnd ? 1.0f : partProgress(progress, time, length, duration_));
         if (reachedEnd) {
             action->stop();
             part.isFinished = true;
         }
     }
-}
-
-// A part as long as the spawn shares its progress: time is the progress
-// times the duration exactly (two floats' product fits a double), so the
-// quotient would give the progress back bit for bit, and the division is
-// left out of the frame.
-float Spawn::partProgress(float progress, double time, double length) const
-{
-    return length == static_cast<double>(duration_) ? progress : static_cast<float>(time / length);
 }
 
 Spawn* Spawn::clone() const

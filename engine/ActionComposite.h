@@ -64,8 +64,6 @@ public:
     std::string getDumpName() const override { return "Spawn"; }
 
 private:
-    float partProgress(float progress, double time, double length) const;
-
     struct Part {
         RefPtr<FiniteTimeAction> action;
         bool isFinished;
