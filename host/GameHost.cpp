@@ -8,6 +8,7 @@
 #include "ShippedData.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/Clock.h"
 #include "engine/DesktopActivity.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -30,7 +31,8 @@
 namespace {
 
 // One frame at 60 fps: the game's step, headless and in real time alike.
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr long long kFramesPerSecond = 60;
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 // Half a frame: an event due at a frame's start time is not missed by rounding.
 constexpr double kTimeTolerance = kFrameSeconds / 2.0;
 
@@ -187,6 +189,10 @@ bool GameHost::setUp()
     } else {
         engine::log("quillfire: game server %s", engine::ServerAddress::get().c_str());
     }
+    if (options_.startTime >= 0) {
+        engine::log("quillfire: the game clock starts at %lld s and moves with game time", options_.startTime);
+        moveClockTo(0);
+    }
     engine::DesktopActivity::install();
     engine::DesktopActivity::setBillingOutcome(options_.billing);
     engine::GLView::setDefaultFrameSize(options_.frameSize);
@@ -240,6 +246,7 @@ void GameHost::runFrames()
             engine::log("quillfire: interrupted after %lld frames", frame);
             break;
         }
+        moveClockTo(frame);
         deliverDueEvents(static_cast<double>(frame) * kFrameSeconds);
         const double frameEnd = static_cast<double>(frame + 1) * kFrameSeconds;
         if (window_ == nullptr && renderer_ != nullptr) {
@@ -263,6 +270,13 @@ void GameHost::runFrames()
     }
     endTime_ = static_cast<double>(frame) * kFrameSeconds;
     engine::log("quillfire: %lld frames run, %.3f s of game time; shutting down", frame, endTime_);
+}
+
+void GameHost::moveClockTo(long long frame) const
+{
+    if (options_.startTime >= 0) {
+        engine::Clock::setFixedTime(options_.startTime + frame / kFramesPerSecond);
+    }
 }
 
 bool GameHost::isScreenshotDue(double now) const
@@ -359,4 +373,7 @@ void GameHost::shutDown()
     engine::NativeCallbacks::clear();
     engine::JavaBridge::unregisterAll();
     engine::AutoreleasePool::getInstance().drain();
+    if (options_.startTime >= 0) {
+        engine::Clock::useSystemTime();
+    }
 }

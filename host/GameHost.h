@@ -45,6 +45,8 @@ private:
     bool startLevel();
     bool startRenderer();
     void runFrames();
+    // --start-time: the game clock at the start plus the whole seconds of game time.
+    void moveClockTo(long long frame) const;
     void deliverDueEvents(double now);
     // The one way a touch reaches the game, from the script and the mouse alike.
     static void deliverTouch(const TouchScript::Step& step);

@@ -146,6 +146,7 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& 
         {"--frame-size", [&](const std::string& v) { return readFrameSize(v, options.frameSize); }},
         {"--touches", [&](const std::string& v) { options.touchesFile = v; return !v.empty(); }},
         {"--level", [&](const std::string& v) { return readLevel(v, options.level); }},
+        {"--start-time", [&](const std::string& v) { return readWholeNumber(v, options.startTime); }},
         {"--background-at", [&](const std::string& v) { return readSeconds(v, options.backgroundAt); }},
         {"--foreground-at", [&](const std::string& v) { return readSeconds(v, options.foregroundAt); }},
         {"--server", [&](const std::string& v) { options.serverUrl = v; return !v.empty(); }},
@@ -225,6 +226,8 @@ std::string HostOptions::usage()
            "  --touches FILE        timed touches, one a line: seconds x y began|moved|ended\n"
            "                        (x and y in design units; '#' starts a comment)\n"
            "  --level N             start level N at once, skipping the menus and the map\n"
+           "  --start-time T        the game clock starts at T (seconds since 1970) and\n"
+           "                        moves on with game time: a script replays the same way\n"
            "  --background-at S     the application goes to the background at S seconds\n"
            "  --foreground-at S     and comes back at S seconds\n"
            "  --server URL          the game server, e.g. http://127.0.0.1:8080\n"

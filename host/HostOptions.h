@@ -21,6 +21,10 @@ struct HostOptions {
     long long frames = -1;
     engine::Size frameSize{640.0f, 960.0f};
     std::string touchesFile;
+    // The game clock at the start, in whole seconds since the epoch, moving on
+    // with game time, so a touch script replays a level the same way (its
+    // shots' colours are drawn from the clock); negative: the wall clock.
+    long long startTime = -1;
     // The level played from the start, as the level-entry dialog starts it; 0: the main menu.
     int level = 0;
     // Game-time seconds of the life-cycle events; negative when not asked for.

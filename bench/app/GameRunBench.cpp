@@ -98,7 +98,7 @@ void writeScript(const std::string& path)
 class FirstStartStage {
 public:
     FirstStartStage()
-        : folder_(std::filesystem::temp_directory_path().string(), 1),
+        : folder_(1),
           server_({"--port", "0", "--database", folder_.path() + "server.sqlite", "--maps", QF_SHIPPED_MAPS}, {},
                   folder_.path() + "server.log")
     {

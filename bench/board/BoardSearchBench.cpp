@@ -3,7 +3,6 @@
 // ratio is what the node model costs.
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ constexpr int kCols = 9;
 // The save the board touches lives in a folder of its own for the run.
 class BenchServices {
 public:
-    BenchServices() : folder_(std::filesystem::temp_directory_path().string(), 1)
+    BenchServices() : folder_(1)
     {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets");

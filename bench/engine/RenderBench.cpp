@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "engine/ActionComposite.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -22,24 +22,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 960;
 // A 512-pixel atlas holds 8 x 8 frames of 64 pixels (32 design units at content scale 2).
 constexpr int kAtlasSide = 512;
 constexpr int kFrameSide = 64;
-constexpr int kFramesPerAtlas = 64;
 
 // A folder of pictures and a font like the game's: three sprite atlases, a
 // digit font page, and an offscreen context with a renderer of the game's frame.
 class RenderStage {
 public:
-    RenderStage()
+    RenderStage() : folder_(0)
     {
-        std::string pattern = (fs::temp_directory_path() / "qf-render-bench-XXXXXX").string();
-        folder_ = std::string(mkdtemp(pattern.data())) + "/";
-        engine::FileUtils::getInstance()->setResourceRoot(folder_);
+        engine::FileUtils::getInstance()->setResourceRoot(folder_.path());
         for (int atlas = 0; atlas < 3; ++atlas) {
             writeAtlas("atlas" + std::to_string(atlas) + ".png", atlas);
         }
@@ -64,7 +59,6 @@ public:
         engine::TextureCache::getInstance()->removeAllTextures();
         renderer_.reset();
         context_.reset();
-        fs::remove_all(folder_);
     }
 
     bool isReady() const { return renderer_ != nullptr; }
@@ -97,7 +91,7 @@ private:
             }
         }
         std::string error;
-        engine::PngCodec::write(image, folder_ + name, error);
+        engine::PngCodec::write(image, folder_.path() + name, error);
     }
 
     void writeFont() const
@@ -108,7 +102,7 @@ private:
             text += "char id=" + std::to_string('0' + digit) + " x=" + std::to_string(digit * 14) +
                     " y=0 width=12 height=20 xoffset=0 yoffset=4 xadvance=14 page=0\n";
         }
-        std::FILE* file = std::fopen((folder_ + "digits.fnt").c_str(), "wb");
+        std::FILE* file = std::fopen((folder_.path() + "digits.fnt").c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
         engine::Image page(256, 32);
@@ -118,10 +112,10 @@ private:
             }
         }
         std::string error;
-        engine::PngCodec::write(page, folder_ + "digits.png", error);
+        engine::PngCodec::write(page, folder_.path() + "digits.png", error);
     }
 
-    std::string folder_;
+    BenchFolder folder_;
     std::string error_;
     std::unique_ptr<engine::OffscreenContext> context_;
     std::unique_ptr<engine::GLRenderer> renderer_;

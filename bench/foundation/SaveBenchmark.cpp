@@ -1,8 +1,6 @@
 // The save's stored values beside a plain SQLite UPDATE of an unencrypted
 // value, in the same folder and run. Each stored value must cost well under
 // a frame (16.7 ms): the game stores a few per screen or per level.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -14,17 +12,12 @@
 
 namespace {
 
-// On the disk the save lives on, not a memory file system: the cost is the sync.
-std::string benchBase()
-{
-    const char* chosen = std::getenv("QF_BENCH_DIR");
-    return chosen != nullptr ? chosen : std::filesystem::current_path().string();
-}
-
 // The service on a fresh save of 100 levels, freed when the benchmark ends.
+// The cost is the sync, so $TMPDIR should name a disk the save could live
+// on, not a memory file system.
 class BenchSave {
 public:
-    BenchSave() : folder_(benchBase(), 100), save_(CounterUtility::getInstance()) {}
+    BenchSave() : folder_(100), save_(CounterUtility::getInstance()) {}
     CounterUtility* operator->() const { return save_; }
     const std::string& folder() const { return folder_.path(); }
 

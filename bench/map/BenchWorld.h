@@ -2,9 +2,11 @@
 
 #include <string>
 
-// The game's world for a benchmark: a writable folder on the disk the game
-// writes to, with the shipped level database, the generated resources and
-// the game's search paths on a 640 by 960 screen; freed when it goes.
+#include "BenchFolder.h"
+
+// The game's world for a benchmark: a writable folder of its own with the
+// shipped level database, the generated resources and the game's search
+// paths on a 640 by 960 screen; freed when it goes.
 class BenchWorld {
 public:
     BenchWorld();
@@ -15,5 +17,5 @@ public:
     static std::string resourceFolder();
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
 };

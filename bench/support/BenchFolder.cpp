@@ -33,16 +33,20 @@ void writeLevelDatabase(const std::string& path, int levels)
 
 }  // namespace
 
-BenchFolder::BenchFolder(const std::string& base, int levels)
+BenchFolder::BenchFolder(int levels)
 {
-    std::string pattern = (std::filesystem::path(base) / "qf-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern = (base / "qf-bench-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
         return;
     }
     path_ = pattern + "/";
     engine::Log::setEchoToStderr(false);
     engine::FileUtils::getInstance()->setWritablePath(path_);
-    writeLevelDatabase(path_ + "db", levels);
+    if (levels > 0) {
+        writeLevelDatabase(path_ + "db", levels);
+    }
 }
 
 BenchFolder::~BenchFolder()

@@ -2,14 +2,14 @@
 
 #include <string>
 
-// A folder of one benchmark's own, made fresh under `base`: the engine's
-// writable path points to it, it holds a level database of `levels` levels,
-// so the save service starts on it as on a device, and the engine's log is
-// kept off stderr so the figures stand alone. Removed, with the save service
-// freed, when it goes.
+// A folder of one benchmark's own, made fresh under the temp folder ($TMPDIR
+// picks the disk): the engine's writable path points to it, it holds a level
+// database of `levels` levels (none for 0), so the save service starts on it
+// as on a device, and the engine's log is kept off stderr so the figures
+// stand alone. Removed, with the save service freed, when it goes.
 class BenchFolder {
 public:
-    BenchFolder(const std::string& base, int levels);
+    explicit BenchFolder(int levels);
     ~BenchFolder();
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;

@@ -115,9 +115,14 @@ bool GameApplication::startLevel(int level)
         record->release();
         return false;
     }
+    // Stored as the entry dialog stores them: the level's start reads the
+    // in-level stocks back from the save.
     save->setGameBoom(save->getCurrentBoom());
     save->setGameColor(save->getCurrentColor());
     save->setGameMock(save->getCurrentMock());
+    save->setvalue(save->getGameBoom(), "GameBoom");
+    save->setvalue(save->getGameColor(), "GameColor");
+    save->setvalue(save->getGameMock(), "GameMock");
     save->setCurrentRoundInfo(record);
     engine::Director::getInstance()->replaceScene(GameScene::create());
     return true;

@@ -1,6 +1,7 @@
 #include "board/FriendController.h"
 
 #include "board/BallView.h"
+#include "board/LogicMap.h"
 #include "board/LogicNode.h"
 
 void FriendController::ballWillHit(LogicNode* touched, NeighborType, LogicNode*) const
@@ -25,6 +26,10 @@ void FriendController::ballHang(LogicNode* cell, LogicNode*, int, int) const
 
 void FriendController::freeFriend(LogicNode* friendCell)
 {
+    // The cell stays a friend after its win, within reach of the same shot.
+    if (friendCell->map && friendCell->map->hasLevelEnded) {
+        return;
+    }
     sweepBoardForWin(friendCell);
     if (BallView* ball = ballOf(friendCell)) {
         ball->gameWin();

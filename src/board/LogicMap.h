@@ -95,6 +95,9 @@ public:
     engine::Vector<BulletName*> bulletNames;
     // Occupied cells right after loading.
     int initialBallCount = 0;
+    // Set once the level is won or lost: a level ends once, so nothing on
+    // the board reacts any more, even within the shot that ended it.
+    bool hasLevelEnded = false;
 
 private:
     void load(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin);

@@ -272,6 +272,7 @@ void NodeKindController::sweepBoardForWin(LogicNode* source)
     if (!map) {
         return;
     }
+    map->hasLevelEnded = true;
     // A copy: the clears below may change what the board's own list shows.
     const engine::Vector<LogicNode*> cells = map->cells;
     int index = 0;

@@ -48,7 +48,7 @@ void PlainBallController::bulletStopBy(LogicNode* shot, LogicNode* touched) cons
     } else {
         top = resolveColourBomb(placed, touched, shot);
     }
-    if (top == kFriendStop || !letNeighborsReact(placed)) {
+    if (top == kFriendStop || placed->map->hasLevelEnded || !letNeighborsReact(placed)) {
         return;
     }
     BulletView* sprite = shot->bullet;
@@ -181,7 +181,7 @@ bool PlainBallController::letNeighborsReact(LogicNode* placed)
             continue;
         }
         neighbor->controller->ballDirectHit(neighbor, type, placed);
-        if (neighbor->controller->kind == NodeKindFriend) {
+        if (placed->map->hasLevelEnded) {
             return false;
         }
     }

@@ -30,7 +30,7 @@ private:
     static bool isTakenByBoss(const LogicNode* touched, const LogicNode* shot);
     // No group: the ball bounces and shakes what is around it.
     static void settle(LogicNode* placed);
-    // Each of the four upper and side neighbours reacts; false once one of
-    // them freed the friend.
+    // Each of the four upper and side neighbours reacts; false once the
+    // level has ended, by one of them or before.
     static bool letNeighborsReact(LogicNode* placed);
 };

@@ -25,11 +25,6 @@ public:
 
     // Delivery every frame, paused with the engine.
     void start();
-    // Kept for the activity's side of the interface; delivery has no state
-    // to stop, pause or resume beyond the engine's own pause.
-    void stop() {}
-    void pause() {}
-    void resume() {}
     // Queues the message and takes over the caller's reference.
     void pushMsg(GlobalMessage* message);
     // One frame: the oldest result goes to the receiver, if there is one.

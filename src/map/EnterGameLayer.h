@@ -92,7 +92,6 @@ private:
     void addProps();
     void addSlotPictureRow(const SlotPictureRow& row);
     void addSlotPicture(int slot);
-    void addSlotRows(int slot);
     void showFreeItem();
     bool isHandGuideLevel() const;
 

@@ -47,6 +47,9 @@ constexpr float kCurtainSeconds = 0.5f;
 constexpr float kJumpSeconds = 0.01f;
 constexpr int kPagesPerWorld = 3;
 constexpr float kWalkStepSeconds = 0.5f;
+// The steps a world queues as it arrives: the scroll, the unlock walk, the
+// next level's dialog.
+constexpr int kArrivalStepsTag = 40;
 constexpr float kBobSeconds = 0.6f;
 // The levels after whose unlock a popup opens by itself.
 constexpr int kTaskGiftLevel = 9;
@@ -156,11 +159,12 @@ void LevelLayer::openEntryPopup()
     if (settings->getBoolForKey("isNetOpen", false) && save->showSignin &&
         !settings->getStringForKey("check_bonus", "").empty()) {
         setLevelLayerTouchEnabled(false);
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                           engine::CallFunc::create([this] { addSignin(); }, this)));
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.3f),
+            engine::CallFunc::create([this] { openWhenNoPopup([this] { addSignin(); }); }, this)));
     } else if (save->showNoviceGift && save->getNoviceGift()) {
         setLevelLayerTouchEnabled(false);
-        addGiftNovice();
+        openWhenNoPopup([this] { addGiftNovice(); });
     }
 }
 
@@ -310,7 +314,12 @@ void LevelLayer::addSwitchButton(const char* frame, AirLoadType type, const engi
     item->setPosition(position);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2::ZERO);
+    // A band's menu lies in the container, beneath any popup, so it follows
+    // the map's input switch like the rest of the map (on before the map's
+    // listener exists, as the listener starts).
+    menu->setEnabled(touchListener == nullptr || touchListener->isEnabled());
     containLayer->addChild(menu, 0);
+    switchMenus.push_back(menu);
 }
 
 void LevelLayer::addEffects()
@@ -463,7 +472,7 @@ void LevelLayer::resetButtonScales()
 
 void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
 {
-    if (enabled && isSwitchingWorld) {
+    if (enabled && (isSwitchingWorld || openWaitingPopup())) {
         return;
     }
     if (engine::Menu* menu = hud->getHudMenu()) {
@@ -471,6 +480,9 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
     }
     if (touchListener != nullptr) {
         touchListener->setEnabled(enabled);
+    }
+    for (engine::Menu* band : switchMenus) {
+        band->setEnabled(enabled);
     }
     if (scrollView != nullptr) {
         scrollView->setTouchEnabled(enabled);
@@ -486,6 +498,26 @@ void LevelLayer::restoreInput(const engine::Node* closing)
     if (!isPopupOpen(closing)) {
         setLevelLayerTouchEnabled(true);
     }
+}
+
+void LevelLayer::openWhenNoPopup(const std::function<void()>& open, const engine::Node* closing)
+{
+    if (isPopupOpen(closing)) {
+        waitingPopups.push_back(open);
+    } else {
+        open();
+    }
+}
+
+bool LevelLayer::openWaitingPopup()
+{
+    if (waitingPopups.empty()) {
+        return false;
+    }
+    const std::function<void()> open = waitingPopups.front();
+    waitingPopups.pop_front();
+    open();
+    return true;
 }
 
 bool LevelLayer::isLevelLayerTouchEnabled() const
@@ -531,9 +563,11 @@ void LevelLayer::airLoading(engine::Ref* sender, AirLoadType type)
         button->setEnabled(false);
     }
     playButtonSound();
-    // Nothing on the map answers until the new world is built and the curtain is open.
+    // Nothing on the map answers until the new world is built and the curtain
+    // is open, and nothing the old world queued on its arrival runs on.
     setLevelLayerTouchEnabled(false);
     isSwitchingWorld = true;
+    stopActionByTag(kArrivalStepsTag);
     const float direction = type == AirLoadTypeNext ? -1.0f : 1.0f;
     const float screenHeight = windowSize().height;
     engine::Node* curtain = makeCloudCurtain();
@@ -561,6 +595,7 @@ void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
 {
     discardWorldAnimations();
     walkMarker = nullptr;
+    switchMenus.clear();
     scrollView->removeAllChildrenWithCleanup(true);
     scrollView->removeFromParentAndCleanup(true);
     levelButtons.clear();
@@ -643,7 +678,9 @@ void LevelLayer::addBird()
         queueNextLevel(steps, maxUnlocked);
     }
     if (!steps.empty()) {
-        runAction(engine::Sequence::create(steps));
+        engine::Action* arrival = engine::Sequence::create(steps);
+        arrival->setTag(kArrivalStepsTag);
+        runAction(arrival);
     }
 }
 
@@ -684,7 +721,8 @@ void LevelLayer::queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int
         this));
     steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
     steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }, this));
+    steps.pushBack(engine::CallFunc::create(
+        [this, maxUnlocked] { openWhenNoPopup([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }); }, this));
 }
 
 void LevelLayer::openChoiceAfterWalk(int maxUnlocked)
@@ -735,11 +773,13 @@ void LevelLayer::queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps
     steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
     steps.pushBack(engine::CallFunc::create(
         [this, level, maxUnlocked] {
-            if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
-                addNewGuideGiftUI(nullptr);
-            } else {
-                addEnterGameLayer(level);
-            }
+            openWhenNoPopup([this, level, maxUnlocked] {
+                if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
+                    addNewGuideGiftUI(nullptr);
+                } else {
+                    addEnterGameLayer(level);
+                }
+            });
         },
         this));
 }

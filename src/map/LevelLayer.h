@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@ class HttpClient;
 class HttpResponse;
 class FiniteTimeAction;
 class EventListenerTouchOneByOne;
+class Menu;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -95,6 +98,10 @@ public:
     // request, is still open over the map. `closing` may still be a child.
     void restoreInput(const engine::Node* closing);
     bool isLevelLayerTouchEnabled() const;
+    // The map's own popups come one at a time: one due while another is up
+    // (`closing` aside) waits, and opens in place of the input's return when
+    // that one closes.
+    void openWhenNoPopup(const std::function<void()>& open, const engine::Node* closing = nullptr);
     // The vertical scroll percentage that brings the level's button to the
     // middle of the screen (0 top, 100 bottom).
     float countPercentLevel(int level) const;
@@ -175,6 +182,7 @@ private:
     void scrollToLevel(int level, float seconds);
     void openEntryPopup();
     bool isPopupOpen(const engine::Node* except = nullptr) const;
+    bool openWaitingPopup();
     static bool isLevelLocked(int level);
 
     int LevelType = 0;
@@ -193,12 +201,15 @@ private:
     int touchedLevel = 0;
     engine::Vec2 touchStart;
     engine::Sprite* walkMarker = nullptr;
+    // The cloud bands' menus of the shown world, owned by its container.
+    std::vector<engine::Menu*> switchMenus;
     AAObject* acquireAnimation = nullptr;
     AAObject* fishAnimation = nullptr;
     std::vector<AAObject*> decorations;
     // From the tap on a band to the open curtain the map's input stays off,
     // whatever the new world's sequences ask for.
     bool isSwitchingWorld = false;
+    std::deque<std::function<void()>> waitingPopups;
     std::unique_ptr<LevelHud> hud;
     std::unique_ptr<MapPopups> popups;
 };

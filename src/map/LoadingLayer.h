@@ -56,7 +56,6 @@ private:
     void addBack();
     void addAni();
     void requestTexture(const std::string& name);
-    void requestPagePictures(int world);
     void finishLoading();
     void addSheetsOfType() const;
     void callLoadOverCallBack();

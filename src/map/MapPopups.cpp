@@ -117,15 +117,17 @@ void MapPopups::addSignin()
     popIn(signin);
 }
 
-// The first sign-in of a new player leads into the map's guide; otherwise
-// the untaken novice gift follows, and keeps the map's input off for itself.
+// The first sign-in of a new player leads into the map's guide, once no
+// other popup of the map is up; otherwise the untaken novice gift follows,
+// and keeps the map's input off for itself.
 void MapPopups::closeSignin(engine::Node* signin)
 {
     CounterUtility* save = CounterUtility::getInstance();
     const bool offersNoviceGift = save->showNoviceGift && save->getNoviceGift();
     if (save->getMaxUnlockLevel() == 1) {
         map->restoreInput(signin);
-        map->useNewGuide();
+        LevelLayer* guided = map;
+        map->openWhenNoPopup([guided] { guided->useNewGuide(); }, signin);
     } else if (offersNoviceGift) {
         addGiftNovice();
     } else {

@@ -371,8 +371,11 @@ void GamePauseLayer::toggleSetting(const char* key, int markTag, bool isMusic)
 
 // --- leaving ---
 
+// The items used in the level are queued as spent; the stored stocks the
+// next entry starts from must say the same, whichever way out is taken.
 void GamePauseLayer::leaveLevel()
 {
+    balanceItems();
     CounterUtility::getInstance()->setNowGetCoinNum(0);
     playEffect("button.mp3");
 }

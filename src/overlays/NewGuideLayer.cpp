@@ -93,11 +93,23 @@ std::vector<MapCoordinate> readPoints(const Json::Value& step)
     return points;
 }
 
+// A type the overlay does not know becomes 0, a step of no kind, which the
+// overlay passes over.
+NewGuideType typeOf(const Json::Value& entry, int level, std::size_t index)
+{
+    const int type = GameJson::intOr(entry, "type", 0);
+    if (type < NewGuideTypeDialog || type > NewGuideTypeDialogHandOnTag) {
+        engine::log("guide %d: step %zu has the unknown type %d, passed over", level, index, type);
+        return static_cast<NewGuideType>(0);
+    }
+    return static_cast<NewGuideType>(type);
+}
+
 // A member of another kind than the script format gives reads as missing.
-NewGuide* readStep(const Json::Value& entry)
+NewGuide* readStep(const Json::Value& entry, int level, std::size_t index)
 {
     auto* step = new NewGuide();
-    step->setType(static_cast<NewGuideType>(GameJson::intOr(entry, "type", 0)));
+    step->setType(typeOf(entry, level, index));
     step->setTag(GameJson::intOr(entry, "tag", 0));
     const Json::Value* dialog = GameJson::member(entry, "dialog");
     if (dialog && dialog->isString()) {
@@ -192,6 +204,9 @@ void NewGuideLayer::doGuide(NewGuide* step)
         addHand(step);
         break;
     default:
+        // Nothing to show or to touch: held here the guide would hold play
+        // and every touch for good.
+        skipStep();
         break;
     }
 }
@@ -452,7 +467,7 @@ void NewGuideLayer::createVector(int scriptLevel, NewGuideAppearType appear)
     }
     const Json::ArrayIndex count = steps->size();
     for (Json::ArrayIndex i = 0; i < count; ++i) {
-        NewGuide* step = readStep((*steps)[i]);
+        NewGuide* step = readStep((*steps)[i], scriptLevel, i);
         step->setIsLast(i + 1 == count);
         step->setIndex(static_cast<int>(i));
         guideVector.pushBack(step);

@@ -303,6 +303,10 @@ void Ball::changeBallTo(LogicNode* cell)
 
 void Ball::gameWin()
 {
+    // A level ends once: a second win of it would report and unlock again.
+    if (ballLayer && ballLayer->hasLevelEnded) {
+        return;
+    }
     if (effectsLayer) {
         effectsLayer->gameWinEffect(windowPosition());
     }

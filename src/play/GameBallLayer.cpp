@@ -577,7 +577,7 @@ void GameBallLayer::hitCheckerWith(Bullet* shot)
         // A gold ball or a boss body part lets the tests go on.
         const bool isPassedOn = touched->name == "Ai0" || touched->name == "Mo0";
         touched->controller->ballWillHit(touched, type, node);
-        if (!isPassedOn) {
+        if (!isPassedOn || logicMap->hasLevelEnded) {
             return;
         }
     }
@@ -718,6 +718,9 @@ void GameBallLayer::mapDown()
 
 void GameBallLayer::fail()
 {
+    if (hasLevelEnded) {
+        return;
+    }
     if (isDanger) {
         unschedule(&GameBallLayer::playHeartSound);
     }
@@ -774,6 +777,9 @@ void GameBallLayer::ballLayerPreFail()
 void GameBallLayer::endPlay()
 {
     hasLevelEnded = true;
+    if (logicMap) {
+        logicMap->hasLevelEnded = true;
+    }
     if (gameScene) {
         const std::array<engine::Node*, 5> layers = {gameScene->backgroundLayer, this, gameScene->bulletLayer,
                                                      gameScene->effectsLayer, gameScene->maskLayer};
@@ -1067,6 +1073,10 @@ bool GameBallLayer::updateBossBlood()
 bool GameBallLayer::runBossHitAni(MapCoordinate hit, float duration, float distance, float delay)
 {
     if (!bossSufferBeatingAni) {
+        return false;
+    }
+    // A beaten boss takes no more strikes: a level ends once.
+    if (hasLevelEnded) {
         return false;
     }
     setRootVisible(bossWaitAni, false);

@@ -45,7 +45,6 @@ constexpr float kShakeStepSeconds = 0.07f;
 constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
 constexpr int kBuyWeaponZOrder = 7;
-constexpr int kBuyPanelZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
 constexpr int kLevelsPerWorld = 25;
 // The music changes every 20 levels, through four tracks.
@@ -233,12 +232,23 @@ void GameScene::gamePause()
     setPlayHeld(*this, true);
 }
 
+// A level may end under a hold (the shot flies on while the layers wait):
+// its win or fail is queued on the held field, so the hold is let go all
+// the same. Only the result screen keeps the overlay up, and an ended level
+// keeps its pause and item buttons off.
 void GameScene::gameContinue()
 {
-    if (hasLevelEnded()) {
+    setPlayHeld(*this, false);
+    if (!hasLevelEnded()) {
         return;
     }
-    setPlayHeld(*this, false);
+    if (pauseOverlayLayer != nullptr) {
+        pauseOverlayLayer->setVisible(pauseOverlayLayer->getChildrenCount() > 0);
+    }
+    if (maskLayer != nullptr) {
+        maskLayer->setPauseButtonEnabled(false);
+        maskLayer->setWeaponButton(false);
+    }
 }
 
 bool GameScene::hasLevelEnded() const

@@ -41,7 +41,8 @@ public:
     // pause layer and disables the pause button, which stays visible; the
     // items are off meanwhile.
     void gamePause();
-    // Undoes gamePause; nothing once the level has ended.
+    // Undoes gamePause; once the level has ended a result screen stays up
+    // and the pause and item buttons stay off.
     void gameContinue();
     // The field has played the win: score, stars, hearts, the next level,
     // the level report and the win screen.

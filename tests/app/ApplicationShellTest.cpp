@@ -1,7 +1,9 @@
 #include "FoundationWorld.h"
 
+#include <array>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "foundation/CounterUtility.h"
 #include "app/GameApplication.h"
@@ -14,7 +16,8 @@
 #include "foundation/HttpGameData.h"
 #include "map/MainLayer.h"
 #include "map/MainScene.h"
-#include "OracleCodec.h"
+#include "play/GameScene.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -142,8 +145,8 @@ TEST_F(ApplicationShell, Launch_RunsTheMainMenuAndStartsThePurchaseSchedule)
 TEST_F(ApplicationShell, Construction_LoadsTheConfirmationQueue)
 {
     std::ofstream(folder_->file(HttpGameData::kFileName), std::ios::binary)
-        << OracleCodec::fromHex(
-               OracleCodec::encode("{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n", QfKeys::confirmQueueKey()));
+        << OpenSslOracle::fromHex(
+               OpenSslOracle::encode("{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n", QfKeys::confirmQueueKey()));
     application = std::make_unique<GameApplication>();
     EXPECT_EQ(queuedRecords(), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
 }
@@ -230,4 +233,35 @@ TEST_F(ApplicationShell, Shutdown_WritesTheHeartStateAndFreesTheServices)
     EXPECT_EQ(save->getCurrentHeart(), 11);
     EXPECT_EQ(save->getHeartTime(), 50);
     EXPECT_EQ(save->getLastTime(), static_cast<int>(kStartSeconds));
+}
+
+// `--level` starts a level as the entry dialog does: the stored items go in
+// with it, and the level's start, which reads the save again, keeps them.
+TEST_F(ApplicationShell, StartLevel_CarriesTheStoredItemsIntoTheLevel)
+{
+    launch();
+    CounterUtility* save = CounterUtility::getInstance();
+    // The stocks of an earlier level are still in the save.
+    const std::array<std::pair<const char*, int>, 6> stored = {
+        {{"CurrentBoom", 3}, {"CurrentColor", 2}, {"CurrentMock", 1}, {"GameBoom", 0}, {"GameColor", 0},
+         {"GameMock", 0}}};
+    for (const auto& [key, count] : stored) {
+        save->setvalue(count, key);
+    }
+    save->setCurrentBoom(3);
+    save->setCurrentColor(2);
+    save->setCurrentMock(1);
+
+    ASSERT_TRUE(application->startLevel(2));
+    for (int frame = 0; frame < 60 && engine::Director::getInstance()->getRunningScene() == nullptr; ++frame) {
+        runFrames(1);
+    }
+    runFrames(60);
+    const auto* level = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->maskLayer, nullptr) << "the level has started";
+    EXPECT_EQ(save->getGameBoom(), 3);
+    EXPECT_EQ(save->getGameColor(), 2);
+    EXPECT_EQ(save->getGameMock(), 1);
+    EXPECT_EQ(save->getValueOf("GameBoom"), 3);
 }

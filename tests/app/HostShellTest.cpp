@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <ctime>
 #include <filesystem>
@@ -10,8 +9,9 @@
 
 #include "foundation/CounterUtility.h"
 #include "HostProcess.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 
@@ -31,8 +31,7 @@ class HostShell : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qf-host-shell-XXXXXX";
-        folder = std::string(mkdtemp(pattern)) + "/";
+        folder = temp_.path();
         writable = folder + "writable/";
         fs::create_directories(writable);
         // The save is made beside the shipped level database, as the host would.
@@ -43,7 +42,6 @@ protected:
     {
         CounterUtility::destroyInstance();
         engine::UserDefault::destroyInstance();
-        fs::remove_all(folder);
     }
 
     // The host's log of a headless run of two seconds.
@@ -70,11 +68,12 @@ protected:
 
     std::string queueFileText() const
     {
-        return OracleCodec::decode(OracleCodec::toHex(readFile(writable + "HttpConfirmData")),
+        return OpenSslOracle::decode(OpenSslOracle::toHex(readFile(writable + "HttpConfirmData")),
                                    QfKeys::confirmQueueKey())
             .value_or("(undecodable)");
     }
 
+    TempFolder temp_{"host-shell"};
     std::string folder;
     std::string writable;
 };

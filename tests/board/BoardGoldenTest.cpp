@@ -8,6 +8,7 @@
 #include "BoardTestSupport.h"
 #include "foundation/ConfigUtility.h"
 #include "ContactTestSupport.h"
+#include "GoldenRecord.h"
 #include "foundation/CounterUtility.h"
 #include "board/HexGrid.h"
 #include "board/LogicController.h"
@@ -67,15 +68,6 @@ struct Contact {
     NeighborType type;
     float vx;
 };
-
-std::uint64_t fnv1a(const std::string& text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char byte : text) {
-        hash = (hash ^ byte) * 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string describeCells(const LogicMap& map)
 {
@@ -152,7 +144,8 @@ protected:
 };
 
 // Any change to the map reader, the searches, the next-shot draw or the
-// contact rules moves this hash; a commit that changes it says why.
+// contact rules moves this hash and the record's text in golden/ beside it;
+// a commit that changes them says why.
 TEST_F(BoardGoldenTest, FixedMapSeedAndContacts_GiveRecordedBoard)
 {
     engine::Clock::setFixedTime(kSeed);
@@ -166,7 +159,11 @@ TEST_F(BoardGoldenTest, FixedMapSeedAndContacts_GiveRecordedBoard)
               ", balls " + std::to_string(map->getCurrentBallNum()) + '\n';
     record += describeCells(*map);
 
-    EXPECT_EQ(fnv1a(record), 0xfd2f54da3c34fe56ull) << record << "\n" << boardtest::pictureOf(*map);
+    constexpr std::uint64_t kRecordedHash = 0xfd2f54da3c34fe56ull;
+    const std::string expected = GoldenRecord::expected(std::string(QF_TEST_DATA_DIR) + "/golden/fixed-board.txt");
+    EXPECT_EQ(GoldenRecord::fnv1a(expected), kRecordedHash) << "the expected text is not the recorded one";
+    EXPECT_EQ(record, expected) << boardtest::pictureOf(*map);
+    EXPECT_EQ(GoldenRecord::fnv1a(record), kRecordedHash);
 }
 
 }  // namespace

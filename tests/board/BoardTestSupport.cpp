@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "board/LogicMap.h"
@@ -42,32 +42,20 @@ class BoardServices {
 public:
     BoardServices()
     {
-        char folder[] = "/tmp/qf-board-tests-XXXXXX";
-        if (!mkdtemp(folder)) {
-            return;
-        }
-        folder_ = folder;
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(folder_ + "/");
+        files->setWritablePath(folder_.path());
         files->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets");
         files->setSearchPaths({QF_TEST_DATA_DIR, "iphone-hd/balls"});
         isReady_ = ConfigUtility::getInstence() != nullptr;
     }
-    ~BoardServices()
-    {
-        CounterUtility::destroyInstance();
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
-    }
+    ~BoardServices() { CounterUtility::destroyInstance(); }
     BoardServices(const BoardServices&) = delete;
     BoardServices& operator=(const BoardServices&) = delete;
 
     bool isReady() const { return isReady_; }
 
 private:
-    std::string folder_;
+    TempFolder folder_{"board-tests"};
     bool isReady_ = false;
 };
 

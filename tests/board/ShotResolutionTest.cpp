@@ -180,6 +180,43 @@ TEST_F(ShotResolutionTest, PlacedBallBesideTheFriend_FreesItAndLoadsNoShot)
     EXPECT_EQ(sprite_.calls, (Log{"bulletStop", "rebornTo 0,0"}));
 }
 
+// A friend below the top row, held by two balls of the shot's colour and
+// beside the cell the shot takes: the clear drops it, which frees it, and it
+// is the placed ball's neighbour, whose reaction would free it again.
+TEST_F(ShotResolutionTest, FriendFreedByTheDropAndBesideThePlacedBall_WinsOnce)
+{
+    load({
+        "  No3 No3 Nd0",
+        "Ky2 Nd0 Nd0",
+    });
+    LogicNode* shot = shoot("No", 3, makeMapCoordinate(1, 0));
+    shot->controller->bulletStopBy(shot, cell(0, 1));
+
+    EXPECT_EQ(std::count(views_.begin(), views_.end(), "0,0: gameWin"), 1);
+    EXPECT_TRUE(map_->hasLevelEnded);
+    EXPECT_EQ(sprite_.calls, (Log{"bulletStop", "rebornTo 1,0"})) << "no next shot after the win";
+}
+
+// The shot collects a gold ball whose drop frees the friend, and touches the
+// friend in the same sub-step.
+TEST_F(ShotResolutionTest, GoldDropFreesTheFriendThenTheShotTouchesIt_WinsOnce)
+{
+    load({
+        "  No0 No0 No0",
+        "Nd0 Nd0 Nd0",
+        "  Nd0 Mo0 Nd0",
+        "No1 Ky1 No1",
+    });
+    LogicNode* shot = shoot("No", 2, makeMapCoordinate(1, 2));
+    LogicNode* gold = cell(1, 1);
+    LogicNode* friendCell = cell(1, 0);
+    gold->controller->ballWillHit(gold, NeighborUpperLeft, shot);
+    ASSERT_TRUE(map_->hasLevelEnded);
+    friendCell->controller->ballWillHit(friendCell, NeighborUpperRight, shot);
+
+    EXPECT_EQ(std::count(views_.begin(), views_.end(), "1,0: gameWin"), 1);
+}
+
 TEST_F(ShotResolutionTest, SteelShot_ClearsUpwardWithinItsRangeAndEndsBeyondIt)
 {
     std::vector<std::string> board(14, "No1 No1 No1");

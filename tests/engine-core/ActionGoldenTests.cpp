@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/ActionComposite.h"
@@ -10,6 +12,7 @@
 #include "engine/Node.h"
 
 #include "EngineFixture.h"
+#include "GoldenRecord.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -54,6 +57,23 @@ private:
     std::uint64_t value_ = 14695981039346656037ULL;
 };
 
+// The same state as text, to nine significant digits (a float's every bit),
+// for a line of the record beside the hash.
+std::string stateLine(int frame, int index, const Node& node)
+{
+    const engine::Color3B color = node.getColor();
+    const engine::AffineTransform world = node.getNodeToWorldTransform();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "frame %d node %d: position %.9g %.9g scale %.9g %.9g rotation %.9g camera %.9g opacity %d"
+                  " colour %d %d %d %s world %.9g %.9g %.9g %.9g %.9g %.9g\n",
+                  frame, index, node.getPositionX(), node.getPositionY(), node.getScaleX(), node.getScaleY(),
+                  node.getRotation(), node.getCameraAngleZ(), static_cast<int>(node.getOpacity()), color.r, color.g,
+                  color.b, node.isVisible() ? "shown" : "hidden", world.a, world.b, world.c, world.d, world.tx,
+                  world.ty);
+    return line;
+}
+
 // Every kind of action the game uses, nested the ways the game and the
 // animation player nest them.
 engine::Action* actionFor(int kind, int* calls)
@@ -90,12 +110,15 @@ engine::Action* actionFor(int kind, int* calls)
     }
 }
 
+constexpr int kFramesPerRecordLine = 120;
+
 }  // namespace
 
 class EngineActionGolden : public EngineFixture {};
 
 // The recorded value was taken before the stepping was made cheaper; it holds
-// the actions' results to the bit across that work.
+// the actions' results to the bit across that work. Every 120th frame's state
+// is kept as text in golden/ beside it, so a drift shows where it starts.
 TEST_F(EngineActionGolden, MixedActionsOverUnevenFrames_KeepTheirRecordedResults)
 {
     engine::Scene* scene = startScene();
@@ -121,6 +144,7 @@ TEST_F(EngineActionGolden, MixedActionsOverUnevenFrames_KeepTheirRecordedResults
     }
     const float frameTimes[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.021f, 0.0f, 1.0f / 60.0f, 0.05f};
     StateHash hash;
+    std::string record;
     for (int frame = 0; frame < 480; ++frame) {
         if (frame == 100) {
             nodes[3]->pause();
@@ -134,6 +158,13 @@ TEST_F(EngineActionGolden, MixedActionsOverUnevenFrames_KeepTheirRecordedResults
             hash.addNode(*node);
         }
         hash.add(calls);
+        if (frame % kFramesPerRecordLine == kFramesPerRecordLine - 1) {
+            for (std::size_t index = 0; index < nodes.size(); ++index) {
+                record += stateLine(frame, static_cast<int>(index), *nodes[index]);
+            }
+            record += "frame " + std::to_string(frame) + ": " + std::to_string(calls) + " calls\n";
+        }
     }
+    EXPECT_EQ(record, GoldenRecord::expected(std::string(QF_TEST_DATA_DIR) + "/golden/mixed-actions.txt"));
     EXPECT_EQ(hash.value(), 6955901035160641149ULL);
 }

@@ -3,9 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -16,35 +14,24 @@ namespace fs = std::filesystem;
 
 ResourceFolder::ResourceFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "qf-widgets-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path_ = pattern + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(path_);
+    files->setResourceRoot(folder_.path());
     files->setSearchPaths({});
-}
-
-ResourceFolder::~ResourceFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
 }
 
 void ResourceFolder::copyFixture(const std::string& name) const
 {
-    fs::copy_file(fs::path(QF_TEST_DATA_DIR) / "data" / name, path_ + name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(QF_TEST_DATA_DIR) / "data" / name, folder_.file(name), fs::copy_options::overwrite_existing);
 }
 
 void ResourceFolder::writeText(const std::string& name, const std::string& text) const
 {
-    std::ofstream(path_ + name, std::ios::binary) << text;
+    folder_.write(name, text);
 }
 
 void ResourceFolder::writePng(const std::string& name, int width, int height) const
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen((path_ + name).c_str(), "wb"), std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen((folder_.file(name)).c_str(), "wb"), std::fclose);
     if (!file) {
         throw std::runtime_error("cannot write " + name);
     }

@@ -14,7 +14,7 @@
 
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 
 namespace {
@@ -44,7 +44,7 @@ std::string readFile(const std::string& path)
 // A queue file made by OpenSSL and zlib from the text, under `key`.
 void writeQueueFile(const std::string& path, const std::string& text, const std::string& key)
 {
-    std::ofstream(path, std::ios::binary) << OracleCodec::fromHex(OracleCodec::encode(text, key));
+    std::ofstream(path, std::ios::binary) << OpenSslOracle::fromHex(OpenSslOracle::encode(text, key));
 }
 
 std::size_t zlibStreamSize(const std::string& text)
@@ -140,10 +140,10 @@ TEST_F(ConfirmQueue, Load_ADamagedFileIsAnEmptyQueueWithTheErrorLine)
     std::string flipped = good;
     flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
     const std::string underAnotherKey =
-        OracleCodec::fromHex(OracleCodec::encode("{\"data\":[]}\n", "fedcba9876543210"));
+        OpenSslOracle::fromHex(OpenSslOracle::encode("{\"data\":[]}\n", "fedcba9876543210"));
     const std::string tooLong(HttpGameData::kMaxFileBytes + 16, 'x');
     // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
-    const std::string nestedTooDeep = OracleCodec::fromHex(OracleCodec::encode(
+    const std::string nestedTooDeep = OpenSslOracle::fromHex(OpenSslOracle::encode(
         "{\"data\":" + std::string(1001, '[') + std::string(1001, ']') + "}\n", QfKeys::confirmQueueKey()));
     const struct {
         const char* name;

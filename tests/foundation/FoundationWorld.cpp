@@ -6,7 +6,7 @@
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -74,12 +74,12 @@ std::string FoundationWorld::queueFileText() const
     std::ifstream file(folder_->file(HttpGameData::kFileName), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    return OracleCodec::decode(OracleCodec::toHex(bytes.str()), QfKeys::confirmQueueKey()).value_or("(undecodable)");
+    return OpenSslOracle::decode(OpenSslOracle::toHex(bytes.str()), QfKeys::confirmQueueKey()).value_or("(undecodable)");
 }
 
 std::vector<char> serverBody(const std::string& plain)
 {
-    const std::string hex = OracleCodec::encode(plain, QfKeys::serverDataKey());
+    const std::string hex = OpenSslOracle::encode(plain, QfKeys::serverDataKey());
     return std::vector<char>(hex.begin(), hex.end());
 }
 

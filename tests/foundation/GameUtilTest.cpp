@@ -1,14 +1,12 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "foundation/GameUtil.h"
 #include "QfKeys.h"
-#include "SaveBlobOracle.h"
+#include "OpenSslOracle.h"
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -19,7 +17,7 @@ const std::string kTestKey = "000102030405060708090a0b0c0d0e0f";
 TEST(SaveBlob, GoldenBlobsUnderTheTestKey)
 {
     // The test builds' save key is the bytes 00 01 ... 0f; a game build has its own.
-    if (SaveBlobOracle::toHex(QfKeys::saveDataKey()) != kTestKey) {
+    if (OpenSslOracle::toHex(QfKeys::saveDataKey()) != kTestKey) {
         GTEST_SKIP() << "the golden blobs are made under the test builds' save key";
     }
     const struct {
@@ -30,7 +28,7 @@ TEST(SaveBlob, GoldenBlobsUnderTheTestKey)
         {"CurrentHeart", "9fa6d765b7d6f4addf208589f6795c7d76c158d1f9c63c3d8555f1a9c988cd80"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SaveBlobOracle::toHex(GameUtil::encode(c.text)), c.hex) << c.text;
+        EXPECT_EQ(OpenSslOracle::toHex(GameUtil::encode(c.text)), c.hex) << c.text;
     }
 }
 
@@ -42,7 +40,7 @@ TEST(SaveBlob, EncodeMatchesZlibAndOpenSsl)
     }
     for (const std::string& text : {std::string(), std::string("0"), std::string("-123"), std::string(500, 'x'),
                                     std::string("\xe6\x8f\x90\xe7\xa4\xba"), binary}) {
-        EXPECT_EQ(GameUtil::encode(text), SaveBlobOracle::encode(text, QfKeys::saveDataKey())) << text.size();
+        EXPECT_EQ(GameUtil::encode(text), OpenSslOracle::encodeBlob(text, QfKeys::saveDataKey())) << text.size();
     }
 }
 
@@ -50,7 +48,7 @@ TEST(SaveBlob, DecodeGivesBackEveryTextUpToTheLongestValue)
 {
     const std::string longest(GameUtil::kMaxSaveValueLength, 'q');
     for (const std::string& text : {std::string(), std::string("8"), std::string("a\0b", 3), longest}) {
-        EXPECT_EQ(GameUtil::decode(SaveBlobOracle::encode(text, QfKeys::saveDataKey())), text) << text.size();
+        EXPECT_EQ(GameUtil::decode(OpenSslOracle::encodeBlob(text, QfKeys::saveDataKey())), text) << text.size();
     }
 }
 
@@ -68,9 +66,9 @@ TEST(SaveBlob, DamagedBlobsReadAsEmptyWithALogLine)
     flipped[3] = static_cast<char>(flipped[3] ^ 0x40);
     std::string flippedLast = good;
     flippedLast.back() = static_cast<char>(flippedLast.back() ^ 0x01);
-    const std::string otherKey = SaveBlobOracle::encode("CurrentGold", std::string(16, '\x7f'));
+    const std::string otherKey = OpenSslOracle::encodeBlob("CurrentGold", std::string(16, '\x7f'));
     const std::string inflatesTooFar =
-        SaveBlobOracle::encode(std::string(GameUtil::kMaxSaveValueLength + 1, 'z'), QfKeys::saveDataKey());
+        OpenSslOracle::encodeBlob(std::string(GameUtil::kMaxSaveValueLength + 1, 'z'), QfKeys::saveDataKey());
     const struct {
         const char* what;
         std::string blob;
@@ -94,24 +92,12 @@ TEST(SaveBlob, DamagedBlobsReadAsEmptyWithALogLine)
 
 class ImageListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = std::filesystem::temp_directory_path() / ("qf-lists-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        files_->setSearchPaths({root_.string() + "/"});
-    }
-    void TearDown() override
-    {
-        files_->setSearchPaths({});
-        std::filesystem::remove_all(root_);
-    }
-    void write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(root_ / name) << text;
-    }
+    void SetUp() override { files_->setSearchPaths({folder_.path()}); }
+    void TearDown() override { files_->setSearchPaths({}); }
+    void write(const std::string& name, const std::string& text) const { folder_.write(name, text); }
 
     engine::FileUtils* files_ = engine::FileUtils::getInstance();
-    std::filesystem::path root_;
+    TempFolder folder_{"lists"};
 };
 
 TEST_F(ImageListTest, FileNamesComeInFileOrder)

@@ -7,7 +7,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/HttpResponse.h"
 
@@ -30,7 +30,7 @@ std::vector<std::pair<const char*, std::vector<char>>> unusableBodies()
         {"empty", {}},
         {"not hex", std::vector<char>(notHex.begin(), notHex.end())},
         {"under another key", [] {
-             const std::string hex = OracleCodec::encode("{\"check_num\":2}", "fedcba9876543210");
+             const std::string hex = OpenSslOracle::encode("{\"check_num\":2}", "fedcba9876543210");
              return std::vector<char>(hex.begin(), hex.end());
          }()},
         {"not JSON", serverBody(std::string("{\"check_num\":"))},
@@ -320,7 +320,7 @@ TEST_F(ReplyParsers, DataReply_AReplyWithoutStatusKeepsTheUnconfirmedRecords)
 
 TEST_F(ReplyParsers, DecodeRequestData_ReadsBackABodyWeSent)
 {
-    const std::string sent = OracleCodec::encode("{\"heart_id\":1,\"user_id\":\"42\"}\n", QfKeys::serverDataKey());
+    const std::string sent = OpenSslOracle::encode("{\"heart_id\":1,\"user_id\":\"42\"}\n", QfKeys::serverDataKey());
     EXPECT_EQ(HttpGameData::decodeRequestData(sent.c_str()), "{\"heart_id\":1,\"user_id\":\"42\"}\n");
     EXPECT_EQ(HttpGameData::decodeRequestData(static_cast<const char*>(nullptr)), "");
     EXPECT_EQ(HttpGameData::decodeRequestData(static_cast<const std::vector<char>*>(nullptr)), "");
@@ -348,7 +348,7 @@ TEST_F(ReplyParsers, TheLongestReplyTheDecoderTakesFitsWhatTheHttpClientKeeps)
     for (char& byte : longest) {
         byte = static_cast<char>(random());
     }
-    const std::string hex = OracleCodec::encode(longest, QfKeys::serverDataKey());
+    const std::string hex = OpenSslOracle::encode(longest, QfKeys::serverDataKey());
     const std::vector<char> body(hex.begin(), hex.end());
     EXPECT_LE(body.size(), engine::HttpResponse::kLargestBodyBytes);
     EXPECT_EQ(HttpGameData::decodeRequestData(&body), longest);

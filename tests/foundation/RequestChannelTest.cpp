@@ -4,7 +4,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "RecordingServer.h"
 #include "engine/HttpClient.h"
@@ -32,12 +32,12 @@ protected:
         if (index >= exchanges.size()) {
             return "(no request)";
         }
-        return OracleCodec::decode(exchanges[index].body, QfKeys::serverDataKey()).value_or("(undecodable)");
+        return OpenSslOracle::decode(exchanges[index].body, QfKeys::serverDataKey()).value_or("(undecodable)");
     }
 
     static std::string encodedReply(const std::string& plain)
     {
-        return OracleCodec::encode(plain, QfKeys::serverDataKey());
+        return OpenSslOracle::encode(plain, QfKeys::serverDataKey());
     }
 
     RecordingServer server;

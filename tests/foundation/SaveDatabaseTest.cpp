@@ -6,7 +6,7 @@
 
 #include "foundation/CounterUtility.h"
 #include "QfKeys.h"
-#include "SaveBlobOracle.h"
+#include "OpenSslOracle.h"
 #include "SaveFileInspector.h"
 #include "SaveFolder.h"
 #include "engine/Log.h"
@@ -67,16 +67,16 @@ TEST_F(SaveDatabaseTest, FirstLaunchCreatesEveryValueEncodedWithItsId)
 
 TEST_F(SaveDatabaseTest, FirstLaunchStoresTheGoldenBlobOfFullHearts)
 {
-    if (SaveBlobOracle::toHex(QfKeys::saveDataKey()) != "000102030405060708090a0b0c0d0e0f") {
+    if (OpenSslOracle::toHex(QfKeys::saveDataKey()) != "000102030405060708090a0b0c0d0e0f") {
         GTEST_SKIP() << "the golden blobs are made under the test builds' save key";
     }
     CounterUtility::getInstance();
     relaunch();
     SaveFileInspector save(folder_.file("usr"));
     // The key blob is the one the oracle makes of "CurrentHeart"; the value must be the blob of "15".
-    EXPECT_EQ(SaveBlobOracle::toHex(SaveBlobOracle::encode("CurrentHeart", QfKeys::saveDataKey())),
+    EXPECT_EQ(OpenSslOracle::toHex(OpenSslOracle::encodeBlob("CurrentHeart", QfKeys::saveDataKey())),
               "9fa6d765b7d6f4addf208589f6795c7d76c158d1f9c63c3d8555f1a9c988cd80");
-    EXPECT_EQ(SaveBlobOracle::toHex(save.rawValueOf("CurrentHeart")), "bbb637c0b9d25acd28ecbf299407d308");
+    EXPECT_EQ(OpenSslOracle::toHex(save.rawValueOf("CurrentHeart")), "bbb637c0b9d25acd28ecbf299407d308");
 }
 
 TEST_F(SaveDatabaseTest, FirstLaunchMakesOneLockedRowPerLevelButTheFirst)
@@ -331,7 +331,7 @@ TEST_F(SaveDatabaseTest, DamagedValueReadsAsZeroWithALogLine)
     } cases[] = {
         {"CurrentGold", flipped},
         {"CurrentGold", "short"},
-        {"CurrentGold", SaveBlobOracle::encode("900", std::string(16, 'k'))},
+        {"CurrentGold", OpenSslOracle::encodeBlob("900", std::string(16, 'k'))},
         {"DeviceId", std::string(48, '\0')},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,12 @@
 #include "SaveFileInspector.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include <sqlite3.h>
 
 #include "QfKeys.h"
-#include "SaveBlobOracle.h"
+#include "OpenSslOracle.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ bool decodeCell(sqlite3_stmt* statement, int column, std::string& text)
     }
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
     const std::string blob(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-    return SaveBlobOracle::decode(blob, QfKeys::saveDataKey(), text);
+    const std::optional<std::string> decoded = OpenSslOracle::decodeBlob(blob, QfKeys::saveDataKey());
+    text = decoded.value_or(std::string());
+    return decoded.has_value();
 }
 
 std::string columnBlob(sqlite3_stmt* statement, int column)
@@ -79,7 +82,7 @@ std::vector<SaveFileInspector::LevelCell> SaveFileInspector::levelCells() const
 
 std::string SaveFileInspector::rawValueOf(const std::string& key) const
 {
-    const std::string keyBlob = SaveBlobOracle::encode(key, QfKeys::saveDataKey());
+    const std::string keyBlob = OpenSslOracle::encodeBlob(key, QfKeys::saveDataKey());
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(database_, "SELECT value FROM tb_info WHERE key = ?", -1, &select, nullptr);
     sqlite3_bind_blob(select, 1, keyBlob.data(), static_cast<int>(keyBlob.size()), SQLITE_TRANSIENT);
@@ -97,13 +100,12 @@ std::string SaveFileInspector::valueOf(const std::string& key) const
     if (raw == "<missing>") {
         return raw;
     }
-    std::string text;
-    return SaveBlobOracle::decode(raw, QfKeys::saveDataKey(), text) ? text : "<damaged>";
+    return OpenSslOracle::decodeBlob(raw, QfKeys::saveDataKey()).value_or("<damaged>");
 }
 
 void SaveFileInspector::overwriteValue(const std::string& key, const std::string& bytes) const
 {
-    const std::string keyBlob = SaveBlobOracle::encode(key, QfKeys::saveDataKey());
+    const std::string keyBlob = OpenSslOracle::encodeBlob(key, QfKeys::saveDataKey());
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(database_, "UPDATE tb_info SET value = ? WHERE key = ?", -1, &update, nullptr);
     sqlite3_bind_blob(update, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);

@@ -5,7 +5,7 @@
 
 struct sqlite3;
 
-// Opens "usr" with the SQLite C API and reads its blobs with SaveBlobOracle,
+// Opens "usr" with the SQLite C API and reads its blobs with OpenSslOracle,
 // so a test sees the file as another reader would, not through our service.
 class SaveFileInspector {
 public:

@@ -1,6 +1,5 @@
 #include "SaveFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -48,19 +47,12 @@ std::vector<LevelRow> numberedLevels(int count)
 
 SaveFolder::SaveFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qf-save-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path_ = pattern + "/";
-    engine::FileUtils::getInstance()->setWritablePath(path_);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
 }
 
 SaveFolder::~SaveFolder()
 {
     CounterUtility::destroyInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 bool SaveFolder::exists(const std::string& name) const

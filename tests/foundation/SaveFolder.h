@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 // One level of a level database written for a test.
 struct LevelRow {
     int level = 0;
@@ -27,8 +29,8 @@ public:
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + name; }
+    const std::string& path() const { return folder_.path(); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
     bool exists(const std::string& name) const;
 
     // "db" with its tb_map, written with the SQLite C API.
@@ -37,5 +39,5 @@ public:
     void writeLevelDatabaseWithoutTable() const;
 
 private:
-    std::string path_;
+    TempFolder folder_{"save"};
 };

@@ -5,12 +5,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/SqliteStatement.h"
 #include "foundation/SqliteTransaction.h"
@@ -21,19 +20,12 @@ class SqliteWrapper : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qf-sqlite-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/state.sqlite";
+        path_ = folder_.file("state.sqlite");
         ASSERT_EQ(database_.open(path_, SqliteDatabase::OpenMode::ReadWriteCreate), SQLITE_OK);
         database_.setFailureLog([this](const std::string& line) { failures_.push_back(line); });
         ASSERT_TRUE(database_.exec("CREATE TABLE counts (name TEXT PRIMARY KEY, amount INTEGER)"));
     }
-    void TearDown() override
-    {
-        database_.close();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { database_.close(); }
 
     // A second connection, as another program has it.
     sqlite3* otherConnection() const
@@ -43,7 +35,7 @@ protected:
         return other;
     }
 
-    std::string folder_;
+    TempFolder folder_{"sqlite"};
     std::string path_;
     SqliteDatabase database_;
     std::vector<std::string> failures_;

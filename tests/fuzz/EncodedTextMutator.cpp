@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
@@ -20,7 +20,7 @@ std::size_t EncodedTextMutator::mutate(std::uint8_t* data, std::size_t size, std
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::optional<std::string> plain =
-        OracleCodec::decode(form_ == Form::Hex ? input : OracleCodec::toHex(input), key_);
+        OpenSslOracle::decode(form_ == Form::Hex ? input : OpenSslOracle::toHex(input), key_);
     if (!plain) {
         return LLVMFuzzerMutate(data, size, maxSize);
     }
@@ -29,8 +29,8 @@ std::size_t EncodedTextMutator::mutate(std::uint8_t* data, std::size_t size, std
     const std::size_t mutatedSize =
         LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(mutated.data()), plain->size(), mutated.size());
     mutated.resize(mutatedSize);
-    const std::string hex = OracleCodec::encode(mutated, key_);
-    const std::string encoded = form_ == Form::Hex ? hex : OracleCodec::fromHex(hex);
+    const std::string hex = OpenSslOracle::encode(mutated, key_);
+    const std::string encoded = form_ == Form::Hex ? hex : OpenSslOracle::fromHex(hex);
     if (encoded.empty() || encoded.size() > maxSize) {
         return LLVMFuzzerMutate(data, size, maxSize);
     }

@@ -1,32 +1,17 @@
 #include "FuzzWorkFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-namespace {
-
-std::string workFolder;
-
-void removeWorkFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(workFolder, ignored);
-}
-
-}  // namespace
-
 std::string makeFuzzWorkFolder(const char* name)
 {
-    std::string pattern = std::string("/tmp/qf-") + name + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    workFolder = pattern;
-    std::atexit(removeWorkFolder);
-    const std::string root = workFolder + "/";
+    // Freed with the program's statics, when the fuzzer exits.
+    static std::unique_ptr<TempFolder> workFolder;
+    workFolder = std::make_unique<TempFolder>(name);
+    const std::string& root = workFolder->path();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(root);
     files->setResourceRoot(root);

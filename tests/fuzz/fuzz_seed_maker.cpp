@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 
 namespace {
@@ -40,9 +40,9 @@ bool writeSeeds(const std::filesystem::path& folder, const std::vector<std::stri
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (std::size_t index = 0; index < texts.size(); ++index) {
-        const std::string hex = OracleCodec::encode(texts[index], key);
+        const std::string hex = OpenSslOracle::encode(texts[index], key);
         std::ofstream file(folder / ("seed-" + std::to_string(index)), std::ios::binary | std::ios::trunc);
-        file << (isHex ? hex : OracleCodec::fromHex(hex));
+        file << (isHex ? hex : OpenSslOracle::fromHex(hex));
         if (!file) {
             return false;
         }

@@ -18,6 +18,7 @@ TEST(HostOptions, NoOptionsRunInRealTimeOnADefaultScreen)
     EXPECT_EQ(options.billing, Outcome::Success);
     EXPECT_TRUE(options.writableDir.empty());
     EXPECT_EQ(options.level, 0) << "the main menu";
+    EXPECT_LT(options.startTime, 0) << "the wall clock";
 }
 
 TEST(HostOptions, EveryOptionIsRead)
@@ -27,7 +28,7 @@ TEST(HostOptions, EveryOptionIsRead)
     ASSERT_TRUE(HostOptions::parse({"--seconds", "2.5", "--frame-size", "720x1280", "--touches", "t.txt",
                                     "--background-at", "1", "--foreground-at", "1.5", "--server",
                                     "http://127.0.0.1:9", "--dump", "d.json", "--log", "l.txt", "--writable",
-                                    "/tmp/w", "--billing", "never", "--level", "25"},
+                                    "/tmp/w", "--billing", "never", "--level", "25", "--start-time", "1767225600"},
                                    options, error))
         << error;
     EXPECT_EQ(options.frames, 150);
@@ -41,6 +42,7 @@ TEST(HostOptions, EveryOptionIsRead)
     EXPECT_EQ(options.writableDir, "/tmp/w");
     EXPECT_EQ(options.billing, Outcome::Never);
     EXPECT_EQ(options.level, 25);
+    EXPECT_EQ(options.startTime, 1767225600);
 }
 
 TEST(HostOptions, FramesAndBillingOutcomes)
@@ -123,6 +125,9 @@ TEST(HostOptions, ArgumentsTheHostCannotRunAreRefusedWithTheReason)
         {{"--level", "two"}, "--level: \"two\" is not a valid value"},
         {{"--level", "99999999999"}, "--level: \"99999999999\" is not a valid value"},
         {{"--level", "2", "--level", "3"}, "--level is given twice"},
+        {{"--start-time", "-60"}, "--start-time: \"-60\" is not a valid value"},
+        {{"--start-time", "1.5"}, "--start-time: \"1.5\" is not a valid value"},
+        {{"--start-time", "noon"}, "--start-time: \"noon\" is not a valid value"},
     };
     for (const auto& refused : cases) {
         HostOptions options;

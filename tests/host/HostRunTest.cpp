@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "HostOutputs.h"
 #include "HostProcess.h"
+#include "TempFolder.h"
 #include "engine/Image.h"
 #include "engine/PngCodec.h"
 
@@ -29,19 +29,9 @@ using hosttest::readFile;
 // A folder of the test's own for the writable folder, dumps, logs and scripts.
 class HostRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qf-host-run-XXXXXX";
-        folder = std::string(mkdtemp(pattern)) + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
-    std::string path(const std::string& name) const { return folder + name; }
-
-    void writeFile(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(path(name), std::ios::binary) << content;
-    }
+    void writeFile(const std::string& name, const std::string& content) const { folder_.write(name, content); }
 
     // Runs the host headless with a dump; the dump's text, "" when the run failed.
     std::string runForDump(std::vector<std::string> arguments, const std::string& dumpName = "dump.json")
@@ -55,7 +45,7 @@ protected:
 
     static Json::Value parse(const std::string& text) { return hosttest::parseDump(text); }
 
-    std::string folder;
+    TempFolder folder_{"host-run"};
 };
 
 }  // namespace

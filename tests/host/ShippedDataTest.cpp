@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "ShippedData.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -18,17 +18,14 @@ class HostShippedData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qf-shipped-XXXXXX";
-        root = std::string(mkdtemp(pattern)) + "/";
-        assets = root + "assets/";
-        writable = root + "writable/";
+        assets = folder_.file("assets/");
+        writable = folder_.file("writable/");
         fs::create_directories(assets + "maps");
         fs::create_directories(writable);
         write(assets + "db", std::string("SQLite format 3\0", 16));
         write(assets + "maps/1", "map one");
         write(assets + "maps/25", "map twenty-five");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static void write(const std::string& path, const std::string& content)
     {
@@ -40,7 +37,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string root;
+    TempFolder folder_{"shipped"};
     std::string assets;
     std::string writable;
 };
@@ -79,6 +76,6 @@ TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)
 TEST_F(HostShippedData, AWritableFolderThatCannotTakeTheCopyIsReported)
 {
     engine::LogCapture log;
-    EXPECT_EQ(ShippedData::install(assets, root + "missing/"), -1);
+    EXPECT_EQ(ShippedData::install(assets, folder_.file("missing/")), -1);
     EXPECT_TRUE(log.contains("ShippedData: cannot copy")) << log.text();
 }

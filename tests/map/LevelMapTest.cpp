@@ -89,6 +89,18 @@ protected:
     {
         engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, point);
     }
+
+    // The cloud bands' world buttons, next and previous, in the order built.
+    static std::vector<engine::MenuItem*> bandButtonsOf(const LevelLayer* map)
+    {
+        std::vector<engine::MenuItem*> buttons;
+        for (engine::Node* child : map->getContainLayer()->getChildren()) {
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+                buttons.push_back(dynamic_cast<engine::MenuItem*>(menu->getChildren().at(0)));
+            }
+        }
+        return buttons;
+    }
 };
 
 TEST_F(LevelMap, ALockedStarGateShowsItsPlateLockAndStarsStillNeededAndNoNumber)
@@ -305,6 +317,44 @@ TEST_F(LevelMap, TheNextWorldArrivesBehindTheCurtainWithItsOwnButtonsAndMusic)
     EXPECT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicFile(), "BG_YMX.mp3");
     EXPECT_FLOAT_EQ(map->getScrollView()->getPositionY(), 0.0f);
     EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
+}
+
+// A tap on a popup's face over a band button must not switch the world
+// beneath the popup.
+TEST_F(LevelMap, UnderAnOpenDialogTheBandButtonsTakeNoTap)
+{
+    unlockLevelsUpTo(30);
+    LevelLayer* map = showWorld(1);
+    advanceSeconds(0.5f);
+    ASSERT_EQ(bandButtonsOf(map).size(), 2u);
+    map->addEnterGameLayer(30);
+    advanceSeconds(kPoppedInSeconds);
+    for (std::size_t band = 0; band < 2; ++band) {
+        // Fetched again: a switch would have rebuilt them.
+        tap(bandButtonsOf(map).at(band));
+        advanceSeconds(1.2f);
+        EXPECT_EQ(map->getLevelType(), 1) << "the world stays under the dialog";
+        ASSERT_NE(openDialog(map), nullptr);
+    }
+    EnterGameLayer* dialog = openDialog(map);
+    dialog->removeFromParent();
+    map->restoreInput(nullptr);
+    tap(bandButtonsOf(map).back());
+    advanceSeconds(1.2f);
+    EXPECT_EQ(map->getLevelType(), 0) << "with the map's input back the band switches the world";
+}
+
+// A world switch during the unlock walk leaves the walk's last steps undone:
+// no entry dialog of the old world's level opens over the new world.
+TEST_F(LevelMap, AWorldSwitchDuringTheWalkStopsItsQueuedSteps)
+{
+    unlockLevelsUpTo(24);
+    LevelLayer* map = showWorld(0, true);
+    advanceSeconds(0.3f);
+    map->airLoading(nullptr, AirLoadTypeNext);
+    advanceSeconds(3.0f);
+    EXPECT_EQ(map->getLevelType(), 1);
+    EXPECT_EQ(openDialog(map), nullptr);
 }
 
 TEST_F(LevelMap, TheNewestLevelWaitsUnderAClosedMarkerWhenTheWalkIsDue)

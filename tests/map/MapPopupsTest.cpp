@@ -79,6 +79,19 @@ protected:
         return childOf<EnterGameLayer>(map);
     }
 
+    // A first sign-in against the server stores the bonus list, as the
+    // start-up exchange does, and the network is on: a map that enters may
+    // offer the sign-in by itself.
+    void prepareSigninOffer()
+    {
+        startServer();
+        LevelLayer* first = showMap();
+        first->httpSignin();
+        ASSERT_TRUE(settle(first));
+        first->removeFromParent();
+        engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    }
+
     // Frames until the map has no request on its way: its waiting overlay is
     // neither pending nor shown.
     static bool settle(LevelLayer* map)
@@ -409,13 +422,7 @@ TEST_F(MapPopupsOnServer, ClosingTheSigninOfAPlayerPastTheFirstLevelOpensTheUnta
 
 TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntryDialogOfLevelOne)
 {
-    startServer();
-    // A first sign-in stores the bonus list, as the start-up exchange does.
-    LevelLayer* first = showMap();
-    first->httpSignin();
-    ASSERT_TRUE(settle(first));
-    first->removeFromParent();
-    engine::UserDefault::getInstance()->setBoolForKey("isNetOpen", true);
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
     CounterUtility::getInstance()->showSignin = true;
 
     LevelLayer* map = showMap();
@@ -449,6 +456,69 @@ TEST_F(MapPopupsOnServer, TheLevelOneGuideRunsFromTheMapsOpeningSigninToTheEntry
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLevel(), 1);
     EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+}
+
+// The map's own popups come one at a time: the entry dialog the unlock walk
+// opens waits while the sign-in or the novice gift the map opened is up,
+// and opens once it closes.
+TEST_F(MapPopupsOnServer, TheWalksEntryDialogWaitsForTheMapsOwnPopupToClose)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
+    unlockLevelsUpTo(5);
+
+    struct PopupCase {
+        const char* name;
+        bool isSignin;
+    };
+    for (const PopupCase popup : {PopupCase{"sign-in", true}, PopupCase{"novice gift", false}}) {
+        SCOPED_TRACE(popup.name);
+        CounterUtility* save = CounterUtility::getInstance();
+        save->showSignin = popup.isSignin;
+        save->showNoviceGift = !popup.isSignin;
+        LevelLayer* map = LevelLayer::create(0, true, 0);
+        stage->addChild(map);
+        advanceSeconds(2.5f);
+        ASSERT_EQ(childOf<SigninLayer>(map) != nullptr, popup.isSignin);
+        ASSERT_EQ(childOf<GiftLayer>(map) != nullptr, !popup.isSignin);
+        EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr) << "the walk has ended; its dialog waits";
+
+        if (popup.isSignin) {
+            const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+            signin->close();
+        } else {
+            const engine::RefPtr<GiftLayer> gift(childOf<GiftLayer>(map));
+            gift->close(nullptr);
+        }
+        EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLevel(), 5);
+        EXPECT_FALSE(map->isLevelLayerTouchEnabled());
+        map->removeFromParent();
+    }
+}
+
+// A new player's map that owes the entry dialog of level 1 (a replay) and
+// opened its sign-in first: closing the sign-in opens the dialog, and the
+// map guide the sign-in leads into waits until the dialog closes.
+TEST_F(MapPopupsOnServer, ANewPlayersGuideAfterTheSigninWaitsForTheDialogTheMapOwes)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareSigninOffer());
+    CounterUtility::getInstance()->showSignin = true;
+    LevelLayer* map = LevelLayer::create(0, false, 1);
+    stage->addChild(map);
+    advanceSeconds(2.0f);
+    const engine::RefPtr<SigninLayer> signin(childOf<SigninLayer>(map));
+    ASSERT_TRUE(signin);
+    ASSERT_EQ(childOf<EnterGameLayer>(map), nullptr);
+
+    signin->close();
+    EnterGameLayer* dialog = childOf<EnterGameLayer>(map);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(childOf<NewGuideLayer>(map), nullptr) << "the guide waits";
+    advanceSeconds(kPoppedInSeconds);
+    dialog->close();
+    EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr);
+    EXPECT_NE(childOf<NewGuideLayer>(map), nullptr);
 }
 
 TEST_F(MapPopupsOnServer, ALoginThatGivesNoUserEndsTheRequestWithoutAnotherLogin)

@@ -2,19 +2,19 @@
 
 #include <httplib.h>
 
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 
 RecordingProxy::RecordingProxy(int serverPort) : server_(std::make_unique<httplib::Server>()), serverPort_(serverPort)
 {
     server_->Post(R"(/services/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-        Request record{request.matches[1], OracleCodec::decode(request.body, QfKeys::serverDataKey()).value_or(""),
+        Request record{request.matches[1], OpenSslOracle::decode(request.body, QfKeys::serverDataKey()).value_or(""),
                        502, ""};
         httplib::Client client("127.0.0.1", serverPort_);
         const httplib::Result answer = client.Post(request.path, request.body, "text/plain");
         if (answer) {
             record.status = answer->status;
-            record.reply = OracleCodec::decode(answer->body, QfKeys::serverDataKey()).value_or("");
+            record.reply = OpenSslOracle::decode(answer->body, QfKeys::serverDataKey()).value_or("");
             response.set_content(answer->body, "text/plain");
         }
         response.status = record.status;

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "GameServer.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "board/LogicMap.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -149,12 +149,12 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
     putServerMap(12, shippedMap(2));
     startServer();
     stopServer();
-    putServerMap(12, OracleCodec::fromHex(kDownloadHex));
+    putServerMap(12, OpenSslOracle::fromHex(kDownloadHex));
     startServer();
     ASSERT_EQ(server->get().mapBuild(), 3);
 
     runExchange(showMainMenu());
-    EXPECT_EQ(readFileBytes(writableMap(12)), OracleCodec::fromHex(kDownloadHex));
+    EXPECT_EQ(readFileBytes(writableMap(12)), OpenSslOracle::fromHex(kDownloadHex));
     EXPECT_EQ(readFileBytes(writableMap(12)).size(), 26u);
     EXPECT_EQ(storedMapVersion(), 3);
     EXPECT_TRUE(boardLoadsLevel(12));
@@ -169,7 +169,7 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
 TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
 {
     const std::string oldMap = shippedMap(12);
-    const std::string good = OracleCodec::fromHex(kDownloadHex);
+    const std::string good = OpenSslOracle::fromHex(kDownloadHex);
     std::string unknownToken = good;
     unknownToken[8] = 'Z';
     // A header of 1 x 17, one column more than the board takes, with its 17 cells.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "map/StoredItemPrices.h"
@@ -18,11 +17,8 @@ class StoredItemPricesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qf-prices-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
         savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::FileUtils::getInstance()->setWritablePath(folder_.path());
         engine::UserDefault::destroyInstance();
     }
 
@@ -30,7 +26,6 @@ protected:
     {
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
-        std::filesystem::remove_all(folder_);
     }
 
     static void storeReply(const std::string& text)
@@ -45,7 +40,7 @@ protected:
     }
 
 private:
-    std::string folder_;
+    TempFolder folder_{"prices"};
     std::string savedWritable_;
 };
 
@@ -71,16 +66,16 @@ TEST_F(StoredItemPricesTest, PublishedListsGiveTheseBombColourMarkerAndThreeStar
         {R"({"item": {"type": 1, "price": 10}})", {300, 300, 300, 400}},
     };
     for (const Case& c : cases) {
-        storeReply(OracleCodec::encode(c.reply, QfKeys::serverDataKey()));
+        storeReply(OpenSslOracle::encode(c.reply, QfKeys::serverDataKey()));
         EXPECT_EQ(prices(), c.expected) << c.reply;
     }
 }
 
 TEST_F(StoredItemPricesTest, NoUsableStoredReplyMeansTheDefaults)
 {
-    const std::string whole = OracleCodec::encode(R"({"item": [{"type": 1, "price": 10}]})", QfKeys::serverDataKey());
+    const std::string whole = OpenSslOracle::encode(R"({"item": [{"type": 1, "price": 10}]})", QfKeys::serverDataKey());
     const std::vector<std::string> stored = {"", whole.substr(0, whole.size() / 2), "zz" + whole,
-                                             OracleCodec::encode("not json", QfKeys::serverDataKey())};
+                                             OpenSslOracle::encode("not json", QfKeys::serverDataKey())};
     for (const std::string& text : stored) {
         storeReply(text);
         EXPECT_EQ(prices(), (std::vector<int>{300, 300, 300, 400})) << text;

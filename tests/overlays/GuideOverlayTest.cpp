@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GuideHostRecorder.h"
 #include "OverlayStage.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
@@ -158,6 +161,23 @@ TEST_F(GuideOverlay, AStepWithNothingToPointAtIsPassedWithoutTellingTheHost)
     startScript(R"([{"type": 5, "tag": 14}, {"type": 5, "tag": 17}])");
     EXPECT_FALSE(isOnStage());
     EXPECT_EQ(host_->calls, (Calls{"start", "tag 14", "tag 17", "finish 2 type 0 last 1"}));
+}
+
+// A step of a type the overlay does not know shows nothing to touch; held
+// there, the guide would hold play and take every touch for good.
+TEST_F(GuideOverlay, AStepOfAnUnknownTypeIsPassedOverLikeOneWithoutATarget)
+{
+    const std::vector<std::pair<const char*, Calls>> cases = {
+        {R"([{"type": 9, "tag": 14}])", Calls{"start", "finish 1 type 0 last 1"}},
+        {R"([{"type": 0}, {"type": 5, "tag": 17}])", Calls{"start", "tag 17", "finish 2 type 0 last 1"}},
+    };
+    for (const auto& [script, calls] : cases) {
+        SCOPED_TRACE(script);
+        startScript(script);
+        EXPECT_FALSE(isOnStage());
+        EXPECT_EQ(host_->calls, calls);
+        host_->removeFromParent();
+    }
 }
 
 TEST_F(GuideOverlay, AGuideWithoutStepsEndsAtOnceSoPlayIsNotLockedUnderIt)

@@ -1,9 +1,6 @@
 #include "OverlayStage.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
@@ -34,10 +31,7 @@ void OverlayStage::SetUp()
     savedRoot_ = files->getResourceRoot();
     savedSearchPaths_ = files->getSearchPaths();
     savedWritable_ = files->getWritablePath();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qf-overlays-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    writable_ = pattern + "/";
-    files->setWritablePath(writable_);
+    files->setWritablePath(writable_.path());
     files->setResourceRoot(std::string(QF_BUILD_DIR) + "/assets/");
     engine::Director::getInstance()->setFrameSize(engine::Size(640.0f, 960.0f));
     WinResolutionUtil::winResolution();
@@ -55,7 +49,6 @@ void OverlayStage::TearDown()
     files->setSearchPaths(savedSearchPaths_);
     files->setResourceRoot(savedRoot_);
     files->setWritablePath(savedWritable_);
-    std::filesystem::remove_all(writable_);
 }
 
 void OverlayStage::runFrames(int count)
@@ -80,5 +73,5 @@ void OverlayStage::tap(float x, float y)
 
 void OverlayStage::writeFile(const std::string& name, const std::string& text) const
 {
-    std::ofstream(writable_ + name, std::ios::binary) << text;
+    writable_.write(name, text);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -30,7 +31,7 @@ protected:
 
 private:
     engine::Scene* scene_ = nullptr;
-    std::string writable_;
+    TempFolder writable_{"overlays"};
     std::string savedRoot_;
     std::string savedWritable_;
     std::vector<std::string> savedSearchPaths_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelStage.h"
 #include "engine/AudioEngine.h"
@@ -9,6 +12,8 @@
 #include "engine/Menu.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/HttpGameData.h"
+#include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/NewGuideLayer.h"
 #include "overlays/NextLevelRoute.h"
@@ -107,6 +112,36 @@ TEST_F(ResultScreens, ReplayReopensTheSameLevelsDialogWithAFreshRecord)
     EXPECT_EQ(CounterUtility::getInstance()->currentRoundInfo->levelNum, 30);
     runFrames(1);
     expectMapOpened(1, false, 30);
+}
+
+// A bomb used in the level is queued as spent; whichever way the player
+// leaves mid-level, the stored stock the next entry starts from tells the same.
+TEST_F(ResultScreens, LeavingMidLevelKeepsTheItemsSpentThere)
+{
+    const std::vector<std::pair<const char*, std::function<void(GamePauseLayer&)>>> waysOut = {
+        {"home", [](GamePauseLayer& pause) { pause.cbBackToLevel(nullptr); }},
+        {"replay", [](GamePauseLayer& pause) { pause.cbRepaly(nullptr); }},
+    };
+    for (const auto& [name, leave] : waysOut) {
+        SCOPED_TRACE(name);
+        unlockLevelsUpTo(10);
+        CounterUtility* save = CounterUtility::getInstance();
+        save->setCurrentBoom(2);
+        save->setvalue(2, "CurrentBoom");
+        setStocks(2, 0, 0);
+        enterLevel(10);
+        startField(10);
+        loadGun("No", 1);
+        hud->cbBoom(nullptr);
+        ASSERT_EQ(queuedRecords(), "[{\"action\":0,\"count\":1,\"type\":1}]\n");
+
+        leave(*overlay);
+        runFrames(1);
+        EXPECT_EQ(save->getCurrentBoom(), 1);
+        EXPECT_EQ(save->getValueOf("CurrentBoom"), 1) << "the save, as the queue, has one bomb less";
+        HttpGameData::getInstance()->getHttpConfirm();
+        HttpGameData::getInstance()->resetHttpConfirm();
+    }
 }
 
 TEST_F(ResultScreens, WinsOfferVideosByTheTableAndTheCounter)

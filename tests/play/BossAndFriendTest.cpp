@@ -156,6 +156,14 @@ TEST_F(BossTest, Defeat_EndsPlayAndWinsTwoSecondsLater)
     EXPECT_EQ(CounterUtility::getInstance()->clearPercent, 100);
 }
 
+TEST_F(BossTest, Defeat_ASecondStrikeOfTheSameShotDoesNotBeatItAgain)
+{
+    startBoss(100);
+    ASSERT_TRUE(field_->runBossHitAni(below(), 0.2f, 10.0f, 0.0f));
+    EXPECT_FALSE(field_->runBossHitAni(below(), 0.2f, 10.0f, 0.0f));
+    EXPECT_EQ(field_->getNumberOfRunningActions(), 1u) << "one win is on its way";
+}
+
 struct ThrowCase {
     std::vector<std::string> board;
     const char* thrown;  // in board order

@@ -11,6 +11,7 @@
 #include "LocalGameServer.h"
 #include "PlayWorld.h"
 #include "RecordingProxy.h"
+#include "TempFolder.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "board/LogicNode.h"
 #include "engine/Director.h"
@@ -43,9 +44,7 @@ protected:
     {
         PlayTest::SetUp();
         PlayWorld::resetSave();
-        char pattern[] = "/tmp/qf-level-report-XXXXXX";
-        folder_ = std::string(mkdtemp(pattern)) + "/";
-        server_ = std::make_unique<LocalGameServer>(folder_ + "server.sqlite", folder_ + "maps");
+        server_ = std::make_unique<LocalGameServer>(folder_.file("server.sqlite"), folder_.file("maps"));
         ASSERT_GT(server_->port(), 0);
         proxy_ = std::make_unique<RecordingProxy>(server_->port());
         engine::ServerAddress::set(proxy_->baseAddress());
@@ -59,8 +58,6 @@ protected:
         server_.reset();
         PlayTest::TearDown();
         PlayWorld::resetSave();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     void logIn()
@@ -100,7 +97,7 @@ protected:
         return scene_->ballLayer->hasLevelEnded;
     }
 
-    std::string folder_;
+    TempFolder folder_{"level-report"};
     std::unique_ptr<LocalGameServer> server_;
     std::unique_ptr<RecordingProxy> proxy_;
 };

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "map/LoadingLayer.h"
+#include "overlays/GameBuyWeaponLayer.h"
 #include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/NewGuide.h"
@@ -207,6 +210,103 @@ TEST_F(LevelSceneTest, PauseAndContinue_HoldThePlayLayersAndOnlyDisableThePauseB
     EXPECT_TRUE(scene_->maskLayer->pauseItem->isEnabled());
     PlayWorld::runSeconds(0.1f);
     EXPECT_LT(scene_->ballLayer->getPositionY(), y);
+}
+
+// The winning shot is in flight when play is held; the win must come once
+// the hold is let go, whichever overlay held it.
+struct HoldCase {
+    const char* name;
+    std::function<void(GameScene&)> hold;
+    std::function<void(GameScene&)> letGo;
+};
+
+GameBuyWeaponLayer* purchasePanelOf(GameScene& scene)
+{
+    for (engine::Node* child : scene.getChildren()) {
+        if (auto* panel = dynamic_cast<GameBuyWeaponLayer*>(child)) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(LevelSceneTest, WinDuringAHold_ComesOnceTheHoldIsLetGo)
+{
+    const std::vector<HoldCase> cases = {
+        {"pause menu", [](GameScene& scene) { scene.maskLayer->cbPause(nullptr); },
+         [](GameScene&) { GamePauseLayer::getInstance()->cbBackToGame(nullptr); }},
+        {"item panel of an empty stock", [](GameScene& scene) { scene.maskLayer->cbBoom(nullptr); },
+         [](GameScene& scene) {
+             GameBuyWeaponLayer* panel = purchasePanelOf(scene);
+             ASSERT_NE(panel, nullptr);
+             panel->close(nullptr);
+         }},
+        {"guide ending on a talk", [](GameScene& scene) { scene.gamePause(); },
+         [](GameScene& scene) {
+             auto* talk = new NewGuide();
+             talk->autorelease();
+             talk->setType(static_cast<NewGuideType>(1));
+             talk->setIsLast(true);
+             scene.finishGuide(talk);
+         }},
+    };
+    for (const HoldCase& holdCase : cases) {
+        SCOPED_TRACE(holdCase.name);
+        PlayWorld::resetSave();
+        ASSERT_NE(enter(kFriendOnly, 2), nullptr);
+        CounterUtility::getInstance()->setGameBoom(0);
+        PlayWorld::runSeconds(2.5f);
+        GameBulletLayer* launcher = scene_->bulletLayer;
+        launcher->aimPoint = launcher->currentBullet->getPosition() + engine::Vec2(0.0f, 100.0f);
+        launcher->onTouchEnded(nullptr, nullptr);
+        PlayWorld::runFrames(2);
+        holdCase.hold(*scene_);
+        ASSERT_TRUE(scene_->ballLayer->isPaused());
+        ASSERT_TRUE(runUntilEnded(3.0f)) << "the shot flies on and frees the friend";
+        PlayWorld::runSeconds(3.0f);
+        ASSERT_EQ(scene_->pauseOverlayLayer->isFailScreen, false);
+
+        holdCase.letGo(*scene_);
+        PlayWorld::runSeconds(0.5f);
+        EXPECT_FALSE(scene_->ballLayer->isPaused());
+        EXPECT_FALSE(scene_->maskLayer->pauseItem->isEnabled()) << "an ended level keeps its pause button off";
+        PlayWorld::runSeconds(2.0f);
+        EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible()) << "the win screen";
+        EXPECT_GT(scene_->pauseOverlayLayer->getChildrenCount(), 0u);
+        EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
+        CellData* next = CounterUtility::getInstance()->getCellInfoOf(3);
+        EXPECT_FALSE(next->locked) << "the win is saved";
+        next->release();
+    }
+}
+
+// Whatever else tries to end a level already won, its result comes once.
+TEST_F(LevelSceneTest, WonLevel_ASecondWinOrAFailChangesNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void(GameBallLayer&)>>> cases = {
+        {"nothing more", [](GameBallLayer&) {}},
+        {"the friend freed again", [](GameBallLayer& field) { field.friendBall->gameWin(); }},
+        {"the field failing", [](GameBallLayer& field) { field.fail(); }},
+    };
+    std::size_t resultNodesOfOneWin = 0;
+    for (const auto& [name, endAgain] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(enter(kFriendOnly, 2), nullptr);
+        PlayWorld::runSeconds(2.5f);
+        GameBulletLayer* launcher = scene_->bulletLayer;
+        launcher->aimPoint = launcher->currentBullet->getPosition() + engine::Vec2(0.0f, 100.0f);
+        launcher->onTouchEnded(nullptr, nullptr);
+        ASSERT_TRUE(runUntilEnded(3.0f));
+        endAgain(*scene_->ballLayer);
+        PlayWorld::runSeconds(4.0f);
+
+        EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible());
+        EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
+        if (resultNodesOfOneWin == 0) {
+            resultNodesOfOneWin = scene_->pauseOverlayLayer->getChildrenCount();
+        }
+        EXPECT_EQ(scene_->pauseOverlayLayer->getChildrenCount(), resultNodesOfOneWin) << "one win screen";
+    }
 }
 
 TEST_F(LevelSceneTest, Danger_TheHudsRedLineShowsAndItsHintRepeatsEveryFiveSeconds)

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "BoardTestSupport.h"
+#include "TempFolder.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -36,31 +37,20 @@ class Services {
 public:
     Services()
     {
-        char folder[] = "/tmp/qf-play-tests-XXXXXX";
-        if (!mkdtemp(folder)) {
-            std::fprintf(stderr, "play tests: no temporary folder\n");
-            return;
-        }
-        folder_ = folder;
         const std::string assets = std::string(QF_BUILD_DIR) + "/assets/";
         std::error_code error;
-        std::filesystem::copy_file(assets + "db", folder_ + "/db", error);
+        std::filesystem::copy_file(assets + "db", folder_.file("db"), error);
         if (error) {
             std::fprintf(stderr, "play tests: no generated level database in %s\n", assets.c_str());
             return;
         }
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setWritablePath(folder_ + "/");
+        files->setWritablePath(folder_.path());
         files->setResourceRoot(assets);
         fitScreen();
         isReady_ = ConfigUtility::getInstence() != nullptr && loadSheets();
     }
-    ~Services()
-    {
-        CounterUtility::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~Services() { CounterUtility::destroyInstance(); }
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -84,7 +74,7 @@ public:
     }
 
 private:
-    std::string folder_;
+    TempFolder folder_{"play-tests"};
     bool isReady_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "HostOutputs.h"
 #include "HostProcess.h"
 #include "SaveFileInspector.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +51,10 @@ class WholeLevel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qf-whole-level-XXXXXX";
-        folder_ = std::string(mkdtemp(pattern)) + "/";
         writable_ = folder_ + "writable/";
         fs::create_directories(writable_ + "maps");
         fs::copy_file(std::string(QF_BUILD_DIR) + "/assets/db", writable_ + "db");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void writeMap(int level, const std::vector<std::string>& rowsTopDown) const
     {
@@ -109,7 +107,8 @@ protected:
         return results["visible"].asBool() && childByTag(dump, kBallLayerTag)["children"].empty();
     }
 
-    std::string folder_;
+    TempFolder temp_{"whole-level"};
+    const std::string folder_ = temp_.path();
     std::string writable_;
 };
 

@@ -21,17 +21,6 @@ constexpr double kEntryDialogShown = 131.0;
 constexpr double kFirstLevelSettled = 28.0;
 constexpr double kPlayerShot = 149.05;
 
-SaveFileInspector::LevelCell levelRow(const SaveFileInspector& save, int level)
-{
-    for (const SaveFileInspector::LevelCell& cell : save.levelCells()) {
-        if (cell.level == level) {
-            return cell;
-        }
-    }
-    ADD_FAILURE() << "no row of level " << level;
-    return {};
-}
-
 }  // namespace
 
 class FailReplay : public PlayThrough {

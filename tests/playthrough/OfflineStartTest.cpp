@@ -10,7 +10,7 @@
 
 #include "ChildServer.h"
 #include "HostOutputs.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "PlayThrough.h"
 #include "QfKeys.h"
 
@@ -47,7 +47,7 @@ protected:
     {
         const std::string file = hosttest::readFile(writableOf(run) + "HttpConfirmData");
         const std::optional<std::string> text =
-            OracleCodec::decode(OracleCodec::toHex(file), QfKeys::confirmQueueKey());
+            OpenSslOracle::decode(OpenSslOracle::toHex(file), QfKeys::confirmQueueKey());
         EXPECT_TRUE(text.has_value()) << "the queue file does not decipher";
         return parsed(text.value_or("null"));
     }

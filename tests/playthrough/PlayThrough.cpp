@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sqlite3.h>
 
+#include "BoardTestSupport.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
 
@@ -53,11 +55,41 @@ Json::Value PlayThrough::play(const std::string& run, const std::string& script,
     return hosttest::parseDump(folder_.read(run + ".json"));
 }
 
+void PlayThrough::writeMap(const std::string& run, int level, const std::vector<std::string>& rowsTopDown) const
+{
+    std::filesystem::create_directories(writableOf(run) + "maps");
+    const std::vector<unsigned char> bytes = boardtest::mapPicture(rowsTopDown);
+    std::ofstream(writableOf(run) + "maps/" + std::to_string(level), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SaveFileInspector::LevelCell PlayThrough::levelRowOf(const std::string& run, int level) const
+{
+    for (const SaveFileInspector::LevelCell& row : saveOf(run)->levelCells()) {
+        if (row.level == level) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level << " in the save of " << run;
+    return {};
+}
+
 std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const
 {
     auto save = std::make_unique<SaveFileInspector>(writableOf(run) + "usr");
     EXPECT_TRUE(save->isOpen()) << "no save in " << writableOf(run);
     return save;
+}
+
+SaveFileInspector::LevelCell PlayThrough::levelRow(const SaveFileInspector& save, int level)
+{
+    for (const SaveFileInspector::LevelCell& cell : save.levelCells()) {
+        if (cell.level == level) {
+            return cell;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level;
+    return {};
 }
 
 std::string PlayThrough::savedValue(const std::string& run, const std::string& key) const

@@ -36,9 +36,16 @@ protected:
                      const std::vector<std::string>& extra = {});
 
     std::string writableOf(const std::string& run) const { return folder_.file(run + "/"); }
+    // The board, top row first, becomes the run's map of the level, which
+    // `--level` plays; the host copies no shipped map over it.
+    void writeMap(const std::string& run, int level, const std::vector<std::string>& rowsTopDown) const;
+    // The run's save row of the level; a failure and -1s when it has none.
+    SaveFileInspector::LevelCell levelRowOf(const std::string& run, int level) const;
     std::string logOf(const std::string& run) const { return folder_.read(run + ".log"); }
     // The run's save, read by SQLite itself.
     std::unique_ptr<SaveFileInspector> saveOf(const std::string& run) const;
+    // The save's row of the level; a test failure when it has none.
+    static SaveFileInspector::LevelCell levelRow(const SaveFileInspector& save, int level);
     // The decoded value of a key in the run's save ("<missing>" without a row).
     std::string savedValue(const std::string& run, const std::string& key) const;
     // The rows of a query on the server's own database, each cell as text.

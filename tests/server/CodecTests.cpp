@@ -1,6 +1,6 @@
 #include "Aes128Ecb.h"
 #include "EncodedText.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +28,11 @@ std::string otherKey()
 // FIPS-197 appendix C.1: AES-128 of 00112233...ff under 000102...0f.
 TEST(Codec, Aes128Ecb_MatchesFips197VectorAndAddsAWholePaddingBlock)
 {
-    const Aes128Ecb cipher(OracleCodec::fromHex("000102030405060708090a0b0c0d0e0f"));
-    const std::string plain = OracleCodec::fromHex("00112233445566778899aabbccddeeff");
+    const Aes128Ecb cipher(OpenSslOracle::fromHex("000102030405060708090a0b0c0d0e0f"));
+    const std::string plain = OpenSslOracle::fromHex("00112233445566778899aabbccddeeff");
     const std::string encrypted = cipher.encrypt(plain);
     ASSERT_EQ(encrypted.size(), 32u);
-    EXPECT_EQ(OracleCodec::toHex(encrypted.substr(0, 16)), "69c4e0d86a7b0430d8cdb78070b4c55a");
+    EXPECT_EQ(OpenSslOracle::toHex(encrypted.substr(0, 16)), "69c4e0d86a7b0430d8cdb78070b4c55a");
     EXPECT_EQ(cipher.decrypt(encrypted), plain);
 }
 
@@ -48,10 +48,10 @@ TEST(Codec, EncodedText_ServerAndOracleAgreeInBothDirections)
     const EncodedText codec(testKey());
     for (const std::string& text : texts) {
         const std::string encoded = codec.encode(text);
-        EXPECT_EQ(encoded, OracleCodec::encode(text, testKey())) << "length " << text.size();
+        EXPECT_EQ(encoded, OpenSslOracle::encode(text, testKey())) << "length " << text.size();
         EXPECT_EQ(encoded.size() % 32, 0u);
-        EXPECT_EQ(OracleCodec::decode(encoded, testKey()), text);
-        EXPECT_EQ(codec.decode(OracleCodec::encode(text, testKey())), text);
+        EXPECT_EQ(OpenSslOracle::decode(encoded, testKey()), text);
+        EXPECT_EQ(codec.decode(OpenSslOracle::encode(text, testKey())), text);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(Codec, EncodedText_EmptyTextIsOneBlockOf32Digits)
 
 TEST(Codec, EncodedText_AcceptsUpperCaseDigits)
 {
-    std::string encoded = OracleCodec::encode("{\"a\":1}", testKey());
+    std::string encoded = OpenSslOracle::encode("{\"a\":1}", testKey());
     for (char& digit : encoded) {
         digit = static_cast<char>(std::toupper(static_cast<unsigned char>(digit)));
     }
@@ -71,17 +71,17 @@ TEST(Codec, EncodedText_AcceptsUpperCaseDigits)
 
 TEST(Codec, EncodedText_RefusesWhatIsNotTheEncodingOfAtMostTheCap)
 {
-    const std::string good = OracleCodec::encode("{\"map_build\":1}", testKey());
+    const std::string good = OpenSslOracle::encode("{\"map_build\":1}", testKey());
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"odd number of digits", good.substr(1)},
         {"not hex", std::string(32, 'z')},
         {"a partial block", good.substr(0, 30)},
         {"cut after the first block", good.substr(0, good.size() - 32)},
-        {"another key", OracleCodec::encode("{\"map_build\":1}", otherKey())},
+        {"another key", OpenSslOracle::encode("{\"map_build\":1}", otherKey())},
         {"one byte over the game's cap",
-         OracleCodec::encode(std::string(EncodedText::maxPlainBytes + 1, 'x'), testKey())},
-        {"ciphertext of no zlib stream", OracleCodec::toHex(Aes128Ecb(testKey()).encrypt("plainly not zlib"))},
+         OpenSslOracle::encode(std::string(EncodedText::maxPlainBytes + 1, 'x'), testKey())},
+        {"ciphertext of no zlib stream", OpenSslOracle::toHex(Aes128Ecb(testKey()).encrypt("plainly not zlib"))},
     };
     const EncodedText codec(testKey());
     for (const auto& [what, text] : cases) {

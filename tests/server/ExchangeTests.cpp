@@ -1,5 +1,5 @@
 #include "GameServer.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "ServerFixture.h"
 
 #include <httplib.h>
@@ -106,7 +106,7 @@ TEST_F(Exchange, Login_OracleEncodedRequestGetsAReplyThatDecodesTheSameWay)
 // read as it stands whatever its label.
 TEST_F(Exchange, Login_BodyIsReadAsItStandsWhateverItsContentType)
 {
-    const std::string body = OracleCodec::encode("{\"device_id\":\"device-1\"}\n", key());
+    const std::string body = OpenSslOracle::encode("{\"device_id\":\"device-1\"}\n", key());
     const std::string userId = login("device-1");
     for (const char* contentType : {"application/x-www-form-urlencoded", "application/octet-stream", ""}) {
         const ServerReply reply = postBody("login.php", body, contentType);
@@ -172,13 +172,13 @@ TEST_F(Exchange, Request_BodyThatIsNotAnEncodedObjectIsRefused)
         {"empty", ""},
         {"plain JSON", "{\"device_id\":\"d\"}"},
         {"hex of nothing encoded", std::string(64, '0')},
-        {"another key", OracleCodec::encode("{\"device_id\":\"d\"}\n", std::string(16, '\x11'))},
-        {"not JSON", OracleCodec::encode("device_id=d", key())},
-        {"a JSON array", OracleCodec::encode("[{\"device_id\":\"d\"}]", key())},
-        {"a duplicated member", OracleCodec::encode("{\"device_id\":\"a\",\"device_id\":\"b\"}", key())},
+        {"another key", OpenSslOracle::encode("{\"device_id\":\"d\"}\n", std::string(16, '\x11'))},
+        {"not JSON", OpenSslOracle::encode("device_id=d", key())},
+        {"a JSON array", OpenSslOracle::encode("[{\"device_id\":\"d\"}]", key())},
+        {"a duplicated member", OpenSslOracle::encode("{\"device_id\":\"a\",\"device_id\":\"b\"}", key())},
         // Deeper than the JSON reader's stack limit of 1000, which it refuses by throwing.
         {"nested past the reader's limit",
-         OracleCodec::encode("{\"device_id\":" + std::string(1001, '[') + std::string(1001, ']') + "}", key())},
+         OpenSslOracle::encode("{\"device_id\":" + std::string(1001, '[') + std::string(1001, ']') + "}", key())},
     };
     for (const auto& [what, body] : cases) {
         EXPECT_EQ(postBody("login.php", body).status, 400) << what;

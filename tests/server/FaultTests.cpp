@@ -1,5 +1,5 @@
 #include "Fault.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "ServerFixture.h"
 #include "TestJson.h"
 
@@ -58,7 +58,7 @@ TEST_F(Faults, Undecodable_AnswersWellFormedHexThatDoesNotDecode)
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body.size() % 32, 0u);
     EXPECT_EQ(reply.body.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_FALSE(OracleCodec::decode(reply.body, key()).has_value());
+    EXPECT_FALSE(OpenSslOracle::decode(reply.body, key()).has_value());
 }
 
 TEST_F(Faults, Delay_HoldsTheAnswerBackAndThenAnswers)

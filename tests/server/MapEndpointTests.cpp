@@ -1,5 +1,5 @@
 #include "MapDelivery.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "ServerFixture.h"
 #include "TestJson.h"
 
@@ -32,7 +32,7 @@ protected:
     {
         const ServerReply reply = post("map_list.php", object({{"map_build", clientBuild}, {"test", 0}}));
         EXPECT_EQ(reply.status, 200);
-        const std::optional<std::string> plain = OracleCodec::decode(reply.body, key());
+        const std::optional<std::string> plain = OpenSslOracle::decode(reply.body, key());
         EXPECT_TRUE(plain.has_value());
         EXPECT_LE(plain.value_or("").size(), 102400u) << "the game decodes at most 100 KiB";
         return reply.json ? *reply.json : Json::Value();
@@ -63,8 +63,8 @@ TEST_F(MapEndpoints, MapList_ServesEveryLevelMapAsLowerCaseHexWhenTheBuildDiffer
     const Json::Value reply = mapList(1);
     EXPECT_EQ(reply["map_build"], 2) << "the first maps make build 2, past the game's default of 1";
     EXPECT_EQ(reply["map_list"], array({
-                                     object({{"map_data", OracleCodec::toHex(mapFile(2, 3, '1'))}, {"small_level", 1}}),
-                                     object({{"map_data", OracleCodec::toHex(mapFile(1, 1, '2'))}, {"small_level", 2}}),
+                                     object({{"map_data", OpenSslOracle::toHex(mapFile(2, 3, '1'))}, {"small_level", 1}}),
+                                     object({{"map_data", OpenSslOracle::toHex(mapFile(1, 1, '2'))}, {"small_level", 2}}),
                                      object({{"map_data", "ff00ab"}, {"small_level", 12}}),
                                  }));
 }
@@ -103,7 +103,7 @@ TEST_F(MapEndpoints, MapList_ALargeBuildArrivesInBatchesTheGameCanDecode)
         const Json::Value reply = mapList(storedBuild);
         batchesWithMaps += reply["map_list"].empty() ? 0 : 1;
         for (const Json::Value& entry : reply["map_list"]) {
-            received[entry["small_level"].asInt()] = OracleCodec::fromHex(entry["map_data"].asString());
+            received[entry["small_level"].asInt()] = OpenSslOracle::fromHex(entry["map_data"].asString());
         }
         if (reply["map_build"].asInt() == storedBuild) {
             break;

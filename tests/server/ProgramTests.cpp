@@ -1,5 +1,5 @@
 #include "ChildServer.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "RawConnection.h"
 #include "ServerFixture.h"
 #include "QfKeys.h"
@@ -28,7 +28,7 @@ int loginStatus(int port, const std::string& keyBytes, int seconds = 10)
     client.set_connection_timeout(seconds);
     client.set_read_timeout(seconds);
     client.set_write_timeout(seconds);
-    const std::string body = OracleCodec::encode("{\"device_id\":\"program\"}\n", keyBytes);
+    const std::string body = OpenSslOracle::encode("{\"device_id\":\"program\"}\n", keyBytes);
     const httplib::Result result = client.Post("/services/login.php", body, "text/plain");
     return result ? result->status : 0;
 }
@@ -68,15 +68,15 @@ class Program : public ::testing::Test {
 protected:
     std::vector<std::string> arguments(std::vector<std::string> extra = {}) const
     {
-        std::vector<std::string> all = {"--port", "0", "--database", (folder.path() / "state.sqlite").string(),
-                                        "--maps", (folder.path() / "maps").string()};
+        std::vector<std::string> all = {"--port", "0", "--database", folder.file("state.sqlite"),
+                                        "--maps", folder.file("maps")};
         all.insert(all.end(), extra.begin(), extra.end());
         return all;
     }
 
-    std::string errorFile() const { return (folder.path() / "stderr.txt").string(); }
+    std::string errorFile() const { return folder.file("stderr.txt"); }
 
-    TemporaryFolder folder;
+    TempFolder folder{"game-server-program"};
 };
 
 TEST_F(Program, AnnouncesItsPortServesAndStopsOnTerminate)
@@ -87,16 +87,16 @@ TEST_F(Program, AnnouncesItsPortServesAndStopsOnTerminate)
     EXPECT_EQ(server.terminate(), 0);
     const std::string log = server.errorOutput();
     EXPECT_NE(log.find("serving 0 level maps"), std::string::npos) << log;
-    EXPECT_EQ(log.find(OracleCodec::toHex(QfKeys::serverDataKey())), std::string::npos) << "the key is never logged";
+    EXPECT_EQ(log.find(OpenSslOracle::toHex(QfKeys::serverDataKey())), std::string::npos) << "the key is never logged";
 }
 
 TEST_F(Program, TakesItsKeyFromAKeyFile)
 {
-    const std::string keyFile = (folder.path() / "server.key").string();
+    const std::string keyFile = folder.file("server.key");
     std::ofstream(keyFile) << otherKeyHex << "\n";
     ChildServer server(arguments({"--key-file", keyFile}), {}, errorFile());
     ASSERT_GT(server.port(), 0);
-    EXPECT_EQ(loginStatus(server.port(), OracleCodec::fromHex(otherKeyHex)), 200);
+    EXPECT_EQ(loginStatus(server.port(), OpenSslOracle::fromHex(otherKeyHex)), 200);
     EXPECT_EQ(loginStatus(server.port(), QfKeys::serverDataKey()), 400);
 }
 
@@ -104,17 +104,17 @@ TEST_F(Program, TakesItsKeyFromTheEnvironment)
 {
     ChildServer server(arguments(), {std::string("QF_SERVER_DATA_KEY=") + otherKeyHex}, errorFile());
     ASSERT_GT(server.port(), 0);
-    EXPECT_EQ(loginStatus(server.port(), OracleCodec::fromHex(otherKeyHex)), 200);
+    EXPECT_EQ(loginStatus(server.port(), OpenSslOracle::fromHex(otherKeyHex)), 200);
 }
 
 TEST_F(Program, RefusesMalformedKeysAndKeysOnTheCommandLine)
 {
-    const std::string keyFile = (folder.path() / "short.key").string();
+    const std::string keyFile = folder.file("short.key");
     std::ofstream(keyFile) << "0011";
     const std::vector<std::vector<std::string>> refused = {
         {"--key", otherKeyHex},
         {"--key-file", keyFile},
-        {"--key-file", (folder.path() / "missing.key").string()},
+        {"--key-file", folder.file("missing.key")},
     };
     for (const std::vector<std::string>& extra : refused) {
         ChildServer server(arguments(extra), {}, errorFile());

@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 
 #include <httplib.h>
@@ -12,24 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "qf-game-server-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void ServerFixture::SetUp()
 {
-    ASSERT_FALSE(folder_.path().empty());
-    mapsFolder_ = folder_.path() / "maps";
-    databasePath_ = folder_.path() / "state.sqlite";
+    mapsFolder_ = folder_.file("maps");
+    databasePath_ = folder_.file("state.sqlite");
     std::filesystem::create_directory(mapsFolder_);
     startServer();
 }
@@ -68,7 +54,7 @@ void ServerFixture::writeMap(int level, const std::string& bytes)
 
 ServerReply ServerFixture::post(const std::string& endpoint, const Json::Value& request)
 {
-    return postBody(endpoint, OracleCodec::encode(gameJson(request), key()));
+    return postBody(endpoint, OpenSslOracle::encode(gameJson(request), key()));
 }
 
 ServerReply ServerFixture::postBody(const std::string& endpoint, const std::string& body, const char* contentType)
@@ -84,7 +70,7 @@ ServerReply ServerFixture::postBody(const std::string& endpoint, const std::stri
     reply.isAnswered = true;
     reply.status = result->status;
     reply.body = result->body;
-    const std::optional<std::string> plain = OracleCodec::decode(result->body, key());
+    const std::optional<std::string> plain = OpenSslOracle::decode(result->body, key());
     if (plain) {
         Json::CharReaderBuilder builder;
         const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

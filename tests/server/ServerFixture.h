@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameServer.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
@@ -20,20 +21,6 @@ struct ServerReply {
     std::string body;
     // The reply decoded with the test's own codec, when it decodes.
     std::optional<Json::Value> json;
-};
-
-// A folder under the system's temporary folder, removed with its contents.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // A game server started in-process on a free loopback port, over a fresh
@@ -66,7 +53,7 @@ protected:
     static std::string gameJson(const Json::Value& value);
     static const std::string& key();
 
-    TemporaryFolder folder_;
+    TempFolder folder_{"game-server"};
     std::filesystem::path mapsFolder_;
     std::filesystem::path databasePath_;
     std::atomic<std::int64_t> today_{19000};

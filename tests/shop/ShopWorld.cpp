@@ -13,7 +13,7 @@
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "overlays/TipLayer.h"
-#include "OracleCodec.h"
+#include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "SqliteTool.h"
 #include "engine/BMFontConfiguration.h"
@@ -199,7 +199,7 @@ engine::RefPtr<engine::HttpResponse> ShopWorld::reply(const char* tag, long stat
     engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
     request->release();
     request->setTag(tag);
-    const std::string sentText = OracleCodec::encode(GameJson::write(sent), QfKeys::serverDataKey());
+    const std::string sentText = OpenSslOracle::encode(GameJson::write(sent), QfKeys::serverDataKey());
     request->setRequestData(sentText.data(), sentText.size());
     engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get()));
     response->release();

@@ -2,10 +2,11 @@
 
 #include <string>
 
-// A fresh folder under /tmp for one test, removed with everything in it.
+// A fresh folder for one test under the temp folder, named
+// qf-<purpose>-XXXXXX, removed with everything in it when it goes.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& purpose = "test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -7,13 +7,13 @@
 #include <iterator>
 #include <stdexcept>
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(const std::string& purpose)
 {
-    char pattern[] = "/tmp/qf-engine-io-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        throw std::runtime_error("mkdtemp failed");
+    std::string pattern = (std::filesystem::temp_directory_path() / ("qf-" + purpose + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder " + pattern);
     }
-    path_ = std::string(pattern) + "/";
+    path_ = pattern + "/";
 }
 
 TempFolder::~TempFolder()
