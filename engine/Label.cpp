@@ -342,6 +342,19 @@ void Label::reportMissingGlyph(char32_t codePoint)
 void Label::addDumpFields(Json::Value& fields) const
 {
     fields["text"] = text_;
+    // Each line's own extent (left, bottom, width, height), narrower than the
+    // content size of a label laid out in fixed dimensions: where the
+    // letters can be.
+    Json::Value lines(Json::arrayValue);
+    for (int line = 0; line < lineCount_; ++line) {
+        Json::Value box(Json::arrayValue);
+        box.append(lineLeft(line));
+        box.append(lineTop(line) - lineHeight());
+        box.append(lineWidths_[static_cast<std::size_t>(line)]);
+        box.append(lineHeight());
+        lines.append(box);
+    }
+    fields["lines"] = lines;
     if (fontKind_ == FontKind::Bitmap) {
         fields["font"] = bmFontFile_;
     } else if (fontKind_ == FontKind::System) {

@@ -169,6 +169,10 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, HostOptions& 
             }
             continue;
         }
+        if (name == "--dump-screenshots") {
+            options.dumpsScreenshots = true;
+            continue;
+        }
         if (name == "--screenshot-at") {
             if (!readScreenshot(arguments, index, options.screenshots, error)) {
                 return false;
@@ -242,7 +246,8 @@ std::string HostOptions::usage()
            "                        (default: a window when DISPLAY or WAYLAND_DISPLAY is set\n"
            "                        and the run is in real time)\n"
            "  --window-scale F      the window F times the frame size (0.1 to 4)\n"
-           "  --screenshot-at S FILE  the frame at S seconds of game time as a PNG (repeatable)\n";
+           "  --screenshot-at S FILE  the frame at S seconds of game time as a PNG (repeatable)\n"
+           "  --dump-screenshots    with each screenshot, its frame's scene dump (FILE.json)\n";
 }
 
 std::string HostOptions::defaultWritableDir()

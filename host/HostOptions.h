@@ -41,6 +41,8 @@ struct HostOptions {
     float windowScale = 1.0f;
     // In the order given.
     std::vector<Screenshot> screenshots;
+    // Each screenshot's scene dump beside it: the PNG's name with ".json".
+    bool dumpsScreenshots = false;
     bool showHelp = false;
 
     // False, with the reason in `error`, for an argument list the host cannot run.

@@ -17,8 +17,10 @@ bool ShippedData::copyIfMissing(const std::string& source, const std::string& ta
     if (fs::exists(target, error)) {
         return true;
     }
+    std::string contents;
     // Written whole and renamed into place: a start cut short leaves no half database.
-    if (!batch.write(engine::FileUtils::getInstance()->getStringFromFile(source), target)) {
+    if (!engine::FileUtils::getInstance()->readFile(source, engine::FileUtils::kLargestFileBytes, contents) ||
+        !batch.write(contents, target)) {
         engine::log("ShippedData: cannot copy %s to %s", source.c_str(), target.c_str());
         return false;
     }

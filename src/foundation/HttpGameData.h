@@ -52,6 +52,15 @@ public:
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
+    struct RecordCounts {
+        int data = 0;
+        int notify = 0;
+    };
+    RecordCounts countRecords() const;
+    // Drops the first records of each list (the rest came since) and saves:
+    // a new account took them with the stocks they were already part of.
+    void dropFirstRecords(const RecordCounts& counts);
+
     // Reply parsers. A body that is null, does not decode, or lacks what a
     // parser needs changes nothing.
     // The plain text of a reply body or of a request body we sent; "" when
@@ -60,21 +69,23 @@ public:
     static std::string decodeRequestData(const char* requestBody);
     // "check_list.php": today's sign-in day and the seven signed marks.
     static void parseCheckListData(const std::vector<char>* body);
-    // "data.php": each member of "last_data" that is an integer replaces the
-    // local value (gold, hearts, the three item stocks).
+    // "data.php": each member of "last_data" that is a count a player can
+    // have replaces the local value (gold, hearts, the three item stocks).
     static void parseDataResponseData(const std::vector<char>* body);
     // The boolean member; false without a body or such a member.
     static bool parseCommonBoolData(const std::vector<char>* body, const char* key);
     // The integer member; 0 without a body or such a member.
     static int parseCommonIntData(const std::vector<char>* body, const char* key);
-    // "shop_coins.php": the four gold packs; a pack or member the list lacks
-    // is 0. Without a list the tables stay as they are.
+    // "shop_coins.php": the four gold packs; a pack or member the list lacks,
+    // or a count or bonus no player can have, is 0. Without a list the tables stay as they are.
     static void parseGoldListData(const std::vector<char>* body, int (&counts)[4], int (&pluses)[4], int (&ids)[4]);
     // A "data.php" reply of status 200. When it decodes and carries
     // "data_status", the server's state replaces the local one if it says
     // false, and the sent records are dropped: true. Otherwise nothing
     // changes and the records stay for the next replay: false.
     bool applyDataReply(const std::vector<char>* body);
+    // The save's stocks in the shape of the server's "last_data".
+    static Json::Value getLastDataJson();
 
     // The body of the level report of one level, from its stored record.
     static Json::Value getLevelRequestJson(int level);
@@ -85,6 +96,8 @@ private:
     void append(const char* member, Json::Value record);
     Json::Value handOut(const char* member, int& sentCount);
     void reset(const char* member, int& sentCount, bool logsSteps);
+    int recordCount(const char* member) const;
+    void dropFirst(const char* member, int count, int& sentCount);
     static void applyLastData(const Json::Value& root);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);

@@ -16,6 +16,12 @@ namespace {
 
 // Seconds; set by the level report and kept by the shared client from then on.
 constexpr int kLevelReportConnectTimeout = 3;
+// Seconds, for every request until the level report sets its own connect
+// timeout: a dead or stalled server costs the player a few seconds, not the
+// engine's 30 s to connect and 60 s to answer. The whole exchange includes
+// the largest reply (a batch of maps, 100 KiB).
+constexpr int kConnectTimeout = 5;
+constexpr int kExchangeTimeout = 8;
 
 std::string userIdOfLoginReply(engine::HttpResponse* response)
 {
@@ -31,7 +37,12 @@ std::string userIdOfLoginReply(engine::HttpResponse* response)
 
 HttpUtil* HttpUtil::getInstance()
 {
-    static HttpUtil* const instance = new HttpUtil();
+    static HttpUtil* const instance = [] {
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        client->setTimeoutForConnect(kConnectTimeout);
+        client->setTimeoutForRead(kExchangeTimeout);
+        return new HttpUtil();
+    }();
     return instance;
 }
 
@@ -59,12 +70,36 @@ void HttpUtil::httpCommonRequest(Json::Value json, const char* endpoint, const C
         httpLogin(callback);
         return;
     }
+    Callback checkedCallback = callback;
     if (needUser) {
         json["user_id"] = userId;
+        checkedCallback = [this, callback, userId](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (callback) {
+                callback(client, response);
+            }
+            if (response != nullptr && response->getResponseCode() == kUnknownUserStatus) {
+                loginAgain(userId);
+            }
+        };
     } else {
         json["test"] = 0;
     }
-    engine::HttpRequest* request = makeRequest(endpoint, json, callback);
+    engine::HttpRequest* request = makeRequest(endpoint, json, checkedCallback);
+    engine::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+Json::Value HttpUtil::loginJson()
+{
+    GameUtil::setDeviceId();
+    Json::Value json(Json::objectValue);
+    json["device_id"] = CounterUtility::getInstance()->getDeviceId();
+    return json;
+}
+
+void HttpUtil::sendLogin(const Json::Value& json, const Callback& callback)
+{
+    engine::HttpRequest* request = makeRequest(HttpEndpoint::login, json, callback);
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }
@@ -74,12 +109,9 @@ void HttpUtil::httpLogin(const Callback& callback)
     if (!storedUserId().empty()) {
         return;
     }
-    GameUtil::setDeviceId();
-    Json::Value json(Json::objectValue);
-    json["device_id"] = CounterUtility::getInstance()->getDeviceId();
     // The handler sees a 200 of the login only once the user id is stored,
     // so the request it sends again goes out instead of logging in anew.
-    const Callback checkedCallback = [this, callback](engine::HttpClient* client, engine::HttpResponse* response) {
+    sendLogin(loginJson(), [this, callback](engine::HttpClient* client, engine::HttpResponse* response) {
         if (response != nullptr && response->getResponseCode() == 200) {
             httpOnLoginHttpRequest(client, response);
             if (storedUserId().empty()) {
@@ -88,10 +120,28 @@ void HttpUtil::httpLogin(const Callback& callback)
             }
         }
         callback(client, response);
-    };
-    engine::HttpRequest* request = makeRequest(HttpEndpoint::login, json, checkedCallback);
-    engine::HttpClient::getInstance()->send(request);
-    request->release();
+    });
+}
+
+// A refusal of a request sent with an id already replaced changes nothing.
+// Two refusals before the new id arrives log in twice: the second login
+// finds the account the first one made and takes no stocks.
+void HttpUtil::loginAgain(const std::string& refusedUserId)
+{
+    if (refusedUserId != storedUserId()) {
+        return;
+    }
+    engine::log("the server does not know the stored user id; logging in again");
+    Json::Value json = loginJson();
+    json["last_data"] = HttpGameData::getLastDataJson();
+    const HttpGameData::RecordCounts heldRecords = HttpGameData::getInstance()->countRecords();
+    sendLogin(json, [this, heldRecords](engine::HttpClient* client, engine::HttpResponse* response) {
+        httpOnLoginHttpRequest(client, response);
+        if (response != nullptr && response->getResponseCode() == 200 &&
+            HttpGameData::parseCommonBoolData(response->getResponseData(), "last_data_taken")) {
+            HttpGameData::getInstance()->dropFirstRecords(heldRecords);
+        }
+    });
 }
 
 void HttpUtil::httpOnLoginHttpRequest(engine::HttpClient* /*client*/, engine::HttpResponse* response)

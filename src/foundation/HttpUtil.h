@@ -19,7 +19,8 @@ class HttpUtil : public engine::Ref {
 public:
     using Callback = engine::HttpRequest::Callback;
 
-    // Made on first use, kept for the process.
+    // Made on first use, kept for the process; it gives the shared HTTP
+    // client the game's timeouts, which hold for the rest of the process.
     static HttpUtil* getInstance();
 
     // With needUser the request carries "user_id"; without, "test": 0. With
@@ -30,6 +31,16 @@ public:
     // handler as a failure (no response), so the handler never sends again
     // on it and no reply can make the game log in over and over.
     void httpCommonRequest(Json::Value json, const char* endpoint, const Callback& callback, bool needUser);
+    // A request that carried the user id and is refused with status 403
+    // (the server does not know that id: its state was reset) still reaches
+    // its handler as the failure it is; the channel then logs in again,
+    // sending the save's stocks ("last_data") for a new account to start from, so
+    // nothing the player owns is lost. When the server says it took them,
+    // the queued records are dropped: they are part of those stocks, and
+    // replayed they would count twice. The old user id stays until the new
+    // one arrives, so a launch that ends first logs in again next time.
+    static constexpr long kUnknownUserStatus = 403;
+
     // The login, unless a user id is stored.
     void httpLogin(const Callback& callback);
     // Stores the user id of a login reply of status 200; a reply without one
@@ -44,4 +55,7 @@ public:
 private:
     static engine::HttpRequest* makeRequest(const char* endpoint, const Json::Value& json, const Callback& callback);
     static std::string storedUserId();
+    static Json::Value loginJson();
+    static void sendLogin(const Json::Value& json, const Callback& callback);
+    void loginAgain(const std::string& refusedUserId);
 };

@@ -16,13 +16,14 @@ bool DownloadedMaps::writeAll(const Json::Value& mapList)
     if (!mapList.isArray()) {
         return true;
     }
+    const int levelCount = CounterUtility::getInstance()->getLevelNum();
     // One sync for the whole list: a first start receives every map.
     engine::FileBatch batch;
-    bool isEveryMapWritten = true;
+    bool isEveryMapSettled = true;
     for (const Json::Value& entry : mapList) {
-        isEveryMapWritten = writeEntry(entry, batch) && isEveryMapWritten;
+        isEveryMapSettled = writeEntry(entry, levelCount, batch) != Outcome::NotWritten && isEveryMapSettled;
     }
-    return batch.commit() && isEveryMapWritten;
+    return batch.commit() && isEveryMapSettled;
 }
 
 std::string DownloadedMaps::pathOf(int level)
@@ -30,27 +31,32 @@ std::string DownloadedMaps::pathOf(int level)
     return engine::FileUtils::getInstance()->getWritablePath() + "maps/" + std::to_string(level);
 }
 
-bool DownloadedMaps::writeEntry(const Json::Value& entry, engine::FileBatch& batch)
+DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int levelCount, engine::FileBatch& batch)
 {
     int level = 0;
     const Json::Value* hex = GameJson::member(entry, "map_data");
-    if (!GameJson::readInt(entry, "small_level", level) || level < 1 || hex == nullptr || !hex->isString()) {
+    if (!GameJson::readInt(entry, "small_level", level) || hex == nullptr || !hex->isString()) {
         engine::log("map_list.php: an entry without a level number and map text; no map written");
-        return false;
+        return Outcome::Refused;
+    }
+    // Only a level the game has is ever read, so any other would only pile up.
+    if (level < 1 || level > levelCount) {
+        engine::log("map_list.php: level %d is not one of the %d levels; no map written", level, levelCount);
+        return Outcome::Refused;
     }
     std::vector<unsigned char> bytes;
     if (!decodeHex(hex->asString(), bytes) || !isLoadable(bytes, level)) {
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
-        return false;
+        return Outcome::Refused;
     }
     // The batch writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
     const std::string data(bytes.begin(), bytes.end());
     if (!batch.write(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
-        return false;
+        return Outcome::NotWritten;
     }
-    return true;
+    return Outcome::Written;
 }
 
 bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char>& bytes)

@@ -3,7 +3,6 @@
 #include "map/LevelLayer.h"
 #include "map/LoadingLayer.h"
 #include "engine/AudioEngine.h"
-#include "engine/HttpClient.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -38,9 +37,8 @@ LevelScene::~LevelScene()
     for (const char* effect : kMapEffects) {
         audio->unloadEffect(effect);
     }
-    // Replies still due would reach a map that is gone; the next request
-    // makes a new client.
-    engine::HttpClient::destroyInstance();
+    // The shared client stays: a reply still due may carry a grant the
+    // server has made, and the map's handlers keep it without the map.
 }
 
 void LevelScene::onEnter()

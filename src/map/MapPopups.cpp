@@ -39,6 +39,12 @@ constexpr int kAdTypeMapGoldButton = 2;
 constexpr int kRewardGold = 0;
 constexpr int kLastRewardItem = 4;
 
+struct VideoReward {
+    bool isGranted = false;
+    int itemId = -1;
+    int count = 0;
+};
+
 bool isRewardItem(int itemId)
 {
     return itemId >= kRewardGold && itemId <= kLastRewardItem;
@@ -70,6 +76,23 @@ bool hasBody(const engine::HttpResponse* response)
     return !response->getResponseData()->empty();
 }
 
+// Members of another type than the server sends count as missing: no reward.
+VideoReward readVideoReward(const Json::Value& root)
+{
+    VideoReward reward;
+    reward.isGranted = GameJson::intOr(root, "bonus_status", 0) == 1 &&
+                       GameJson::readInt(root, "item_id", reward.itemId) && isRewardItem(reward.itemId) &&
+                       GameJson::readInt(root, "item_count", reward.count);
+    return reward;
+}
+
+void storeVideoCounts(const Json::Value& root)
+{
+    settings()->setIntegerForKey("userdefault_ad_count_map", GameJson::intOr(root, "map", 0));
+    settings()->setIntegerForKey("userdefault_ad_count_shop", GameJson::intOr(root, "shop", 0));
+    settings()->flush();
+}
+
 }  // namespace
 
 MapPopups::MapPopups(LevelLayer* mapLayer) : map(mapLayer) {}
@@ -89,12 +112,12 @@ void MapPopups::addShopLayer(ShopType type, std::vector<char>* reply)
 {
     ShopLayer* shop = ShopLayer::create(type, reply);
     popIn(shop);
-    shop->setCloseShopCB([this, shop] {
+    shop->setCloseShopCB(whileMapLives<>([this, shop] {
         map->restoreInput(shop);
         shop->removeFromParent();
-    });
-    shop->setBuyHeartCB([this](int hearts) { map->refreshAddHeartLabel(hearts); });
-    shop->setBuyGoldCB([this](int gold) { map->refreshGoldCount(gold); });
+    }));
+    shop->setBuyHeartCB(whileMapLives<int>([this](int hearts) { map->refreshAddHeartLabel(hearts); }));
+    shop->setBuyGoldCB(whileMapLives<int>([this](int gold) { map->refreshGoldCount(gold); }));
 }
 
 void MapPopups::addGift(GiftType type, std::vector<char>* reply)
@@ -112,8 +135,8 @@ void MapPopups::addSignin()
 {
     SigninLayer* signin = SigninLayer::create();
     map->setLevelLayerTouchEnabled(false);
-    signin->setColseSigninCB([this, signin] { closeSignin(signin); });
-    signin->setSigninCB([this] { map->refreshGoldCount(); });
+    signin->setColseSigninCB(whileMapLives<>([this, signin] { closeSignin(signin); }));
+    signin->setSigninCB(whileMapLives<>([this] { map->refreshGoldCount(); }));
     popIn(signin);
 }
 
@@ -174,7 +197,9 @@ void MapPopups::send(const char* endpoint, const Json::Value& body, ReplyHandler
         body, endpoint,
         [this, alive = isMapAlive, endpoint, body, handler, needUser, isResent](engine::HttpClient* client,
                                                                                  engine::HttpResponse* response) {
-            if (!*alive) {
+            if (!*alive && handler == &LevelLayer::httpOnVideoShowEndRequestCB) {
+                keepVideoRewardOffStage(response);
+            } else if (!*alive) {
                 engine::log("%s: the reply came after the level map had gone; dropped", endpoint);
             } else if (!needUser || !ScreenRequests::isLoginReply(response)) {
                 (map->*handler)(client, response);
@@ -301,56 +326,91 @@ void MapPopups::grantVideoGold()
 }
 
 // A map off the stage could show no reward, and its waiting overlay would
-// keep it alive as the live map: it asks the server nothing.
+// keep it alive as the live map: it asks the server nothing. The entry
+// dialog takes no touch while the reward is on its way, so its start cannot
+// leave the map before the reward is in.
 void MapPopups::sendVideoBonus()
 {
     if (!map->isRunning()) {
         return;
     }
     map->setLevelLayerTouchEnabled(false);
+    if (EnterGameLayer* dialog = openEntryDialog()) {
+        dialog->setTouchEnabled(false);
+    }
     addHttpLoading();
     Json::Value body(Json::objectValue);
     body["ad_type"] = map->getHud()->isVideoFromMap() ? kAdTypeMapGoldButton : kAdTypeMapOrLevel;
     send(HttpEndpoint::adBonus, body, &LevelLayer::httpOnVideoShowEndRequestCB, true);
 }
 
-// Members of another type than the server sends count as missing: no reward.
+void MapPopups::endVideoRequest(const engine::Node* closing)
+{
+    map->restoreInput(closing);
+    if (EnterGameLayer* dialog = openEntryDialog()) {
+        dialog->setTouchEnabled(true);
+    }
+}
+
 void MapPopups::httpOnVideoShowEndRequestCB(engine::HttpClient*, engine::HttpResponse* response)
 {
     removeHttpLoading();
     if (response == nullptr) {
-        map->restoreInput(nullptr);
+        endVideoRequest(nullptr);
         return;
     }
     if (!ScreenRequests::isAnswered(response) || !hasBody(response)) {
-        addNetworkPrompt();
+        addPrompt("网络无法连接,请重试!", [this] { endVideoRequest(nullptr); });
         return;
     }
     const Json::Value root = replyRoot(response);
-    int itemId = -1;
-    int count = 0;
-    const bool isGranted = GameJson::intOr(root, "bonus_status", 0) == 1 && GameJson::readInt(root, "item_id", itemId) &&
-                           isRewardItem(itemId) && GameJson::readInt(root, "item_count", count);
-    if (!isGranted) {
-        map->restoreInput(nullptr);
-    } else if (itemId == kRewardGold) {
+    const VideoReward reward = readVideoReward(root);
+    if (!reward.isGranted) {
+        endVideoRequest(nullptr);
+    } else if (reward.itemId == kRewardGold) {
         GameUtil::statisticsGold();
-        addVideoRewardLayer(kRewardGold, count);
-        useMapVideo();
+        addVideoRewardLayer(kRewardGold, reward.count);
+        map->getHud()->showVideosLeft(useMapVideo());
     } else {
-        addVideoRewardLayer(itemId, count);
+        addVideoRewardLayer(reward.itemId, reward.count);
     }
-    settings()->setIntegerForKey("userdefault_ad_count_map", GameJson::intOr(root, "map", 0));
-    settings()->setIntegerForKey("userdefault_ad_count_shop", GameJson::intOr(root, "shop", 0));
-    settings()->flush();
+    storeVideoCounts(root);
 }
 
-void MapPopups::useMapVideo()
+// The server may have granted the reward by the time the map is gone (its
+// scene replaced while the request was out): the save keeps it all the same.
+void MapPopups::keepVideoRewardOffStage(const engine::HttpResponse* response)
+{
+    if (!ScreenRequests::isAnswered(response) || ScreenRequests::isLoginReply(response) || !hasBody(response)) {
+        engine::log("ad_bonus.php: the reply came after the level map had gone; nothing was granted");
+        return;
+    }
+    const Json::Value root = replyRoot(response);
+    const VideoReward reward = readVideoReward(root);
+    if (reward.isGranted) {
+        engine::log("ad_bonus.php: the reply came after the level map had gone; the reward is kept");
+        keepVideoReward(reward.itemId, reward.count);
+        if (reward.itemId == kRewardGold) {
+            useMapVideo();
+        }
+    }
+    storeVideoCounts(root);
+}
+
+int MapPopups::useMapVideo()
 {
     const int left = settings()->getIntegerForKey("userdefault_ad_count_videonum", 0) - 1;
     settings()->setIntegerForKey("userdefault_ad_count_videonum", left);
     engine::log("剩余次数：%d", left);
-    map->getHud()->showVideosLeft(left);
+    return left;
+}
+
+// The server made the grant: nothing is queued for it. The gold is saved
+// at once, so a level started or a game closed before the next save keeps it.
+void MapPopups::keepVideoReward(int itemId, int count)
+{
+    PopupParts::grantItem(itemId, count);
+    CounterUtility::getInstance()->savePropInfo();
 }
 
 void MapPopups::addVideoRewardLayer(int itemId, int count)
@@ -358,10 +418,7 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
     if (!isRewardItem(itemId)) {
         return;
     }
-    // The server made the grant: nothing is queued for it. The gold is saved
-    // at once, so a level started or a game closed before the next save keeps it.
-    PopupParts::grantItem(itemId, count);
-    CounterUtility::getInstance()->savePropInfo();
+    keepVideoReward(itemId, count);
     if (EnterGameLayer* dialog = openEntryDialog()) {
         dialog->addVideoReward(itemId, count);
     }
@@ -389,7 +446,7 @@ void MapPopups::getVideoRewardCB(engine::Ref* sender)
     if (engine::Node* reward = menu != nullptr ? menu->getParent() : nullptr) {
         reward->removeFromParent();
     }
-    map->restoreInput(nullptr);
+    endVideoRequest(nullptr);
     map->refreshAddHeartLabel();
     map->refreshGoldCount(shownGold());
 }

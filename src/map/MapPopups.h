@@ -79,7 +79,24 @@ private:
     // the server.
     void grantVideoGold();
     void sendVideoBonus();
-    void useMapVideo();
+    // The reward's request has its answer: the map's and the entry dialog's
+    // input come back.
+    void endVideoRequest(const engine::Node* closing);
+    static void keepVideoRewardOffStage(const engine::HttpResponse* response);
+    static void keepVideoReward(int itemId, int count);
+    // The map videos left, after one more was used.
+    static int useMapVideo();
+    // A popup's callback that reaches the map: a reply that comes after the
+    // map has gone may still call it, and then it does nothing.
+    template <class... Args, class Call>
+    std::function<void(Args...)> whileMapLives(Call call) const
+    {
+        return [alive = isMapAlive, call](Args... args) {
+            if (*alive) {
+                call(args...);
+            }
+        };
+    }
     void popIn(engine::Node* popup);
     EnterGameLayer* openEntryDialog() const;
     // The gold the HUD shows: the entry dialog's working copy while it is open.
@@ -88,7 +105,8 @@ private:
     LevelLayer* map;
     HttpLoading* waitingOverlay = nullptr;
     // Cleared when the map goes: a reply that comes later has nothing to
-    // show and is dropped. A request does not keep the map alive, so the
-    // map's live-instance pointer never names a map that has left.
+    // show and is dropped, but for the grant of a video reward, which is
+    // kept. A request does not keep the map alive, so the map's
+    // live-instance pointer never names a map that has left.
     std::shared_ptr<bool> isMapAlive = std::make_shared<bool>(true);
 };

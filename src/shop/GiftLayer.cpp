@@ -4,11 +4,11 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
-#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -24,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -43,6 +44,18 @@ const engine::Vec2 kBonusLabelPositions[GiftLayer::kBonusSlots] = {
     {241.75f, 493.25f}, {375.25f, 493.25f}, {508.25f, 493.25f},
     {375.5f, 331.0f},   {241.75f, 331.0f},  {508.25f, 331.0f},
 };
+
+// What the novice gift and the gift pack hold, as the task reply lists its
+// rewards (item type 0 gold, 1 bombs, 3 path markers, 4 hearts) and in the
+// order they are granted: the popup shows and grants the same list.
+const char* const kNoviceGiftBonus =
+    R"([{"item_type": 1, "item_count": 2}, {"item_type": 0, "item_count": 108},
+        {"item_type": 4, "item_count": 5}])";
+const char* const kGiftPackBonus =
+    R"([{"item_type": 1, "item_count": 5}, {"item_type": 3, "item_count": 5},
+        {"item_type": 0, "item_count": 666}, {"item_type": 4, "item_count": 10}])";
+// The slots are the task reward's, moved with each panel.
+const engine::Vec2 kTaskPanel{390.75f, 616.5f};
 
 struct Panel {
     GiftType type;
@@ -90,11 +103,13 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
     if (reply != nullptr) {
         GameJson::parse(HttpGameData::decodeRequestData(reply), bonusData);
     }
+    if (type == GiftTypeNovice) {
+        GameJson::parse(kNoviceGiftBonus, bonusData["bonus"]);
+    } else if (type == GiftTypePack) {
+        GameJson::parse(kGiftPackBonus, bonusData["bonus"]);
+    }
     PopupParts::addDimLayer(this, kDimScale);
     addPanel(type);
-    if (type == GiftTypeTask) {
-        addBonusSlots();
-    }
     setScale(PopupParts::kPopInStartScale);
     return true;
 }
@@ -108,6 +123,7 @@ void GiftLayer::addPanel(GiftType type)
             continue;
         }
         addChild(ScreenParts::pictureSprite(panel.picture, layoutPoint(panel.panel)));
+        addBonusSlots(panel.panel - kTaskPanel);
         const bool asksServerFirst = type != GiftTypePack;
         receiveButton = ScreenParts::pictureButton(
             "receive.png", "receive1.png",
@@ -121,9 +137,13 @@ void GiftLayer::addPanel(GiftType type)
                                                     layoutPoint(panel.close)));
     }
     addChild(giftMenu);
+    if (type == GiftTypeTask) {
+        receiveButton->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::create("receive.png")));
+        receiveButton->setEnabled(CounterUtility::getInstance()->getMaxUnlockLevel() >= kTaskRewardLevel);
+    }
 }
 
-void GiftLayer::addBonusSlots()
+void GiftLayer::addBonusSlots(const engine::Vec2& offset)
 {
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     for (int slot = 0; bonus != nullptr && bonus->isArray() && slot < kBonusSlots; ++slot) {
@@ -133,15 +153,13 @@ void GiftLayer::addBonusSlots()
         }
         const int type = GameJson::intOr(entry, "item_type", -1);
         addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
-                                          layoutPoint(kBonusIconPositions[slot])));
+                                          layoutPoint(kBonusIconPositions[slot] + offset)));
         engine::Label* count = ScreenParts::fontLabel(
-            "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
-            layoutPoint(kBonusLabelPositions[slot]));
+            "buyprices.fnt", "×" + std::to_string(StockCount::readOrZero(entry, "item_count", "newusertask.php")),
+            layoutPoint(kBonusLabelPositions[slot] + offset));
         count->setAlignment(engine::TextHAlignment::LEFT);
         addChild(count);
     }
-    receiveButton->setDisabledImage(ScreenParts::greyPicture(engine::Sprite::create("receive.png")));
-    receiveButton->setEnabled(CounterUtility::getInstance()->getMaxUnlockLevel() >= kTaskRewardLevel);
 }
 
 LevelLayer* GiftLayer::levelMap() const
@@ -266,20 +284,23 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
     if (response == nullptr) {
         return;
     }
-    if (ScreenRequests::isAnswered(response)) {
+    // Only a reply that says the gift was given grants it: a 200 from
+    // anything else (a proxy, a captive portal) would grant it unpaid.
+    if (ScreenRequests::isAnswered(response) &&
+        HttpGameData::parseCommonBoolData(response->getResponseData(), "status")) {
         grantNoviceGift();
-    } else {
-        PopupParts::addNetworkTip(this, [] {});
+        return;
     }
+    if (ScreenRequests::isAnswered(response)) {
+        engine::log("newusergift_get.php: the reply does not say the gift was given; nothing granted");
+    }
+    PopupParts::addNetworkTip(this, [] {});
 }
 
 void GiftLayer::grantNoviceGift()
 {
+    grantBonusList();
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 2);
-    save->setCurrentGold(save->getCurrentGold() + 108);
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
-    HeartSystemUtil::getInstance()->addHeart(5);
     save->hasGetNoviceGift();
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
@@ -304,13 +325,8 @@ void GiftLayer::grantGiftPack()
         return;
     }
     isGiftPackGranted = true;
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentBoom(save->getCurrentBoom() + 5);
-    save->setCurrentMock(save->getCurrentMock() + 5);
-    save->savePropInfo();
-    save->setCurrentGold(save->getCurrentGold() + 666);
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
-    HeartSystemUtil::getInstance()->addHeart(10);
+    grantBonusList();
+    CounterUtility::getInstance()->savePropInfo();
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
         map->refreshShopIcon();
@@ -355,14 +371,20 @@ void GiftLayer::httpOnNewusertaskCompleteRequestCB(engine::HttpClient* client, e
     }
 }
 
-void GiftLayer::grantTaskReward()
+void GiftLayer::grantBonusList()
 {
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     if (bonus != nullptr && bonus->isArray()) {
         for (const Json::Value& entry : *bonus) {
-            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
+            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1),
+                                  StockCount::readOrZero(entry, "item_count", "newusertask.php"));
         }
     }
+}
+
+void GiftLayer::grantTaskReward()
+{
+    grantBonusList();
     CounterUtility* save = CounterUtility::getInstance();
     save->savePropInfo();
     buySuccessAni();

@@ -65,7 +65,12 @@ private:
     using ReplyHandler = void (GiftLayer::*)(engine::HttpClient*, engine::HttpResponse*);
 
     void addPanel(GiftType type);
-    void addBonusSlots();
+    // The "bonus" list's icons and counts in the task reward's slots, moved by
+    // `offset` (layout units) with the panel.
+    void addBonusSlots(const engine::Vec2& offset);
+    // Grants every entry of the "bonus" list: the task reply's, or the novice
+    // gift's and the gift pack's own contents.
+    void grantBonusList();
     void send(const char* endpoint, const Json::Value& body, ReplyHandler handler);
     // A login reply in place of the request: stores the user and sends the
     // request again; true when it was one.

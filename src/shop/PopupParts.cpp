@@ -5,6 +5,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/TipLayer.h"
 #include "engine/AudioEngine.h"
@@ -12,7 +13,9 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -52,20 +55,24 @@ void PopupParts::playClick()
 
 void PopupParts::grantItem(int itemId, int count)
 {
+    if (!StockCount::isPossible(count)) {
+        engine::log("reward: %d of item %d is not a count a player can have; nothing granted", count, itemId);
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
     switch (itemId) {
     case RewardGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setCurrentGold(StockCount::add(save->getCurrentGold(), count));
         save->setvalue(save->getCurrentGold(), "CurrentGold");
         break;
     case RewardBombs:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), count));
         break;
     case RewardColourBalls:
-        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setCurrentColor(StockCount::add(save->getCurrentColor(), count));
         break;
     case RewardPathMarkers:
-        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         break;
     case RewardHearts:
         HeartSystemUtil::getInstance()->addHeart(count);
@@ -75,8 +82,15 @@ void PopupParts::grantItem(int itemId, int count)
     }
 }
 
+// A reply can reach a popup that has left the stage with its screen: a tip
+// there would never close, and as the live prompt it would take the reward
+// of the next video watched.
 void PopupParts::addTip(engine::Node* popup, const std::string& text, const std::function<void()>& onClose)
 {
+    if (!popup->isRunning()) {
+        engine::log("a popup off the stage shows no tip \"%s\"", text.c_str());
+        return;
+    }
     if (TipLayer* tip = TipLayer::create("提示", text, onClose)) {
         popup->addChild(tip, kTipZOrder);
     }

@@ -1,6 +1,5 @@
 #include "shop/ShopLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "foundation/CounterUtility.h"
@@ -12,6 +11,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
@@ -155,7 +155,7 @@ engine::MenuItemSprite* ShopLayer::itemByType(int slot)
 {
     const ShopType type = shopType;
     const bool isGold = type == ShopTypeGold;
-    const int count = isGold ? goldCount[slot] + goldPlus[slot] : heartCount[slot];
+    const int count = isGold ? StockCount::add(goldCount[slot], goldPlus[slot]) : heartCount[slot];
     const double price = isGold ? goldPrice[slot] : heartPrice[slot];
     engine::MenuItemSprite* item = ScreenParts::frameButton(
         "buy_back.png", "buy_back1.png",
@@ -261,6 +261,9 @@ void ShopLayer::sendHeartBuy(int slot)
 {
     Json::Value body(Json::objectValue);
     body["heart_id"] = slot;
+    // The hearts the sale adds are fixed when it is asked for, and the server
+    // adds the same number, so the save and the account stay equal.
+    body["heart_count"] = HeartSystemUtil::getInstance()->heartsBelowCap(heartCount[slot]);
     ScreenRequests::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
 
@@ -292,22 +295,19 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
 
 void ShopLayer::grantHearts(const engine::HttpResponse* response)
 {
-    // The slot comes from the request this reply answers, which says what
-    // the server sold; it indexes the tables only when it is one of ours.
+    // The slot and the hearts come from the request this reply answers,
+    // which says what the server sold; the slot indexes the tables only when
+    // it is one of ours. The full price is paid however few hearts fitted.
     Json::Value sent;
     int slot = -1;
+    int added = 0;
     if (!GameJson::parse(ScreenRequests::sentBody(response), sent) || !GameJson::readInt(sent, "heart_id", slot) ||
-        slot < 0 || slot >= kHeartSlots) {
+        slot < 0 || slot >= kHeartSlots || !GameJson::readInt(sent, "heart_count", added)) {
         engine::log("heart_buy.php: the request names no heart slot; nothing granted");
         enableMenu();
         return;
     }
-    HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
-    // Up to the cap, and never fewer hearts than before: hearts already
-    // above the cap (from gifts) are kept. The full price is paid either way.
-    const int room = std::max(0, hearts->getMaxHearts() - hearts->getCurHearts());
-    const int added = std::min(heartCount[slot], room);
-    hearts->addHeart(added);
+    HeartSystemUtil::getInstance()->addHeart(added);
     CounterUtility* save = CounterUtility::getInstance();
     const int gold = save->getCurrentGold() - heartPrice[slot];
     save->setCurrentGold(gold);
@@ -348,7 +348,7 @@ int ShopLayer::slotOfPack(int packId) const
 void ShopLayer::grantGold(int gold)
 {
     CounterUtility* save = CounterUtility::getInstance();
-    const int total = save->getCurrentGold() + gold;
+    const int total = StockCount::add(save->getCurrentGold(), gold);
     save->setCurrentGold(total);
     save->setvalue(total, "CurrentGold");
     BuyGoldCB(total);
@@ -379,7 +379,7 @@ void ShopLayer::buySuccess(PayType type)
         addBuySuccessLayer();
         return;
     }
-    grantGold(goldCount[slot] + goldPlus[slot]);
+    grantGold(StockCount::add(goldCount[slot], goldPlus[slot]));
     addHttpLoading();
     shopMenu->setEnabled(false);
     confirmingPackId = product->packId;

@@ -10,11 +10,13 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "map/LevelLayer.h"
 #include "shop/PopupParts.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
@@ -78,9 +80,9 @@ bool SigninLayer::init()
     }
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey("check_bonus", "");
     GameJson::parse(HttpGameData::decodeRequestData(stored.c_str()), checkBonusData);
-    recheckCost = GameJson::intOr(checkBonusData, "recheck", 0);
+    recheckCost = StockCount::readOrZero(checkBonusData, "recheck", "check_bonus");
     for (int day = 0; day < kDays; ++day) {
-        rewardCount[day] = GameJson::intOr(dayReward(day), "count", 0);
+        rewardCount[day] = StockCount::readOrZero(dayReward(day), "count", "check_bonus");
     }
     PopupParts::addDimLayer(this, kDimScale);
     initSignin();
@@ -255,7 +257,9 @@ void SigninLayer::request(const char* endpoint, ReplyHandler handler)
 
 void SigninLayer::signDay(int day)
 {
-    markSigned(day);
+    if (dayState[day] != SigninTypeSigned) {
+        markSigned(day);
+    }
     dayState[day] = SigninTypeSigned;
     CounterUtility::getInstance()->setHasSignin(day);
     giveSignin(day);
@@ -277,6 +281,25 @@ bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* 
     return true;
 }
 
+int SigninLayer::followServer(const engine::HttpResponse* response, int assumedDay)
+{
+    Json::Value root;
+    int signedNumber = 0;
+    if (!GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), root) ||
+        !GameJson::readInt(root, "signed_day", signedNumber) || !isDay(signedNumber - 1)) {
+        return assumedDay;
+    }
+    HttpGameData::parseCheckListData(response->getResponseData());
+    if (CounterUtility::getInstance()->getSigninDay() != today) {
+        engine::log("sign-in: the day turned while the days were shown; the server's days are shown");
+        removeAllChildrenWithCleanup(true);
+        PopupParts::addDimLayer(this, kDimScale);
+        initSignin();
+        addUI();
+    }
+    return signedNumber - 1;
+}
+
 void SigninLayer::signin()
 {
     PopupParts::playClick();
@@ -292,11 +315,12 @@ void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::Http
         !isDaySigned(response, "签到失败!")) {
         return;
     }
-    signDay(today);
+    const int day = followServer(response, today);
+    signDay(day);
     signButton->setVisible(false);
     CounterUtility::getInstance()->showSignin = false;
     showResignWhenMissed();
-    GameUtil::statisticsSignIn(today);
+    GameUtil::statisticsSignIn(day);
 }
 
 void SigninLayer::catchSignin()
@@ -315,7 +339,7 @@ void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine:
         !isDaySigned(response, "补签失败!")) {
         return;
     }
-    const int target = firstMissedDay();
+    const int target = followServer(response, firstMissedDay());
     if (target < 0) {
         signButton->setVisible(false);
         resignButton->setVisible(false);
@@ -340,19 +364,19 @@ void SigninLayer::giveSignin(int day)
     const int count = rewardCount[day];
     switch (rewardType(day)) {
     case RewardGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setCurrentGold(StockCount::add(save->getCurrentGold(), count));
         save->setvalue(save->getCurrentGold(), "CurrentGold");
         break;
     case RewardBomb:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), count));
         save->setvalue(save->getCurrentBoom(), "CurrentBoom");
         break;
     case RewardColour:
-        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setCurrentColor(StockCount::add(save->getCurrentColor(), count));
         save->setvalue(save->getCurrentColor(), "CurrentColor");
         break;
     case RewardMarker:
-        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         save->setvalue(save->getCurrentMock(), "CurrentMock");
         break;
     default:

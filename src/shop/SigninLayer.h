@@ -84,6 +84,11 @@ private:
     void markSigned(int day);
     // The day's mark, state, stored mark and reward, then the owner's callback.
     void signDay(int day);
+    // The day the server says it signed, else `assumedDay`. The server signs
+    // by its own calendar: when its today is not the one shown (the day
+    // turned while the popup was open), the save takes the server's days and
+    // the popup shows them before the signed day is rewarded.
+    int followServer(const engine::HttpResponse* response, int assumedDay);
     int firstMissedDay() const;
     void showResignWhenMissed();
     void enableMenu();

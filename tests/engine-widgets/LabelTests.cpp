@@ -148,4 +148,27 @@ TEST_F(EngineLabel, Dump_ShowsTextAndFont)
     EXPECT_EQ(systemDump["fontSize"].asFloat(), 25.0f);
 }
 
+// A label in fixed dimensions dumps where each of its lines lies, not only its box.
+TEST_F(EngineLabel, Dump_LinesAreEachLinesExtentInsideTheDimensions)
+{
+    const float wide = Label::createWithBMFont("digits.fnt", "+0")->getContentSize().width;
+    const float narrow = Label::createWithBMFont("digits.fnt", "0")->getContentSize().width;
+    const float lineHeight = Label::createWithBMFont("digits.fnt", "0")->getContentSize().height;
+    Label* framed = Label::createWithBMFont("digits.fnt", "+0\n0");
+    framed->setDimensions(200.0f, 100.0f);
+    framed->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+    const Json::Value lines = SceneDump::describe(*framed)["lines"];
+    ASSERT_EQ(lines.size(), 2u);
+    const float top = (100.0f + 2 * lineHeight) / 2;
+    const struct {
+        float left, bottom, width;
+    } expected[] = {{(200.0f - wide) / 2, top - lineHeight, wide}, {(200.0f - narrow) / 2, top - 2 * lineHeight, narrow}};
+    for (Json::ArrayIndex line = 0; line < 2; ++line) {
+        EXPECT_FLOAT_EQ(lines[line][0].asFloat(), expected[line].left) << line;
+        EXPECT_FLOAT_EQ(lines[line][1].asFloat(), expected[line].bottom) << line;
+        EXPECT_FLOAT_EQ(lines[line][2].asFloat(), expected[line].width) << line;
+        EXPECT_FLOAT_EQ(lines[line][3].asFloat(), lineHeight) << line;
+    }
+}
+
 }  // namespace

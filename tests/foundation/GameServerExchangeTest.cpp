@@ -5,6 +5,7 @@
 #include "foundation/CounterUtility.h"
 #include "LocalGameServer.h"
 #include "foundation/GameJson.h"
+#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "engine/JavaBridge.h"
@@ -59,6 +60,16 @@ protected:
             output.pop_back();
         }
         return output;
+    }
+
+    // The server's state file removed and the server started anew over none.
+    void resetServer()
+    {
+        server.reset();
+        std::remove(folder_->file("server.sqlite").c_str());
+        server = std::make_unique<LocalGameServer>(folder_->file("server.sqlite"), folder_->file("server-maps"));
+        ASSERT_GT(server->port(), 0);
+        engine::ServerAddress::set(server->address());
     }
 
     std::unique_ptr<LocalGameServer> server;
@@ -140,4 +151,40 @@ TEST_F(GameServerExchange, TheLevelReportReachesTheServersRecords)
     HttpUtil::getInstance()->httpLevel(HttpGameData::getLevelRequestJson(5));
     ASSERT_TRUE(runUntil([this] { return !serverState("SELECT level FROM level_reports").empty(); }));
     EXPECT_EQ(serverState("SELECT level, stars FROM level_reports"), "5|2");
+}
+
+// The server's database removed: the game's user id is unknown to it. The
+// refusal reaches the handler, the game logs in again, and the new account
+// holds what the save holds; the records already part of those stocks are
+// not replayed on top, a record made while the login was out is.
+TEST_F(GameServerExchange, AServerThatForgotThePlayerTakesTheSavesStocks)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    const std::string forgottenId = CounterUtility::getInstance()->getUserId();
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(660);
+    save->setCurrentBoom(3);
+    save->setCurrentMock(2);
+    HeartSystemUtil::getInstance()->setCurHearts(9);
+    // No heart falls due while the exchange runs, so the login sends these 9.
+    HeartSystemUtil::getInstance()->setCurTime(HeartSystemUtil::kRefillSeconds);
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    queue->httpGameNotifyConfirm(1, 0, 0);
+    queue->saveHttpConfirmData();
+    resetServer();
+
+    EXPECT_EQ(exchange(Json::Value(Json::objectValue), "ad_count.php", true).status, 403);
+    queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 60);
+    ASSERT_TRUE(runUntil([&] { return save->getUserId() != forgottenId; }));
+    EXPECT_FALSE(save->getUserId().empty());
+    EXPECT_EQ(queuedRecords(), "[{\"action\":0,\"count\":60,\"type\":0}]\n");
+    EXPECT_EQ(GameJson::write(queue->getQueueRoot()["notify"]), "null\n");
+
+    Json::Value members(Json::objectValue);
+    members["data"] = queue->getHttpConfirm();
+    const Reply& replayed = exchange(members, "data.php", true);
+    ASSERT_EQ(replayed.status, 200);
+    EXPECT_EQ(GameJson::write(parsedJson(replayed.body)["last_data"]),
+              "{\"bomb\":3,\"coins\":600,\"color_ball\":0,\"heart\":9,\"path_sign\":2}\n");
 }

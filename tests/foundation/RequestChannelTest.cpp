@@ -1,5 +1,12 @@
 #include "ChannelWorld.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
@@ -145,6 +152,31 @@ TEST_F(RequestChannel, AnUnreachableServerReachesTheHandlerAsNoAnswer)
     send(Json::Value(Json::objectValue), "check.php", true);
     ASSERT_TRUE(waitForReplies(1));
     EXPECT_NE(replies[0].status, 200);
+}
+
+// A server that takes the connection and never answers: the request fails
+// in seconds, long before the engine's minute would end.
+TEST_F(RequestChannel, AServerThatNeverAnswersFailsTheRequestInSeconds)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    engine::ServerAddress::set("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/services/");
+    storeUserId("42");
+
+    send(Json::Value(Json::objectValue), "item_game.php", true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (replies.empty() && std::chrono::steady_clock::now() < deadline) {
+        runFor(100);
+    }
+    close(listener);
+    ASSERT_EQ(replies.size(), 1u) << "no failure within 20 s";
+    EXPECT_FALSE(replies[0].hasResponse && replies[0].status == 200);
 }
 
 TEST_F(RequestChannel, NoLoginWhenAUserIdIsStored)

@@ -75,12 +75,14 @@ TEST(HostOptions, WindowAndScreenshotOptions)
     EXPECT_EQ(options.display, HostOptions::Display::Auto);
     EXPECT_EQ(options.windowScale, 1.0f);
     EXPECT_TRUE(options.screenshots.empty());
+    EXPECT_FALSE(options.dumpsScreenshots);
 
     ASSERT_TRUE(HostOptions::parse({"--screenshot-at", "2", "b.png", "--headless", "--screenshot-at", "0.5",
-                                    "a.png", "--frames", "200"},
+                                    "a.png", "--dump-screenshots", "--frames", "200"},
                                    options, error))
         << error;
     EXPECT_EQ(options.display, HostOptions::Display::Headless);
+    EXPECT_TRUE(options.dumpsScreenshots);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_DOUBLE_EQ(options.screenshots[0].seconds, 2.0);
     EXPECT_EQ(options.screenshots[0].file, "b.png");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "map/LevelLayer.h"
+#include "map/LevelScene.h"
 #include "map/MainScene.h"
 #include "map/ScrollViewWithNoSwallow.h"
 #include "overlays/NewGuideLayer.h"
@@ -379,6 +381,89 @@ TEST_F(MapPopupsOnServer, AVideoRewardThatTheGameCannotUseGrantsAndShowsNothing)
     }
     EXPECT_EQ(stored("CurrentGold"), 1000);
     EXPECT_EQ(stored("CurrentBoom"), 1);
+}
+
+// While the reward of the dialog's gold video is on its way, the dialog's
+// start does nothing: leaving the map then would lose what the server
+// grants. Whatever ends the request, the dialog takes touches again.
+TEST_F(MapPopupsOnServer, WhileTheVideoRewardIsOnItsWayTheEntryDialogTakesNoTouch)
+{
+    unlockLevelsUpTo(12);
+    startServer();
+    const std::vector<std::pair<const char*, std::function<void(LevelLayer*)>>> outcomes = {
+        {"delay:300", [](LevelLayer* map) { collect(rewardDialog(map)); }},
+        {"delay:300,status:500", [](LevelLayer* map) { childOf<TipLayer>(map)->closeCB(nullptr); }},
+    };
+    for (const auto& [fault, close] : outcomes) {
+        server->get().setFault("ad_bonus.php", *gameserver::Fault::parse(fault));
+        LevelLayer* map = showMap();
+        // Held: a start that went through would free it.
+        const engine::RefPtr<EnterGameLayer> dialog(openEntryDialog(map, 10));
+        const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
+        CounterUtility::getInstance()->isVideoUpGold();
+        map->videoShowEnd(true);
+        tap(entryButton(dialog.get(), 2));
+        advanceSeconds(kHeartsAndBurstSeconds);
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts) << fault;
+        ASSERT_EQ(dialog->getParent(), map) << fault;
+
+        ASSERT_TRUE(settle(map)) << fault;
+        close(map);
+        auto* menu = dynamic_cast<engine::Menu*>(dialog->getChildByTag(EnterGameLayer::kMenuTag));
+        EXPECT_TRUE(menu->isEnabled()) << fault;
+        EXPECT_FALSE(map->isLevelLayerTouchEnabled()) << fault << ": the dialog is still open";
+        map->removeFromParent();
+    }
+}
+
+// The map's scene replaced while the server grants a map video's reward:
+// the reply still comes, and the save keeps the reward.
+TEST_F(MapPopupsOnServer, LeavingTheMapWhileTheVideoRewardIsOnItsWayKeepsTheReward)
+{
+    startServer();
+    send(Json::Value(Json::objectValue), "ad_count.php", true);
+    ASSERT_TRUE(waitForReplies(2)) << "logged in";
+    server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("delay:300"));
+    engine::Director::getInstance()->replaceScene(LevelScene::create(0, false, 0));
+    ASSERT_TRUE(runUntil([] { return LevelLayer::getInstance() != nullptr; }));
+    runFrames(1);
+    LevelLayer::getInstance()->videoShowEnd(true);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    ASSERT_EQ(LevelLayer::getInstance(), nullptr) << "the map has gone";
+
+    // The server's first reward of a map video is one bomb.
+    EXPECT_TRUE(runUntil([] { return stored("CurrentBoom") == 2; })) << stored("CurrentBoom");
+    EXPECT_TRUE(log_->contains("ad_bonus.php: the reply came after the level map had gone; the reward is kept"))
+        << log_->text();
+}
+
+// The same for a heart sale of the map's shop: the shop makes the sale
+// without the map, whose labels it no longer reaches (the sanitizer would
+// see a reach into the freed map).
+TEST_F(MapPopupsOnServer, LeavingTheMapWhileAHeartSaleIsOnItsWayKeepsTheHearts)
+{
+    startServer();
+    send(Json::Value(Json::objectValue), "ad_count.php", true);
+    ASSERT_TRUE(waitForReplies(2)) << "logged in";
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:300"));
+    HeartSystemUtil::getInstance()->setCurHearts(5);
+    engine::Director::getInstance()->replaceScene(LevelScene::create(0, false, 0));
+    ASSERT_TRUE(runUntil([] { return LevelLayer::getInstance() != nullptr; }));
+    runFrames(1);
+    LevelLayer::getInstance()->addShopLayer(ShopTypeHeart, nullptr);
+    advanceSeconds(kPoppedInSeconds);
+    ShopLayer* shop = childOf<ShopLayer>(LevelLayer::getInstance());
+    ASSERT_NE(shop, nullptr);
+    tap(shop->getShopMenu()->getChildren().at(0));
+    ASSERT_TRUE(runUntil([this] { return !proxy->endpoints().empty() && proxy->endpoints().back() == "heart_buy.php"; }))
+        << "the sale is on its way";
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    ASSERT_EQ(LevelLayer::getInstance(), nullptr) << "the map has gone";
+
+    // The gold paid for the heart: the sale was made.
+    EXPECT_TRUE(runUntil([] { return stored("CurrentGold") == 900; })) << stored("CurrentGold");
 }
 
 TEST_F(MapPopupsOnServer, SigninAsksForTheBonusListOnlyUntilItIsStoredThenForTheDaysAndOpensTheScreen)

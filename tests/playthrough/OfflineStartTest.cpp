@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kMainMenuTag = 1;
 constexpr const char* kMainMenuBackground = "Interface.png";
-// The server's item numbers, and the save's key of each.
-const std::map<int, const char*> kStockKeys = {
-    {0, "CurrentGold"}, {1, "CurrentBoom"}, {2, "CurrentColor"}, {3, "CurrentMock"}, {4, "CurrentHeart"}};
 
 // What the offline first start leaves: 15 first hearts, 3 spent on level 1,
 // 1 refilled, 10 with the gift pack, which also gave 666 gold, 5 bombs and 5
@@ -50,29 +47,6 @@ protected:
             OpenSslOracle::decode(OpenSslOracle::toHex(file), QfKeys::confirmQueueKey());
         EXPECT_TRUE(text.has_value()) << "the queue file does not decipher";
         return parsed(text.value_or("null"));
-    }
-
-    // The one player's account; an item without a row holds none.
-    std::map<int, int> serverStocks() const
-    {
-        std::map<int, int> stocks;
-        for (const auto& [item, key] : kStockKeys) {
-            stocks[item] = 0;
-        }
-        for (const Row& row : serverRows("SELECT item_type, amount FROM stocks")) {
-            stocks[std::stoi(row[0])] = std::stoi(row[1]);
-        }
-        return stocks;
-    }
-
-    // What the save holds of what the server keeps, by the server's item numbers.
-    std::map<int, int> savedStocks(const std::string& run) const
-    {
-        std::map<int, int> stocks;
-        for (const auto& [item, key] : kStockKeys) {
-            stocks[item] = std::stoi(savedValue(run, key));
-        }
-        return stocks;
     }
 
     SaveFileInspector::LevelCell savedLevel(const std::string& run, int level) const

@@ -10,6 +10,14 @@
 #include "HostOutputs.h"
 #include "HostProcess.h"
 
+namespace {
+
+// The server's item numbers, and the save's key of each.
+const std::map<int, const char*> kStockKeys = {
+    {0, "CurrentGold"}, {1, "CurrentBoom"}, {2, "CurrentColor"}, {3, "CurrentMock"}, {4, "CurrentHeart"}};
+
+}  // namespace
+
 void PlayThrough::SetUp()
 {
     startServer();
@@ -72,6 +80,27 @@ SaveFileInspector::LevelCell PlayThrough::levelRowOf(const std::string& run, int
     }
     ADD_FAILURE() << "no row of level " << level << " in the save of " << run;
     return {};
+}
+
+std::map<int, int> PlayThrough::serverStocks() const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = 0;
+    }
+    for (const Row& row : serverRows("SELECT item_type, amount FROM stocks")) {
+        stocks[std::stoi(row[0])] = std::stoi(row[1]);
+    }
+    return stocks;
+}
+
+std::map<int, int> PlayThrough::savedStocks(const std::string& run) const
+{
+    std::map<int, int> stocks;
+    for (const auto& [item, key] : kStockKeys) {
+        stocks[item] = std::stoi(savedValue(run, key));
+    }
+    return stocks;
 }
 
 std::unique_ptr<SaveFileInspector> PlayThrough::saveOf(const std::string& run) const

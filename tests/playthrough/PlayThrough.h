@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ protected:
     std::string savedValue(const std::string& run, const std::string& key) const;
     // The rows of a query on the server's own database, each cell as text.
     std::vector<Row> serverRows(const std::string& query) const;
+    // The one player's account by the server's item numbers (0 gold, 1 to 3
+    // the items, 4 hearts); an item without a row holds none.
+    std::map<int, int> serverStocks() const;
+    // What the run's save holds of what the server keeps, by the same numbers.
+    std::map<int, int> savedStocks(const std::string& run) const;
 
     // The first node of the dump, depth first, that passes the test; null when none.
     static Json::Value findNode(const Json::Value& node, const std::function<bool(const Json::Value&)>& test);

@@ -1,6 +1,7 @@
 #include "GameServer.h"
 #include "OpenSslOracle.h"
 #include "ServerFixture.h"
+#include "TestJson.h"
 
 #include <httplib.h>
 
@@ -133,6 +134,66 @@ TEST_F(Exchange, Login_RefusesAMissingOrMalformedDeviceId)
     for (const auto& [what, request] : cases) {
         EXPECT_EQ(post("login.php", request).status, 400) << what;
     }
+}
+
+// A game the server forgot logs in again with what it holds: a new account
+// starts from those stocks and says so; a known device keeps its account.
+TEST_F(Exchange, Login_ANewAccountStartsFromTheStocksTheGameHolds)
+{
+    Json::Value request = deviceRequest("device-1");
+    request["last_data"] = stocks(660, 9, 3, 0, 2);
+    const ServerReply created = post("login.php", request);
+    ASSERT_EQ(created.status, 200);
+    EXPECT_TRUE((*created.json)["last_data_taken"].asBool());
+    const std::string userId = (*created.json)["user_id"].asString();
+    EXPECT_EQ(lastData(userId), stocks(660, 9, 3, 0, 2));
+
+    request["last_data"] = stocks(1, 1, 1, 1, 1);
+    const ServerReply known = post("login.php", request);
+    ASSERT_EQ(known.status, 200);
+    EXPECT_EQ((*known.json)["user_id"], userId);
+    EXPECT_FALSE(known.json->isMember("last_data_taken"));
+    EXPECT_EQ(lastData(userId), stocks(660, 9, 3, 0, 2)) << "a known account is not overwritten";
+}
+
+// The reply of that login lost (the game quit): the game still has the old
+// id and logs in again with what it holds now. The account no request has
+// named yet follows those stocks; once the game has used the id, it stays.
+TEST_F(Exchange, Login_AnAccountNoRequestNamedYetFollowsTheLatestHeldStocks)
+{
+    Json::Value request = deviceRequest("device-1");
+    request["last_data"] = stocks(660, 9, 3, 0, 2);
+    const std::string userId = (*post("login.php", request).json)["user_id"].asString();
+
+    request["last_data"] = stocks(600, 6, 3, 0, 2);
+    const ServerReply again = post("login.php", request);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ((*again.json)["user_id"], userId);
+    EXPECT_TRUE((*again.json)["last_data_taken"].asBool());
+    EXPECT_EQ(lastData(userId), stocks(600, 6, 3, 0, 2));
+
+    request["last_data"] = stocks(1, 1, 1, 1, 1);
+    const ServerReply afterUse = post("login.php", request);
+    EXPECT_FALSE(afterUse.json->isMember("last_data_taken"));
+    EXPECT_EQ(lastData(userId), stocks(600, 6, 3, 0, 2));
+}
+
+TEST_F(Exchange, Login_RefusesMalformedHeldStocks)
+{
+    Json::Value missingHearts = stocks(1, 1, 1, 1, 1);
+    missingHearts.removeMember("heart");
+    const std::vector<std::pair<const char*, Json::Value>> cases = {
+        {"not an object", Json::Value(5)},
+        {"a member missing", missingHearts},
+        {"a negative amount", stocks(-1, 1, 1, 1, 1)},
+        {"a text amount", object({{"coins", "1"}, {"heart", 1}, {"bomb", 1}, {"color_ball", 1}, {"path_sign", 1}})},
+    };
+    for (const auto& [what, held] : cases) {
+        Json::Value request = deviceRequest("device-1");
+        request["last_data"] = held;
+        EXPECT_EQ(post("login.php", request).status, 400) << what;
+    }
+    EXPECT_EQ(sqlite("SELECT COUNT(*) FROM players"), "0") << "no account is made from a refused login";
 }
 
 TEST_F(Exchange, Request_UnknownUserIdIsRefusedByEveryEndpoint)

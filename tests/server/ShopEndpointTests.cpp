@@ -63,6 +63,30 @@ TEST_F(ShopEndpoints, HeartBuy_SellsEachSlotForGoldAndRefusesAnUnknownSlot)
     EXPECT_EQ(lastData(userId), stocks(1000 - 100 - 660, 15 + 1 + 15, 0, 0, 0));
 }
 
+// The game caps the hearts a sale adds and says how many; the account adds
+// that many and no more than the offer, at the full price.
+TEST_F(ShopEndpoints, HeartBuy_AddsTheHeartsTheGameFittedBelowItsCap)
+{
+    giveGold(2000);
+    struct Sale {
+        Json::Value heartCount;
+        int status;
+        int heartsAdded;
+    };
+    const std::vector<Sale> sales = {
+        {1, 200, 1}, {0, 200, 0}, {15, 200, 15}, {16, 400, 0}, {-1, 400, 0}, {"1", 400, 0},
+    };
+    int hearts = 15;
+    int gold = 2000;
+    for (const Sale& sale : sales) {
+        Json::Value members = object({{"heart_id", 1}, {"heart_count", sale.heartCount}});
+        ASSERT_EQ(post("heart_buy.php", asUser(userId, members)).status, sale.status) << sale.heartCount.toStyledString();
+        hearts += sale.heartsAdded;
+        gold -= sale.status == 200 ? 660 : 0;
+        EXPECT_EQ(lastData(userId), stocks(gold, hearts, 0, 0, 0)) << sale.heartCount.toStyledString();
+    }
+}
+
 TEST_F(ShopEndpoints, HeartBuy_GoldTheAccountHasNotSeenYetIsSettledByTheQueue)
 {
     const ServerReply sale = post("heart_buy.php", asUser(userId, object({{"heart_id", 0}})));

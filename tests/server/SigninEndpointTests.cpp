@@ -85,6 +85,28 @@ TEST_F(SigninEndpoints, Recheck_SignsTheFirstMissedDayForTheResignPrice)
     EXPECT_EQ(lastData(userId), stocks(100 + 200 - 2 * 100, 15, 1, 1, 0));
 }
 
+// The reply says which day was signed and how the cycle stands after it, so
+// a game whose day turned while it showed the days follows the server.
+TEST_F(SigninEndpoints, SigningRepliesWithTheDaySignedAndTheCycleAfterIt)
+{
+    moveToDay(2);
+    const ServerReply today = post("check.php", asUser(userId));
+    ASSERT_EQ(today.status, 200);
+    EXPECT_EQ((*today.json)["signed_day"], 3);
+    EXPECT_EQ((*today.json)["check_num"], 3);
+    EXPECT_EQ((*today.json)["check_list"], signedDays({false, false, true, false, false, false, false}));
+
+    const ServerReply missed = post("recheck.php", asUser(userId));
+    ASSERT_EQ(missed.status, 200);
+    EXPECT_EQ((*missed.json)["signed_day"], 1);
+    EXPECT_EQ((*missed.json)["check_list"], signedDays({true, false, true, false, false, false, false}));
+
+    moveToDay(7);
+    const ServerReply nextCycle = post("check.php", asUser(userId));
+    EXPECT_EQ((*nextCycle.json)["signed_day"], 1);
+    EXPECT_EQ((*nextCycle.json)["check_list"], signedDays({true, false, false, false, false, false, false}));
+}
+
 TEST_F(SigninEndpoints, Recheck_OnTheFirstDayHasNoMissedDay)
 {
     EXPECT_FALSE(sign("recheck.php"));

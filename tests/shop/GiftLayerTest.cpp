@@ -2,11 +2,14 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "foundation/ScreenAnimation.h"
 #include "shop/GiftLayer.h"
+#include "engine/HttpResponse.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -106,6 +109,42 @@ TEST_F(GiftPopup, ANoviceGiftTakenBeforeIsMarkedHereAndNotGrantedAgain)
     EXPECT_TRUE(gift->getGiftMenu()->isEnabled());
 }
 
+TEST_F(GiftPopup, TheNoviceGiftIsGrantedOnlyByAReplyThatSaysItWasGiven)
+{
+    const struct {
+        const char* reply;
+        bool isGranted;
+    } cases[] = {
+        {"{}", false},
+        {R"({"status":false})", false},
+        {R"({"status":"true"})", false},
+        {R"({"is_get":true})", false},
+        {R"({"status":true})", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.reply);
+        engine::RefPtr<GiftLayer> gift = open(GiftTypeNovice);
+        Json::Value body;
+        GameJson::parse(test.reply, body);
+        gift->httpOnNewgiftGetRequestCB(nullptr, reply("newusergift_get.php", 200, body).get());
+        EXPECT_EQ(storedHoldings(), test.isGranted ? (Holdings{108, 5, 2, 0, 0}) : Holdings{});
+        EXPECT_EQ(CounterUtility::getInstance()->getNoviceGift(), !test.isGranted);
+        EXPECT_EQ(showsText(gift.get(), "网络无法连接,请重试!"), !test.isGranted);
+        gift->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(GiftPopup, TheGiftPacksGoldSaturatesAtTheMostAPlayerCanHold)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(StockCount::kMax - 100);
+    save->setvalue(StockCount::kMax - 100, "CurrentGold");
+    engine::RefPtr<GiftLayer> gift = open(GiftTypePack);
+    tap(gift->getReceiveButton());
+    ASSERT_TRUE(settle(gift.get()));
+    EXPECT_EQ(save->getValueOf("CurrentGold"), StockCount::kMax);
+}
+
 TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesNotTakeIt)
 {
     const struct {
@@ -138,6 +177,29 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
     }
     EXPECT_EQ(serverRows("SELECT action, key_id, source FROM purchases"), std::vector<std::string>{"1|0|gift_buy.php"});
     EXPECT_NE(savedQueue().find("{\"action\":1,\"key_id\":0,\"star\":0}"), std::string::npos);
+}
+
+// A player sees what a pack holds before taking it: each item's icon and
+// count, the same list the grant hands out (the tests above).
+TEST_F(GiftPopup, TheNoviceGiftAndTheGiftPackShowWhatTheyHold)
+{
+    const struct {
+        GiftType type;
+        std::vector<std::string> counts;
+        std::vector<std::string> icons;
+    } cases[] = {
+        {GiftTypeNovice, {"×2", "×108", "×5"}, {"propItem1.png", "propItem0.png", "propItem4.png"}},
+        {GiftTypePack, {"×5", "×5", "×666", "×10"}, {"propItem1.png", "propItem3.png", "propItem0.png", "propItem4.png"}},
+    };
+    for (const auto& row : cases) {
+        engine::RefPtr<GiftLayer> gift = open(row.type);
+        EXPECT_EQ(labelTexts(gift.get(), "buyprices.fnt"), row.counts) << row.type;
+        for (const std::string& icon : row.icons) {
+            EXPECT_GE(countPicture(gift.get(), icon), 1) << row.type << " " << icon;
+        }
+        EXPECT_EQ(countPicture(gift.get(), "propItem2.png"), 0) << "neither pack holds a colour ball";
+        gift->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(GiftPopup, TheTaskRewardOpensAtLevelNineAndGrantsEveryBonusEntry)

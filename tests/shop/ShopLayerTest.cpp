@@ -7,7 +7,9 @@
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
+#include "overlays/TipLayer.h"
 #include "shop/ShopLayer.h"
 #include "engine/DesktopActivity.h"
 #include "engine/Menu.h"
@@ -318,7 +320,7 @@ TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerR
     tap(slotButton(next.get(), 1));
     runFrames(1);
     GameNativeCallbacks::buyOver(5);
-    ASSERT_TRUE(runUntil([this] { return queuedNotify().find("},{") != std::string::npos; }))
+    ASSERT_TRUE(runUntil([] { return queuedNotify().find("},{") != std::string::npos; }))
         << "both refusals queued: " << queuedNotify();
     ASSERT_TRUE(settle(next.get()));
 
@@ -339,6 +341,50 @@ TEST_F(ShopPopup, HeartsAboveTheCapWhenTheReplyComesAreKept)
     EXPECT_EQ(storedGold(), 900);
 }
 
+// One cap on both sides: the server's account gains the hearts the save
+// gains, however many the offer holds.
+TEST_F(ShopPopup, AHeartSaleAddsTheSameHeartsToTheSaveAndTheServer)
+{
+    struct Sale {
+        int heartsBefore;
+        int slot;
+        int heartsAdded;
+    };
+    const std::vector<Sale> sales = {{14, 1, 1}, {10, 1, 5}, {3, 0, 1}};
+    serverReply(Json::Value(Json::objectValue), "ad_count.php");
+    for (const Sale& sale : sales) {
+        setHearts(sale.heartsBefore);
+        setGold(1000);
+        const int serverHearts = std::stoi(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0));
+        engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+        tap(slotButton(shop.get(), sale.slot));
+        ASSERT_TRUE(settle(shop.get()));
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), sale.heartsBefore + sale.heartsAdded);
+        EXPECT_EQ(serverRows("SELECT amount FROM stocks WHERE item_type = 4").at(0),
+                  std::to_string(serverHearts + sale.heartsAdded))
+            << sale.heartsBefore << " hearts, slot " << sale.slot;
+        shop->removeFromParentAndCleanup(true);
+    }
+}
+
+// The map and its shop gone while a sale is out, and the server fails it:
+// nothing is shown on the shop off the stage, so no prompt is left standing
+// to take the reward of a later video.
+TEST_F(ShopPopup, AFailedSaleThatComesAfterTheShopLeftTheStageLeavesNoPrompt)
+{
+    setHearts(10);
+    setGold(1000);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+    server->get().setFault("heart_buy.php", *gameserver::Fault::parse("delay:200,status:500"));
+    tap(slotButton(shop.get(), 0));
+    shop->removeFromParent();
+    // The removal took the waiting overlay with it: nothing tells the reply
+    // came but the time it takes.
+    runFor(1000);
+    EXPECT_EQ(TipLayer::getInstance(), nullptr);
+    EXPECT_EQ(storedGold(), 1000);
+}
+
 TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
 {
     Json::Value list(Json::objectValue);
@@ -357,4 +403,29 @@ TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
     }
     EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
     EXPECT_FALSE(log_->contains("AppActivity.doBilling"));
+}
+
+TEST_F(ShopPopup, ACountNoPlayerCanHaveShowsAsNoneAndABilledPackSaturatesTheGold)
+{
+    Json::Value list(Json::objectValue);
+    const int packs[2][2] = {{2147483647, 108}, {600, 60}};
+    for (int id = 1; id <= 2; ++id) {
+        Json::Value pack(Json::objectValue);
+        pack["id"] = id;
+        pack["count"] = packs[id - 1][0];
+        pack["plus"] = packs[id - 1][1];
+        list["list"].append(pack);
+    }
+    packList = serverBody(list);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeGold, &packList);
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"0", "600", "0", "0"}));
+
+    setGold(StockCount::kMax - 5);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 1));
+    GameNativeCallbacks::buyOver(5);
+    runFrames(1);
+    EXPECT_EQ(storedGold(), StockCount::kMax);
+    EXPECT_EQ(goldReported, std::vector<int>{StockCount::kMax});
+    ASSERT_TRUE(settle(shop.get()));
 }

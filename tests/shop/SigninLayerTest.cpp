@@ -2,6 +2,7 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "shop/SigninLayer.h"
 #include "engine/Menu.h"
@@ -157,6 +158,45 @@ TEST_F(SigninPopup, SigningTodayThenReSigningTheFirstMissedDayAgainstTheServer)
     EXPECT_FALSE(CounterUtility::getInstance()->getHasSignin(2));
 }
 
+// The popup shows day 3; the day turns before the player signs. The server
+// signs its today, day 4: the save gets day 4's reward and marks, and the
+// re-sign then takes the server's first missed day, each reward once.
+TEST_F(SigninPopup, ADayThatTurnsWhileThePopupIsOpenSignsAndRewardsTheServersDay)
+{
+    serverReply(Json::Value(Json::objectValue), "check.php");
+    serverDay = kServerFirstDay + 3;
+    storeServerDays();
+    storeCheckBonus(serverReply(Json::Value(Json::objectValue), "check_bonus.php"));
+    setGold(1000);
+    engine::RefPtr<SigninLayer> popup = open();
+    ASSERT_EQ(states(popup.get()), (std::vector<int>{0, 2, 2, 1, 3, 3, 3}));
+
+    serverDay = kServerFirstDay + 4;
+    tap(popup->getSignButton());
+    ASSERT_TRUE(settle(popup.get()));
+    // Day 4 pays 300 gold; day 3's colour ball is not given.
+    EXPECT_EQ(states(popup.get()), (std::vector<int>{0, 2, 2, 2, 0, 3, 3}));
+    EXPECT_EQ(storedGold(), 1300);
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentColor"), 0);
+    EXPECT_EQ(CounterUtility::getInstance()->getSigninDay(), 4);
+    EXPECT_FALSE(popup->getSignButton()->isVisible());
+    EXPECT_TRUE(popup->getResignButton()->isVisible());
+
+    for (int resign = 0; resign < 3; ++resign) {
+        tap(popup->getResignButton());
+        ASSERT_TRUE(settle(popup.get()));
+    }
+    EXPECT_EQ(states(popup.get()), (std::vector<int>{0, 0, 0, 0, 0, 3, 3}));
+    EXPECT_FALSE(popup->getResignButton()->isVisible());
+    // Days 1 to 3: a bomb, 200 gold, a colour ball, for 100 gold each.
+    EXPECT_EQ(storedGold(), 1300 + 200 - 3 * 100);
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentBoom"), 1);
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentColor"), 1);
+    EXPECT_EQ(signins, 4);
+    const std::vector<std::string> serverMarks = serverRows("SELECT signin_mask FROM players");
+    EXPECT_EQ(serverMarks, std::vector<std::string>{"31"}) << "the server signed days 0 to 4";
+}
+
 TEST_F(SigninPopup, AReSignCostingMoreThanTheGoldShowsTheNoticeAndSendsNothing)
 {
     storeCheckBonus(serverBody(dayRewards()));
@@ -229,4 +269,32 @@ TEST_F(SigninPopup, TheMenuStaysOffFromTheLoginUntilTheSignInsOwnReply)
     EXPECT_FALSE(showsText(popup.get(), "签到失败!")) << "a second check.php went out";
     EXPECT_TRUE(popup->getSigninMenu()->isEnabled());
     EXPECT_EQ(storedGold(), 100);
+}
+
+TEST_F(SigninPopup, RewardsNoPlayerCanHaveGrantNothingAndSumsSaturate)
+{
+    Json::Value rewards(Json::objectValue);
+    rewards["recheck"] = -100;
+    const int days[3][2] = {{0, -50}, {1, 2147483647}, {0, 500}};
+    for (const auto& reward : days) {
+        Json::Value day(Json::objectValue);
+        day["type"] = reward[0];
+        day["count"] = reward[1];
+        rewards["checkBonus"].append(day);
+    }
+    storeCheckBonus(serverBody(rewards));
+    storeDays(0, {});
+    setGold(StockCount::kMax - 10);
+    engine::RefPtr<SigninLayer> popup = open();
+    // A negative re-sign price would pay the player for re-signing.
+    EXPECT_EQ(popup->getRecheckCost(), 0);
+
+    popup->giveSignin(0);
+    popup->giveSignin(1);
+    EXPECT_EQ(storedGold(), StockCount::kMax - 10);
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentBoom"), 0);
+    popup->giveSignin(2);
+    EXPECT_EQ(storedGold(), StockCount::kMax);
+    EXPECT_TRUE(log_->contains("check_bonus: \"count\" is -50, not a count of 0 to 99999999; refused"))
+        << log_->text();
 }

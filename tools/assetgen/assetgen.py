@@ -19,6 +19,11 @@ import levelgen
 import manifest as manifest_reader
 import shapes
 import sheets
+import sounds
+
+
+# Beside the tree's pictures: where each one carries its own letters.
+LETTERING_FILE = 'lettering.json'
 
 
 class AssetError(Exception):
@@ -49,17 +54,32 @@ def draw(entry):
         raise AssetError(f"{entry.name}: {error}") from None
 
 
-def write_pictures(tree, entries):
+def note_lettering(lettering, key, canvas):
+    """Remembers where a picture carries letters, in its own pixels, top-left
+    origin; pictures without letters are left out."""
+    if canvas.lettering:
+        lettering[key] = {'size': [canvas.width, canvas.height],
+                          'letters': [list(box) for box in canvas.lettering]}
+
+
+def write_pictures(tree, entries, lettering):
     for entry in entries:
-        tree.path(entry.folder, entry.name).write_bytes(draw(entry).png_bytes())
+        canvas = draw(entry)
+        note_lettering(lettering['pictures'], f"{entry.folder}/{entry.name}", canvas)
+        tree.path(entry.folder, entry.name).write_bytes(canvas.png_bytes())
 
 
-def write_sheets(tree, entries):
+def write_sheets(tree, entries, lettering):
+    def draw_frame(frame):
+        canvas = draw(frame)
+        note_lettering(lettering['frames'], frame.name, canvas)
+        return canvas
+
     for sheet in entries:
         if not sheet.name.endswith('.plist'):
             raise AssetError(f"sheet {sheet.name} must be a .plist")
         atlas_name = sheet.name[:-len('.plist')] + '.png'
-        atlas, rectangles = sheets.build(sheet.frames, draw)
+        atlas, rectangles = sheets.build(sheet.frames, draw_frame)
         tree.path(sheet.folder, atlas_name).write_bytes(atlas.png_bytes())
         tree.path(sheet.folder, sheet.name).write_text(
             sheets.plist_text(rectangles, atlas_name, atlas.width, atlas.height), encoding='utf-8')
@@ -85,8 +105,10 @@ def write_particles(tree, entries):
 
 
 def write_sounds(tree, entries):
-    for sound in entries:
-        tree.path(sound.folder, sound.name).write_bytes(b'')
+    try:
+        sounds.write([(sound.name, tree.path(sound.folder, sound.name)) for sound in entries])
+    except sounds.SoundError as error:
+        raise AssetError(str(error)) from None
 
 
 def check_data_file(path):
@@ -133,9 +155,14 @@ def generate(source, out):
     shutil.rmtree(partial, ignore_errors=True)
     partial.mkdir(parents=True)
     tree = Tree(partial)
+    # Pictures by their path in the tree, sprite frames by their name: the
+    # names a scene dump gives a sprite.
+    lettering = {'pictures': {}, 'frames': {}}
     try:
-        write_pictures(tree, entries.pictures)
-        write_sheets(tree, entries.sheets)
+        write_pictures(tree, entries.pictures, lettering)
+        write_sheets(tree, entries.sheets, lettering)
+        tree.path('.', LETTERING_FILE).write_text(json.dumps(lettering, indent=1, sort_keys=True) + '\n',
+                                                  encoding='utf-8')
         write_fonts(tree, entries.fonts)
         write_sounds(tree, entries.sounds)
         write_particles(tree, entries.particles)

@@ -26,6 +26,19 @@ def shade(colour, factor):
     return (int(r + (255 - r) * mix), int(g + (255 - g) * mix), int(b + (255 - b) * mix), a)
 
 
+def _rounded_cover(canvas, x0, y0, x1, y1, corner):
+    """Each pixel of a rounded rectangle with its coverage (above 1 inside)."""
+    corner = min(corner, (x1 - x0) / 2, (y1 - y0) / 2)
+    for y in range(max(0, int(y0)), min(canvas.height, int(math.ceil(y1)))):
+        for x in range(max(0, int(x0)), min(canvas.width, int(math.ceil(x1)))):
+            px, py = x + 0.5, y + 0.5
+            nx = min(max(px, x0 + corner), x1 - corner)
+            ny = min(max(py, y0 + corner), y1 - corner)
+            distance = math.hypot(px - nx, py - ny)
+            edge = min(px - x0, x1 - px, py - y0, y1 - py)
+            yield x, y, corner - distance + 0.5 if distance > 0 else edge + 0.5
+
+
 class Canvas:
     def __init__(self, width, height):
         if width <= 0 or height <= 0:
@@ -33,6 +46,9 @@ class Canvas:
         self.width = width
         self.height = height
         self.pixels = bytearray(width * height * 4)
+        # Where letters were drawn, (left, top, right, bottom) in pixels: the
+        # game must not lay its own labels over them.
+        self.lettering = []
 
     def blend(self, x, y, colour, coverage=1.0):
         """Source-over blend of one pixel; coverage scales the colour's alpha."""
@@ -61,6 +77,17 @@ class Canvas:
             end = (y * self.width + min(self.width, int(x1))) * 4
             self.pixels[start:end] = bytes(max(0, end - start))
 
+    def clear_rounded_box(self, x0, y0, x1, y1, corner):
+        """Makes a rounded rectangle fully transparent, its edge soft."""
+        for x, y, coverage in _rounded_cover(self, x0, y0, x1, y1, corner):
+            i = (y * self.width + x) * 4 + 3
+            self.pixels[i] = int(self.pixels[i] * (1 - min(1.0, max(0.0, coverage))) + 0.5)
+
+    def flip_vertically(self):
+        row_bytes = self.width * 4
+        rows = [self.pixels[y * row_bytes:(y + 1) * row_bytes] for y in range(self.height)]
+        self.pixels = bytearray(b''.join(reversed(rows)))
+
     def vertical_gradient(self, top, bottom):
         for y in range(self.height):
             t = y / max(1, self.height - 1)
@@ -85,16 +112,8 @@ class Canvas:
                 self.blend(x, y, colour, coverage)
 
     def rounded_box(self, x0, y0, x1, y1, corner, colour):
-        corner = min(corner, (x1 - x0) / 2, (y1 - y0) / 2)
-        for y in range(max(0, int(y0)), min(self.height, int(math.ceil(y1)))):
-            for x in range(max(0, int(x0)), min(self.width, int(math.ceil(x1)))):
-                px, py = x + 0.5, y + 0.5
-                nx = min(max(px, x0 + corner), x1 - corner)
-                ny = min(max(py, y0 + corner), y1 - corner)
-                distance = math.hypot(px - nx, py - ny)
-                edge = min(px - x0, x1 - px, py - y0, y1 - py)
-                coverage = corner - distance + 0.5 if distance > 0 else edge + 0.5
-                self.blend(x, y, colour, coverage)
+        for x, y, coverage in _rounded_cover(self, x0, y0, x1, y1, corner):
+            self.blend(x, y, colour, coverage)
 
     def polygon(self, points, colour):
         """Even-odd fill, sampled at pixel centres (no anti-aliasing)."""

@@ -78,12 +78,12 @@ def draw_text(canvas, text, centre_x, centre_y, cell, colour, outline=None):
     height = GLYPH_HEIGHT * cell
     left = int(round(centre_x - width / 2))
     top = int(round(centre_y - height / 2))
-    passes = []
-    if outline is not None:
-        border = max(1, cell // 3)
-        passes += [(outline, dx, dy) for dx in (-border, 0, border) for dy in (-border, 0, border)
-                   if dx or dy]
+    border = max(1, cell // 3) if outline is not None else 0
+    passes = [(outline, dx, dy) for dx in (-border, 0, border) for dy in (-border, 0, border)
+              if dx or dy] if outline is not None else []
     passes.append((colour, 0, 0))
+    canvas.lettering.append((max(0, left - border), max(0, top - border),
+                             min(canvas.width, left + width + border), min(canvas.height, top + height + border)))
     for paint, dx, dy in passes:
         x = left
         for char in text:

@@ -118,10 +118,7 @@ def ring(canvas, args):
     canvas.ring(canvas.width / 2, canvas.height / 2, radius, max(2.0, radius * 0.25), colour)
 
 
-def star(canvas, args):
-    colour = parse_colour(args[0])
-    cx, cy = canvas.width / 2, canvas.height / 2
-    outer = min(cx, cy) - 0.5
+def _star_at(canvas, cx, cy, outer, colour):
     points = []
     for i in range(10):
         radius = outer if i % 2 == 0 else outer * 0.45
@@ -130,18 +127,51 @@ def star(canvas, args):
     canvas.polygon(points, colour)
 
 
+def star(canvas, args):
+    cx, cy = canvas.width / 2, canvas.height / 2
+    _star_at(canvas, cx, cy, min(cx, cy) - 0.5, parse_colour(args[0]))
+
+
+def _frame(canvas, colour, hollow=False):
+    corner = min(canvas.width, canvas.height) * 0.25
+    inset = max(2, min(canvas.width, canvas.height) * 0.08)
+    canvas.rounded_box(0, 0, canvas.width, canvas.height, corner, shade(colour, 0.6))
+    if hollow:
+        canvas.clear_rounded_box(inset, inset, canvas.width - inset, canvas.height - inset, corner - inset)
+    else:
+        canvas.rounded_box(inset, inset, canvas.width - inset, canvas.height - inset, corner - inset, colour)
+    return inset
+
+
+def _lettering(canvas, text, left, top, width, height):
+    """Lines split at '|' stacked in the region, each as large as fits."""
+    lines = text.split('|')
+    line_height = height / len(lines)
+    for index, line in enumerate(lines):
+        fit_x = width / max(1, glyphs.text_width(line, 1))
+        fit_y = line_height * 0.8 / glyphs.GLYPH_HEIGHT
+        cell = max(1, int(min(fit_x, fit_y)))
+        glyphs.draw_text(canvas, line, left + width / 2, top + line_height * (index + 0.5), cell, WHITE, INK)
+
+
 def box(canvas, args):
+    """A rounded box; with a label, lettered in the middle or, with four
+    numbers (left, top, width, height in pixels), only there: where the game
+    lays its own labels over the picture, the box stays bare."""
     colour = parse_colour(args[0])
     label = args[1] if len(args) > 1 else ''
-    corner = min(canvas.width, canvas.height) * 0.25
-    canvas.rounded_box(0, 0, canvas.width, canvas.height, corner, shade(colour, 0.6))
-    inset = max(2, min(canvas.width, canvas.height) * 0.08)
-    canvas.rounded_box(inset, inset, canvas.width - inset, canvas.height - inset, corner - inset, colour)
-    if label:
-        fit_x = (canvas.width - 4 * inset) / max(1, glyphs.text_width(label, 1))
-        fit_y = (canvas.height - 4 * inset) / glyphs.GLYPH_HEIGHT
-        cell = max(1, int(min(fit_x, fit_y)))
-        glyphs.draw_text(canvas, label, canvas.width / 2, canvas.height / 2, cell, WHITE, INK)
+    inset = _frame(canvas, colour)
+    if not label:
+        return
+    if len(args) >= 6:
+        _lettering(canvas, label, *(int(value) for value in args[2:6]))
+    else:
+        _lettering(canvas, label, 2 * inset, 2 * inset, canvas.width - 4 * inset, canvas.height - 4 * inset)
+
+
+def slot(canvas, args):
+    """A box frame with a clear middle: what is drawn under it shows through."""
+    _frame(canvas, parse_colour(args[0]), hollow=True)
 
 
 def rect(canvas, args):
@@ -168,11 +198,14 @@ def gradient(canvas, args):
 
 
 def arrow(canvas, args):
-    """An arrow pointing up (the top of the picture)."""
+    """An arrow pointing up (the top of the picture), or down with 'down'."""
     colour = parse_colour(args[0])
     w, h = canvas.width, canvas.height
-    canvas.polygon([(w / 2, 0), (w, h * 0.35), (w * 0.65, h * 0.35), (w * 0.65, h),
-                    (w * 0.35, h), (w * 0.35, h * 0.35), (0, h * 0.35)], colour)
+    points = [(w / 2, 0), (w, h * 0.35), (w * 0.65, h * 0.35), (w * 0.65, h),
+              (w * 0.35, h), (w * 0.35, h * 0.35), (0, h * 0.35)]
+    if len(args) > 1 and args[1] == 'down':
+        points = [(x, h - y) for x, y in points]
+    canvas.polygon(points, colour)
 
 
 def swap(canvas, args):
@@ -190,10 +223,15 @@ def swap(canvas, args):
 
 
 def character(canvas, args):
-    """A round creature with a face; the kind adds a beak, a snout or horns."""
+    """A round creature with a face; the kind adds a beak, a snout or horns.
+    With 'low' it is a quarter as tall, just below the middle: a runner whose
+    lower half the bar hides keeps clear of what is written above it."""
     colour, kind = parse_colour(args[0]), args[1]
     cx, cy = canvas.width / 2, canvas.height * 0.55
     radius = min(canvas.width, canvas.height) * 0.42
+    if len(args) > 2 and args[2] == 'low':
+        radius = min(canvas.width, canvas.height) * 0.12
+        cy = canvas.height * 0.57
     if kind == 'boss':
         for side in (-1, 1):
             canvas.polygon([(cx + side * radius * 0.5, cy - radius * 0.7), (cx + side * radius * 0.9, cy - radius * 1.25),
@@ -217,7 +255,8 @@ def character(canvas, args):
 
 
 def hand(canvas, args):
-    """A hand pointing up with its forefinger; the fingertip is the top centre."""
+    """A hand pointing up with its forefinger; the fingertip is the top centre.
+    With 'down' it points down from above, the fingertip the bottom centre."""
     colour = parse_colour(args[0])
     w, h = canvas.width, canvas.height
     edge = shade(colour, 0.6)
@@ -230,6 +269,8 @@ def hand(canvas, args):
     canvas.disc(w * 0.14, h * 0.58, w * 0.11, colour)
     for knuckle in (0.38, 0.55, 0.72):
         canvas.line(w * knuckle, h * 0.5, w * knuckle, h * 0.62, 1.5, edge)
+    if len(args) > 1 and args[1] == 'down':
+        canvas.flip_vertically()
 
 
 def wing(canvas, args):
@@ -278,8 +319,56 @@ def _spinner(canvas, cx, cy, radius):
                     (255, 255, 255, alpha))
 
 
+def _padlock(canvas, cx, cy, radius):
+    canvas.ring(cx, cy - radius * 0.3, radius * 0.45, radius * 0.16, WHITE)
+    canvas.rounded_box(cx - radius * 0.65, cy - radius * 0.2, cx + radius * 0.65, cy + radius * 0.8,
+                       radius * 0.15, WHITE)
+    canvas.disc(cx, cy + radius * 0.25, radius * 0.14, INK)
+
+
+def _gift(canvas, cx, cy, radius):
+    canvas.fill_rect(cx - radius * 0.75, cy - radius * 0.35, cx + radius * 0.75, cy + radius * 0.8, WHITE)
+    canvas.fill_rect(cx - radius * 0.85, cy - radius * 0.6, cx + radius * 0.85, cy - radius * 0.3, WHITE)
+    canvas.fill_rect(cx - radius * 0.12, cy - radius * 0.6, cx + radius * 0.12, cy + radius * 0.8, INK)
+    canvas.ring(cx - radius * 0.3, cy - radius * 0.8, radius * 0.25, radius * 0.1, WHITE)
+    canvas.ring(cx + radius * 0.3, cy - radius * 0.8, radius * 0.25, radius * 0.1, WHITE)
+
+
+def _calendar(canvas, cx, cy, radius):
+    canvas.rounded_box(cx - radius * 0.75, cy - radius * 0.6, cx + radius * 0.75, cy + radius * 0.75,
+                       radius * 0.15, WHITE)
+    canvas.fill_rect(cx - radius * 0.75, cy - radius * 0.6, cx + radius * 0.75, cy - radius * 0.3, INK)
+    canvas.line(cx - radius * 0.4, cy + radius * 0.15, cx - radius * 0.1, cy + radius * 0.45, radius * 0.15, INK)
+    canvas.line(cx - radius * 0.1, cy + radius * 0.45, cx + radius * 0.45, cy - radius * 0.1, radius * 0.15, INK)
+
+
+def _list(canvas, cx, cy, radius):
+    canvas.rounded_box(cx - radius * 0.6, cy - radius * 0.8, cx + radius * 0.6, cy + radius * 0.8,
+                       radius * 0.15, WHITE)
+    for row in (-0.4, 0.0, 0.4):
+        canvas.line(cx - radius * 0.35, cy + radius * row, cx + radius * 0.35, cy + radius * row,
+                    radius * 0.1, INK)
+
+
+def _stars(canvas, cx, cy, radius):
+    for dx, dy, size in ((-0.55, 0.25, 0.4), (0.55, 0.25, 0.4), (0.0, -0.2, 0.5)):
+        _star_at(canvas, cx + dx * radius, cy + dy * radius, size * radius, (253, 216, 53, 255))
+    canvas.line(cx - radius * 0.3, cy + radius * 0.75, cx + radius * 0.3, cy + radius * 0.75, radius * 0.12, WHITE)
+    canvas.line(cx, cy + radius * 0.45, cx, cy + radius * 1.05, radius * 0.12, WHITE)
+
+
+def _boat(canvas, cx, cy, radius):
+    canvas.polygon([(cx - radius, cy + radius * 0.2), (cx + radius, cy + radius * 0.2),
+                    (cx + radius * 0.6, cy + radius * 0.7), (cx - radius * 0.6, cy + radius * 0.7)],
+                   (109, 76, 65, 255))
+    canvas.fill_rect(cx - radius * 0.05, cy - radius * 0.9, cx + radius * 0.05, cy + radius * 0.2, INK)
+    canvas.polygon([(cx + radius * 0.1, cy - radius * 0.9), (cx + radius * 0.7, cy + radius * 0.1),
+                    (cx + radius * 0.1, cy + radius * 0.1)], WHITE)
+
+
 ICONS = {'gear': _gear, 'speaker': _speaker, 'note': _note, 'person': _person, 'cross': _cross,
-         'spinner': _spinner}
+         'spinner': _spinner, 'padlock': _padlock, 'gift': _gift, 'calendar': _calendar, 'list': _list,
+         'stars': _stars, 'boat': _boat}
 
 
 def icon(canvas, args):
@@ -305,6 +394,7 @@ SHAPES = {
     'icon': icon,
     'star': star,
     'box': box,
+    'slot': slot,
     'rect': rect,
     'outline': outline,
     'gradient': gradient,

@@ -6,10 +6,13 @@
 #include "PlayerStore.h"
 #include "PurchaseGrants.h"
 #include "RequestMembers.h"
+#include "StockItem.h"
 #include "StockReply.h"
 
 #include <openssl/rand.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace gameserver {
@@ -42,6 +45,41 @@ struct ChangeRecord {
 constexpr int actionSpend = 0;
 constexpr int actionGain = 1;
 
+// The members of a login's "last_data": the stocks the game holds, in the
+// shape of the "data.php" reply that carries the server's.
+struct StockMember {
+    const char* name;
+    StockItem item;
+};
+constexpr StockMember stockMembers[] = {
+    {"coins", Gold}, {"heart", Heart}, {"bomb", Bomb}, {"color_ball", ColourBall}, {"path_sign", PathMarker},
+};
+
+// A game whose user id this server does not know (its state was reset) logs
+// in again with what it holds, which a new account starts from. Without
+// "last_data" the account starts as every new one does; anything but five
+// amounts of zero or more is refused.
+bool readHeldStocks(const Json::Value& body, std::optional<Stocks>& held, std::string& problem)
+{
+    static const std::string heldMember = "last_data";
+    const Json::Value* found = body.find(heldMember.data(), heldMember.data() + heldMember.size());
+    if (found == nullptr) {
+        return true;
+    }
+    RequestMembers members(*found);
+    Stocks stocks{};
+    for (const StockMember& member : stockMembers) {
+        const std::optional<int> amount = members.integer(member.name);
+        if (!amount || *amount < 0) {
+            problem = "last_data: " + (amount ? std::string(member.name) + ": expected 0 or more" : members.problem());
+            return false;
+        }
+        stocks[static_cast<std::size_t>(member.item)] = *amount;
+    }
+    held = stocks;
+    return true;
+}
+
 bool isAppliable(const ChangeRecord& record)
 {
     const bool isKnownType = record.type >= 0 && record.type < stockItemCount;
@@ -73,14 +111,32 @@ EndpointReply AccountEndpoints::login(const EndpointRequest& request)
     if (deviceId->empty() || deviceId->size() > longestDeviceId) {
         return EndpointReply::badRequest("device_id: expected 1 to 128 characters");
     }
+    std::optional<Stocks> held;
+    std::string problem;
+    if (!readHeldStocks(request.body, held, problem)) {
+        return EndpointReply::badRequest(problem);
+    }
+    Json::Value reply(Json::objectValue);
     std::string userId = players_.userIdForDevice(*deviceId);
-    if (userId.empty()) {
+    const bool isNew = userId.empty();
+    if (isNew) {
         userId = newUserId();
         if (userId.empty() || !players_.addPlayer(userId, *deviceId, request.today)) {
             return EndpointReply::refused(500, "login: no user id could be made");
         }
     }
-    Json::Value reply(Json::objectValue);
+    // An account made from held stocks that no request has named since
+    // may be one whose login reply the game never got: it follows the
+    // stocks the game holds now.
+    if (held && (isNew || players_.hasFlag(userId, PlayerFlag::UnclaimedHeldStocks))) {
+        for (const StockMember& member : stockMembers) {
+            players_.setStock(userId, member.item, (*held)[static_cast<std::size_t>(member.item)]);
+        }
+        players_.setFlag(userId, PlayerFlag::UnclaimedHeldStocks);
+        // The game's queued records are part of the stocks it sent: it
+        // drops them on this word instead of replaying them.
+        reply["last_data_taken"] = true;
+    }
     reply["user_id"] = userId;
     return EndpointReply::ok(reply);
 }

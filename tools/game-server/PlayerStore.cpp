@@ -95,6 +95,14 @@ void PlayerStore::setFlag(const std::string& userId, PlayerFlag flag)
     statement.run();
 }
 
+void PlayerStore::clearFlag(const std::string& userId, PlayerFlag flag)
+{
+    SqliteStatement statement(database_, "DELETE FROM player_flags WHERE user_id = ? AND flag = ?");
+    statement.bindText(1, userId);
+    statement.bindInt(2, static_cast<int>(flag));
+    statement.run();
+}
+
 SigninCycle PlayerStore::signinCycle(const std::string& userId)
 {
     SqliteStatement query(database_, "SELECT signin_start, signin_mask FROM players WHERE user_id = ?");

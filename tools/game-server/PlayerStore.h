@@ -17,6 +17,9 @@ using Stocks = std::array<std::int64_t, stockItemCount>;
 enum class PlayerFlag : int {
     NoviceGiftTaken = 1,
     TaskGiftTaken = 2,
+    // Made from the stocks a login carried, and no request has named the
+    // account yet: the game may never have heard of it.
+    UnclaimedHeldStocks = 3,
 };
 
 // The seven-day sign-in: the day number the running cycle began on, and bit d
@@ -58,6 +61,7 @@ public:
 
     bool hasFlag(const std::string& userId, PlayerFlag flag);
     void setFlag(const std::string& userId, PlayerFlag flag);
+    void clearFlag(const std::string& userId, PlayerFlag flag);
 
     SigninCycle signinCycle(const std::string& userId);
     void setSigninCycle(const std::string& userId, const SigninCycle& cycle);

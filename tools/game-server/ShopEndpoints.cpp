@@ -84,7 +84,9 @@ EndpointReply ShopEndpoints::buyGiftPack(const EndpointRequest& request)
 // The game checks the player's gold before it asks, and the server's account
 // of gold lags behind the game's until the queued changes arrive at the next
 // start, so the sale is not refused for gold; any overdraft shows up when the
-// account is settled ("data.php").
+// account is settled ("data.php"). The game adds only the hearts that fit
+// below its cap and says how many ("heart_count", at most the offer); the
+// account adds the same. A request without it gets the whole offer.
 EndpointReply ShopEndpoints::buyHearts(const EndpointRequest& request)
 {
     RequestMembers members(request.body);
@@ -93,10 +95,19 @@ EndpointReply ShopEndpoints::buyHearts(const EndpointRequest& request)
         return EndpointReply::badRequest(members.problem());
     }
     const std::optional<HeartOffer> offer = catalog_.heartOffer(*slot);
+    int hearts = offer ? offer->hearts : 0;
+    if (offer && request.body.isMember("heart_count")) {
+        const std::optional<int> asked = members.integer("heart_count");
+        if (!asked || *asked < 0 || *asked > hearts) {
+            return EndpointReply::badRequest(asked ? "heart_count: more hearts than the offer, or fewer than 0"
+                                                   : members.problem());
+        }
+        hearts = *asked;
+    }
     Json::Value reply(Json::objectValue);
     reply["buy_status"] = offer.has_value();
     if (offer) {
-        players_.addToStock(request.userId, Heart, offer->hearts);
+        players_.addToStock(request.userId, Heart, hearts);
         players_.addToStock(request.userId, Gold, -offer->price);
     }
     return EndpointReply::ok(reply);

@@ -34,6 +34,18 @@ Json::Value statusReply(bool status)
     return reply;
 }
 
+// The cycle as "check_list.php" gives it. The game takes "check_num" - 1 as
+// today's day of the cycle.
+void addCycle(Json::Value& reply, const SigninCycle& cycle, std::int64_t today)
+{
+    Json::Value list(Json::arrayValue);
+    for (int day = 0; day < SigninEndpoints::cycleDays; ++day) {
+        list.append(isSigned(cycle, day));
+    }
+    reply["check_num"] = todayInCycle(cycle, today) + 1;
+    reply["check_list"] = list;
+}
+
 }  // namespace
 
 SigninEndpoints::SigninEndpoints(PlayerStore& players, CatalogStore& catalog) : players_(players), catalog_(catalog) {}
@@ -59,7 +71,10 @@ SigninCycle SigninEndpoints::currentCycle(const EndpointRequest& request)
     return cycle;
 }
 
-void SigninEndpoints::signDay(const EndpointRequest& request, SigninCycle cycle, int day)
+// The day signed (its number, like "check_num") and the cycle after it go
+// back with the reply: the day may have turned since the game showed its
+// days, and the game rewards and marks the day the server signed.
+EndpointReply SigninEndpoints::signDay(const EndpointRequest& request, SigninCycle cycle, int day)
 {
     cycle.signedDays |= 1 << day;
     players_.setSigninCycle(request.userId, cycle);
@@ -67,6 +82,10 @@ void SigninEndpoints::signDay(const EndpointRequest& request, SigninCycle cycle,
     if (static_cast<std::size_t>(day) < rewards.size()) {
         players_.grant(request.userId, {rewards[static_cast<std::size_t>(day)]});
     }
+    Json::Value reply = statusReply(true);
+    reply["signed_day"] = day + 1;
+    addCycle(reply, cycle, request.today);
+    return EndpointReply::ok(reply);
 }
 
 EndpointReply SigninEndpoints::bonuses(const EndpointRequest&)
@@ -88,15 +107,8 @@ EndpointReply SigninEndpoints::bonuses(const EndpointRequest&)
 
 EndpointReply SigninEndpoints::days(const EndpointRequest& request)
 {
-    const SigninCycle cycle = currentCycle(request);
-    Json::Value list(Json::arrayValue);
-    for (int day = 0; day < cycleDays; ++day) {
-        list.append(isSigned(cycle, day));
-    }
     Json::Value reply(Json::objectValue);
-    // The game takes "check_num" - 1 as today's day of the cycle.
-    reply["check_num"] = todayInCycle(cycle, request.today) + 1;
-    reply["check_list"] = list;
+    addCycle(reply, currentCycle(request), request.today);
     return EndpointReply::ok(reply);
 }
 
@@ -107,8 +119,7 @@ EndpointReply SigninEndpoints::signToday(const EndpointRequest& request)
     if (isSigned(cycle, today)) {
         return EndpointReply::ok(statusReply(false));
     }
-    signDay(request, cycle, today);
-    return EndpointReply::ok(statusReply(true));
+    return signDay(request, cycle, today);
 }
 
 // Signs the first missed day, the one the game marks, and charges the
@@ -119,9 +130,8 @@ EndpointReply SigninEndpoints::signMissedDay(const EndpointRequest& request)
     const int today = todayInCycle(cycle, request.today);
     for (int day = 0; day < today; ++day) {
         if (!isSigned(cycle, day)) {
-            signDay(request, cycle, day);
             players_.addToStock(request.userId, Gold, -catalog_.integerSetting("recheck_cost", 0));
-            return EndpointReply::ok(statusReply(true));
+            return signDay(request, cycle, day);
         }
     }
     return EndpointReply::ok(statusReply(false));

@@ -27,7 +27,7 @@ private:
 
     // The player's cycle as of today, rolled on (and stored) when it ran out.
     SigninCycle currentCycle(const EndpointRequest& request);
-    void signDay(const EndpointRequest& request, SigninCycle cycle, int day);
+    EndpointReply signDay(const EndpointRequest& request, SigninCycle cycle, int day);
 
     PlayerStore& players_;
     CatalogStore& catalog_;
