@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameServer.h"
 #include "OpenSslOracle.h"
@@ -12,6 +13,8 @@
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
 #include "map/MainLayer.h"
+#include "map/MainScene.h"
+#include "engine/Director.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Menu.h"
@@ -304,6 +307,54 @@ TEST_F(StartupExchange, AServerThatNeverAnswersShowsTheOverlayAfterHalfASecondTh
     runFrames(1);
     ASSERT_NE(dynamic_cast<LevelScene*>(runningScene()), nullptr);
     EXPECT_TRUE(boardLoadsLevel(1));
+}
+
+// The menu's scene replaced while a request of its start-up exchange is on
+// its way (a refused request gives the menu back while the login it causes
+// is still out, and its start leaves): the reply still comes and is handled
+// without the menu.
+TEST_F(StartupExchange, LeavingTheMenuWhileAStartUpReplyIsDueStillHandlesIt)
+{
+    const std::string forgottenId = "an-id-the-server-forgot";
+    const struct {
+        const char* name;
+        const char* delayed;
+        std::function<void()> prepare;
+        // The menu has sent the delayed request.
+        std::function<bool(const MainLayer&)> isOut;
+        std::function<bool()> isHandled;
+    } cases[] = {
+        {"the queued records", "data.php",
+         [] { HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 5); },
+         [](const MainLayer& menu) { return menu.getPendingReplies() == 1; },
+         [] { return queuedRecords() == "null\n"; }},
+        {"the queued purchase reports", "notify.php", [] { HttpGameData::getInstance()->httpGameNotifyConfirm(2, 1, 0); },
+         [](const MainLayer& menu) { return menu.getPendingReplies() == 2; },
+         [] { return GameJson::write(HttpGameData::getInstance()->getQueueRoot()["notify"]) == "null\n"; }},
+        {"the login after a refusal", "login.php",
+         [&forgottenId] { CounterUtility::getInstance()->setUserId(forgottenId); },
+         [](const MainLayer& menu) { return menu.getMainMenu()->isEnabled(); },
+         [&forgottenId] {
+             const std::string userId = CounterUtility::getInstance()->getUserId();
+             return !userId.empty() && userId != forgottenId;
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        startServer();
+        test.prepare();
+        HttpGameData::getInstance()->saveHttpConfirmData();
+        ASSERT_TRUE(server->get().setFault(test.delayed, *gameserver::Fault::parse("delay:300")));
+        engine::Director::getInstance()->replaceScene(MainScene::create());
+        runFrames(1);
+        const auto* menu = dynamic_cast<const MainLayer*>(runningScene()->getChildren().at(0));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(runUntil([&] { return test.isOut(*menu); }));
+
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        runFrames(2);
+        EXPECT_TRUE(runUntil(test.isHandled));
+    }
 }
 
 TEST_F(StartupExchange, AServerThatIsDownEndsTheExchangeBeforeAnythingIsStored)
