@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/NodeVisitor.h"
 #include "foundation/ConfigUtility.h"
+#include "foundation/GameConstants.h"
 #include "play/Ball.h"
 #include "play/Bullet.h"
 #include "play/GameBallLayer.h"
@@ -190,7 +191,7 @@ void BM_ShotSubStep_UnderAFullBoard(benchmark::State& state)
     const engine::Vec2 start = field->getWindowPositionOf(makeMapCoordinate(3, 0));
     for (auto _ : state) {
         shot->setPosition(start);
-        shot->moveStep(Bullet::kSubStepSeconds);
+        shot->moveStep(kSubStepSeconds);
     }
     benchmark::DoNotOptimize(node->coordinate);
     shot->release();

@@ -22,6 +22,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -47,7 +48,6 @@ namespace {
 
 GamePauseLayer* instance = nullptr;
 
-constexpr int kLevelsPerWorld = 25;
 constexpr int kFreeThreeStarLevel = 8;
 constexpr int kDialogZOrder = 1;
 constexpr int kPromptZOrder = 100;
@@ -57,7 +57,6 @@ constexpr float kDimSeconds = 0.8f;
 constexpr float kSwingSeconds = 0.3f;
 constexpr float kFailToWinSeconds = 0.5f;
 constexpr float kWinEffectDelay = 2.0f;
-constexpr float kDimScale = 10.0f;
 
 // Win animations by index.
 constexpr int kBack = 0;
@@ -247,7 +246,7 @@ void GamePauseLayer::cleanDel()
 void GamePauseLayer::pauseLayer()
 {
     setVisible(true);
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, 100));
+    engine::LayerColor* dim = engine::LayerColor::create(kGreyDim);
     engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
     resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); };
@@ -439,7 +438,7 @@ void GamePauseLayer::balanceItems()
 
 engine::LayerColor* GamePauseLayer::addResultDim(int zOrder)
 {
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(kGreyDimColor, kResultDimOpacity));
     dim->setOpacity(0);
     addChild(dim, zOrder);
     dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
@@ -553,7 +552,7 @@ void GamePauseLayer::failLayer()
     balanceItems();
     isFailScreen = true;
     engine::AudioEngine::getInstance()->stopBackgroundMusic();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(kGreyDimColor, kResultDimOpacity));
     dim->setOpacity(0);
     addChild(dim, 0);
     engine::Sprite* failure = engine::Sprite::create("Failure.png");
@@ -700,7 +699,7 @@ void GamePauseLayer::buyThreeStarLayerFun()
     const bool isFree = runningLevel() == kFreeThreeStarLevel;
     threeStarDialog = engine::Layer::create();
     refreshResultMenu();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
     threeStarDialog->addChild(dim);
     addPicture(threeStarDialog, "buystarback.png", layout(387.0f, 521.5f));
     addChild(threeStarDialog, kDialogZOrder);
@@ -897,8 +896,8 @@ void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
     }
     engine::Layer* dialog = engine::Layer::create();
     addChild(dialog, kRewardZOrder);
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    dim->setScale(kDimScale);
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
+    dim->setScale(kDimScaleTight);
     dialog->addChild(dim);
     addPicture(dialog, "videoReward.png", layout(387.25f, 525.0f));
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("propItem.plist");

@@ -19,6 +19,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -45,7 +46,6 @@ constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
 constexpr int kBuyWeaponZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
-constexpr int kLevelsPerWorld = 25;
 // The music changes every 20 levels, through four tracks.
 constexpr int kLevelsPerTrack = 20;
 constexpr int kTracks = 4;
