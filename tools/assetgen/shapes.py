@@ -374,7 +374,8 @@ ICONS = {'gear': _gear, 'speaker': _speaker, 'note': _note, 'person': _person, '
 def icon(canvas, args):
     """A round button in the colour with a white pictogram: gear, speaker,
     note, person; 'none' as the colour leaves the background out (the
-    red cross of an off-mark, a spinner)."""
+    red cross of an off-mark, a spinner). With 'top' the pictogram is small
+    and high, leaving the lower part bare for a label the game lays there."""
     kind = args[1]
     if kind not in ICONS:
         raise ValueError(f"unknown icon '{kind}'")
@@ -384,7 +385,10 @@ def icon(canvas, args):
         colour = parse_colour(args[0])
         canvas.disc(cx, cy, radius, shade(colour, 0.6))
         canvas.disc(cx, cy, radius * 0.88, colour)
-    ICONS[kind](canvas, cx, cy, radius * 0.7)
+    if len(args) > 2 and args[2] == 'top':
+        ICONS[kind](canvas, cx, cy - radius * 0.42, radius * 0.38)
+    else:
+        ICONS[kind](canvas, cx, cy, radius * 0.7)
 
 
 SHAPES = {
