@@ -6,12 +6,13 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 
 .DEFAULT_GOAL := help
-.PHONY: help run test deps build build-run build-test build-fuzz bench screenshots clean
+.PHONY: help run test deps build build-run build-test build-fuzz build-clang bench screenshots clean
 
 help:
 	@echo 'make run          build the game, its local server and resources, and play it'
 	@echo '                  (host options: make run ARGS="--level 2 --window-scale 0.5")'
-	@echo 'make test         build the sanitizer and fuzz builds and run every test'
+	@echo 'make test         build the sanitizer and fuzz builds and run every test,'
+	@echo '                  and compile the whole tree with clang as well'
 	@echo 'make screenshots  one picture of each screen, into build/screenshots/'
 	@echo 'make bench        build everything optimised and run the benchmarks'
 	@echo 'make build        build everything optimised (build/default)'
@@ -42,7 +43,12 @@ build-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
-test: build-test build-fuzz
+# Compiles only, so that clang's warnings stop the whole tree as GCC's do.
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
+test: build-test build-fuzz build-clang
 	ctest --preset asan
 	ctest --preset fuzz
 

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MixerOutput.h"
 
 namespace engine {
 
@@ -38,6 +39,43 @@ void AudioEngine::end()
     instance().reset();
 }
 
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine() = default;
+
+bool AudioEngine::openOutput()
+{
+    if (output_ != nullptr) {
+        return true;
+    }
+    std::string error;
+    output_ = MixerOutput::open(error);
+    if (output_ == nullptr) {
+        log("audio: nothing will be heard: %s", error.c_str());
+        return false;
+    }
+    for (const std::string& file : loadedEffects_) {
+        output_->loadEffect(pathOf(file));
+    }
+    if (musicPlaying_) {
+        output_->playMusic(pathOf(musicFile_), musicLoops_, musicVolume_);
+        if (musicPaused_) {
+            output_->pauseMusic();
+        }
+    }
+    return true;
+}
+
+double AudioEngine::getOutputSeconds() const
+{
+    return output_ != nullptr ? output_->mixedSeconds() : 0.0;
+}
+
+std::string AudioEngine::pathOf(const std::string& file)
+{
+    return FileUtils::getInstance()->fullPathForFilename(file);
+}
+
 bool AudioEngine::soundFileExists(const char* operation, const std::string& file) const
 {
     if (FileUtils::getInstance()->isFileExist(file)) {
@@ -53,8 +91,12 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
         return;
     }
     musicFile_ = file;
+    musicLoops_ = loop;
     musicPlaying_ = true;
     musicPaused_ = false;
+    if (output_ != nullptr) {
+        output_->playMusic(pathOf(file), loop, musicVolume_);
+    }
     PlayedSound sound;
     sound.isMusic = true;
     sound.file = file;
@@ -67,6 +109,9 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
 {
     musicPlaying_ = false;
     musicPaused_ = false;
+    if (output_ != nullptr) {
+        output_->stopMusic();
+    }
     if (releaseData) {
         musicFile_.clear();
     }
@@ -76,12 +121,18 @@ void AudioEngine::pauseBackgroundMusic()
 {
     if (musicPlaying_) {
         musicPaused_ = true;
+        if (output_ != nullptr) {
+            output_->pauseMusic();
+        }
     }
 }
 
 void AudioEngine::resumeBackgroundMusic()
 {
     musicPaused_ = false;
+    if (output_ != nullptr) {
+        output_->resumeMusic();
+    }
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const
@@ -92,18 +143,27 @@ bool AudioEngine::isBackgroundMusicPlaying() const
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = clampVolume(volume);
+    if (output_ != nullptr) {
+        output_->setMusicVolume(musicVolume_);
+    }
 }
 
 void AudioEngine::preloadEffect(const std::string& file)
 {
     if (soundFileExists("preloadEffect", file)) {
         loadedEffects_.insert(file);
+        if (output_ != nullptr) {
+            output_->loadEffect(pathOf(file));
+        }
     }
 }
 
 void AudioEngine::unloadEffect(const std::string& file)
 {
     loadedEffects_.erase(file);
+    if (output_ != nullptr) {
+        output_->unloadEffect(pathOf(file));
+    }
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& file) const
@@ -128,6 +188,9 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     playingEffects_.erase(std::remove_if(playingEffects_.begin(), playingEffects_.end(), &AudioEngine::hasFinished),
                           playingEffects_.end());
     playingEffects_.push_back({sound.id, loop, Director::getInstance()->getTotalTime()});
+    if (output_ != nullptr) {
+        output_->playEffect(pathOf(file), loop, sound.volume, pan);
+    }
     return sound.id;
 }
 
@@ -154,6 +217,9 @@ void AudioEngine::record(const PlayedSound& sound)
 void AudioEngine::stopAllEffects()
 {
     playingEffects_.clear();
+    if (output_ != nullptr) {
+        output_->stopAllEffects();
+    }
 }
 
 void AudioEngine::setEffectsVolume(float volume)

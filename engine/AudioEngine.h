@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Background music and sound effects. Headless, nothing is heard: the engine
-// records what is played, at which volume, so tests and the host can see it.
-// A missing sound file is a log line. Main thread only.
+class MixerOutput;
+
+// Background music and sound effects. Every sound played is recorded, with
+// its volume, so tests and the host can see it; it is heard only once the
+// platform has opened the output (a window, or an audio driver the
+// environment names). A missing sound file is a log line. Main thread only.
 class AudioEngine {
 public:
     // The play history keeps this many of the latest sounds.
@@ -31,8 +35,22 @@ public:
     };
 
     static AudioEngine* getInstance();
-    // Stops everything and frees the player (the application's shutdown).
+    // Stops everything, closes the output and frees the player (the
+    // application's shutdown).
     static void end();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Sounds are heard from here on, through the audio device SDL opens (the
+    // driver SDL_AUDIODRIVER names, or SDL's choice): the music in force starts
+    // from its beginning, later sounds follow as they are played. Pitch is
+    // recorded, not heard. False, with a log line, when no device opens.
+    bool openOutput();
+    bool hasOutput() const { return output_ != nullptr; }
+    // Seconds of sound the output has mixed since it opened, by the device's
+    // clock; 0 without output.
+    double getOutputSeconds() const;
 
     void playBackgroundMusic(const std::string& file, bool loop = false);
     // With `releaseData` the track's data is freed too.
@@ -72,12 +90,14 @@ private:
         double startedAt;
     };
 
-    AudioEngine() = default;
+    AudioEngine();
     bool soundFileExists(const char* operation, const std::string& file) const;
+    static std::string pathOf(const std::string& file);
     static bool hasFinished(const PlayingEffect& effect);
     void record(const PlayedSound& sound);
 
     std::string musicFile_;
+    bool musicLoops_ = false;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
@@ -86,6 +106,7 @@ private:
     std::vector<PlayingEffect> playingEffects_;
     unsigned nextEffectId_ = 1;
     std::vector<PlayedSound> history_;
+    std::unique_ptr<MixerOutput> output_;
 };
 
 }  // namespace engine

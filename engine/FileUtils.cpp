@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -131,19 +131,45 @@ bool FileUtils::removeFile(const std::string& path) const
     return fs::remove(path, error);
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const
+bool FileUtils::readFile(const std::string& name, std::size_t maxBytes, std::string& contents) const
 {
+    contents.clear();
     const std::string path = findExisting(name);
     if (path.empty()) {
-        return "";
+        return false;
     }
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) {
+        log("file %s: cannot read its size; not read", path.c_str());
+        return false;
+    }
+    if (size > maxBytes) {
+        log("file %s: %ju bytes, more than the %zu this file may hold; not read", path.c_str(), size, maxBytes);
+        return false;
+    }
+    // Only the bytes counted are read, should the file grow meanwhile.
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    contents.resize(static_cast<std::size_t>(size));
+    file.read(contents.data(), static_cast<std::streamsize>(size));
+    if (!file) {
+        log("file %s: cannot be read", path.c_str());
+        contents.clear();
+        return false;
+    }
+    return true;
 }
 
-std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const
+std::string FileUtils::getStringFromFile(const std::string& name, std::size_t maxBytes) const
 {
-    const std::string text = getStringFromFile(name);
+    std::string contents;
+    readFile(name, maxBytes, contents);
+    return contents;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, std::size_t maxBytes) const
+{
+    const std::string text = getStringFromFile(name, maxBytes);
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 
@@ -173,7 +199,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
     }
     Value root;
     std::string error;
-    if (!Plist::parse(getStringFromFile(path), root, error)) {
+    if (!Plist::parse(getStringFromFile(path, Plist::kMaxFileBytes), root, error)) {
         log("property list %s: %s", path.c_str(), error.c_str());
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,18 @@ public:
     bool createDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
 
-    // A name is found through the search paths; a missing file reads as empty.
-    std::string getStringFromFile(const std::string& name) const;
-    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+    // The largest file a reader takes unless it names a smaller limit: far
+    // above any resource or file of the game, far below what would exhaust
+    // the memory of a phone.
+    static constexpr std::size_t kLargestFileBytes = 16 * 1024 * 1024;
+
+    // A name is found through the search paths. True with the whole file;
+    // false when there is none (quietly), or, with a log line, when it cannot
+    // be read or holds more than maxBytes, which is checked before reading.
+    bool readFile(const std::string& name, std::size_t maxBytes, std::string& contents) const;
+    // The same, reading as empty whenever readFile is false.
+    std::string getStringFromFile(const std::string& name, std::size_t maxBytes = kLargestFileBytes) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name, std::size_t maxBytes = kLargestFileBytes) const;
     // Writes a new file beside the old one and renames it over, so a crash
     // leaves either the old or the new content.
     bool writeDataToFile(const std::string& data, const std::string& path) const;

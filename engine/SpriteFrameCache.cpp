@@ -155,7 +155,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetName)
     }
     Value root;
     std::string error;
-    if (!Plist::parse(FileUtils::getInstance()->getStringFromFile(sheetPath), root, error)) {
+    if (!Plist::parse(FileUtils::getInstance()->getStringFromFile(sheetPath, Plist::kMaxFileBytes), root, error)) {
         log("SpriteFrameCache: sprite sheet \"%s\": %s", sheetName.c_str(), error.c_str());
         return false;
     }

@@ -52,7 +52,7 @@ void UserDefault::load()
     }
     Value root;
     std::string error;
-    if (!Plist::parse(files->getStringFromFile(filePath_), root, error)) {
+    if (!Plist::parse(files->getStringFromFile(filePath_, Plist::kMaxFileBytes), root, error)) {
         log("UserDefault: %s is damaged (%s); the settings start empty", filePath_.c_str(), error.c_str());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/MixerOutput.h"
 #include "engine/NativeCallbacks.h"
 #include "engine/NativeEntry.h"
 #include "engine/OffscreenContext.h"
@@ -85,6 +87,7 @@ int GameHost::run()
         shutDown();
         return 1;
     }
+    openAudio();
     runFrames();
     const bool shotsTaken = reportMissedScreenshots(endTime_);
     const bool dumped = writeDump(options_.dumpFile);
@@ -235,6 +238,33 @@ bool GameHost::startLevel()
     return true;
 }
 
+void GameHost::openAudio()
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const bool driverNamed = driver != nullptr && driver[0] != '\0';
+    if (window_ == nullptr && !driverNamed) {
+        return;
+    }
+    // Opened just before the first frame: the output's start is game time 0.
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (audio->openOutput()) {
+        audioHeard_ = true;
+        engine::log("quillfire: sound through the audio driver \"%s\"%s", engine::MixerOutput::driverName().c_str(),
+                    window_ == nullptr ? "; the frames keep its clock" : "");
+    }
+}
+
+void GameHost::keepAudioPace(std::chrono::steady_clock::time_point start, double frameEnd)
+{
+    // A device that has stopped mixing holds the game back this long at most.
+    constexpr double kStalledDeviceSeconds = 1.0;
+    const auto giveUp = start + std::chrono::duration<double>(frameEnd + kStalledDeviceSeconds);
+    const engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    while (audio->getOutputSeconds() < frameEnd && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void GameHost::runFrames()
 {
     engine::Director* director = engine::Director::getInstance();
@@ -264,8 +294,10 @@ void GameHost::runFrames()
         if (window_ != nullptr) {
             window_->present(renderer_->getTarget());
         }
-        if (realTime || window_ != nullptr) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrameSeconds));
+        if (window_ == nullptr && audioHeard_) {
+            keepAudioPace(start, frameEnd);
+        } else if (realTime || window_ != nullptr) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frameEnd));
         }
     }
     endTime_ = static_cast<double>(frame) * kFrameSeconds;

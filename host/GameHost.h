@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -44,7 +45,13 @@ private:
     // --level: the level's scene replaces the first one before any frame runs.
     bool startLevel();
     bool startRenderer();
+    // Sound is heard where a window runs or the environment names an SDL
+    // audio driver (SDL_AUDIODRIVER); headless runs stay silent and fast.
+    void openAudio();
     void runFrames();
+    // Headless with sound, a frame ends when the device has mixed up to its
+    // end: game time and the sound's time stay one however slow the machine.
+    static void keepAudioPace(std::chrono::steady_clock::time_point start, double frameEnd);
     // --start-time: the game clock at the start plus the whole seconds of game time.
     void moveClockTo(long long frame) const;
     void deliverDueEvents(double now);
@@ -65,6 +72,7 @@ private:
     std::size_t nextTouch_ = 0;
     bool wentToBackground_ = false;
     bool cameBack_ = false;
+    bool audioHeard_ = false;
     engine::Application* application_ = nullptr;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<WindowEvents> windowEvents_;

@@ -16,8 +16,10 @@ bool ShippedData::copyIfMissing(const std::string& source, const std::string& ta
         return true;
     }
     const engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string contents;
     // Written whole and renamed into place: a start cut short leaves no half database.
-    if (!files->writeDataToFile(files->getStringFromFile(source), target)) {
+    if (!files->readFile(source, engine::FileUtils::kLargestFileBytes, contents) ||
+        !files->writeDataToFile(contents, target)) {
         engine::log("ShippedData: cannot copy %s to %s", source.c_str(), target.c_str());
         return false;
     }

@@ -1,9 +1,9 @@
 #include "TouchScript.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -86,11 +86,22 @@ bool TouchScript::load(const std::string& path, TouchScript& script, std::string
 {
     // A folder opens as a stream, and reading it then throws.
     std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path) || !file) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!std::filesystem::is_regular_file(path) || !file || sizeError) {
         error = "cannot read " + path;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (size > kMaxFileBytes) {
+        error = path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                " a touch script may hold";
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file.read(text.data(), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + path;
+        return false;
+    }
     if (!parse(text, script, error)) {
         error = path + " " + error;
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
         engine::Vec2 location;
         engine::EventDispatcher::TouchPhase phase = engine::EventDispatcher::TouchPhase::Began;
     };
+
+    // Far more than any run plays: a touch takes some twenty bytes.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // Each line: seconds, x, y (design units), then began, moved or ended.
     // Blank lines and text after '#' are skipped. False, with the line and the

@@ -29,8 +29,10 @@ int main(int argc, char** argv)
         std::printf("%s", HostOptions::usage().c_str());
         return 0;
     }
-    std::signal(SIGINT, stopOnSignal);
-    std::signal(SIGTERM, stopOnSignal);
+    // A closed terminal (SIGHUP) saves as Ctrl-C does.
+    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(stopSignal, stopOnSignal);
+    }
     GameHost host(options, QF_ASSETS_DIR);
     return host.run();
 }

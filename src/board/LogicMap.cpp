@@ -77,7 +77,8 @@ LogicMap::LogicMap()
     }
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + record->mapName;
     engine::log("logic map path:%s", path.c_str());
-    load(engine::FileUtils::getInstance()->getDataFromFile(path), record->bossBlood != 0, path);
+    load(engine::FileUtils::getInstance()->getDataFromFile(path, MapFileReader::kMaxFileBytes), record->bossBlood != 0,
+         path);
 }
 
 LogicMap::LogicMap(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin)

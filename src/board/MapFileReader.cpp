@@ -21,6 +21,8 @@ constexpr std::size_t kTokenBytes = 2;
 constexpr int kMaxRows = 200;
 constexpr int kMaxCols = 16;
 constexpr const char* kEmptyCellName = "Nd0";
+static_assert(MapFileReader::kMaxFileBytes == kHeaderBytes + kCellBytes * kMaxRows * kMaxCols,
+              "the largest file is a full board");
 
 std::int32_t readLittleEndianInt32(const std::vector<unsigned char>& bytes, std::size_t offset)
 {

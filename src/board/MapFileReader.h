@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class LogicMap;
 // leaves the board untouched, with one log line saying why.
 class MapFileReader {
 public:
+    // The largest file it takes: the header and a full board of 200 x 16 cells.
+    static constexpr std::size_t kMaxFileBytes = 8 + 200 * 16 * 3;
+
     // On a boss level the "Ai" and "Dp" cells become the boss and a "Ky"
     // friend an empty cell; on an ordinary level the boss cells are empty.
     static bool read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,

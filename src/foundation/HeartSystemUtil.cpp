@@ -5,6 +5,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -112,7 +113,7 @@ bool HeartSystemUtil::useHeart()
 
 void HeartSystemUtil::addHeart(int hearts)
 {
-    curHearts += hearts;
+    curHearts = StockCount::add(curHearts, hearts);
     if (curHearts >= maxHearts) {
         curTime = 0;
     }
@@ -129,9 +130,12 @@ void HeartSystemUtil::saveTime()
     if (!isStateKnown) {
         return;
     }
+    // A clock set back must not move the saved moment back with it, or the
+    // time gone back is counted again once the clock is put right.
+    heartClock = std::max(nowSeconds(), heartClock);
     CounterUtility* save = CounterUtility::getInstance();
     save->setCurrentHeart(curHearts);
-    save->setLastTime(curHearts < maxHearts ? static_cast<int>(nowSeconds()) : -1);
+    save->setLastTime(curHearts < maxHearts ? static_cast<int>(heartClock) : -1);
     save->setHeartTime(curTime);
     save->saveHeartInfo();
 }
@@ -152,6 +156,8 @@ void HeartSystemUtil::loadTime()
         engine::log("hearts: the save's hearts or their time cannot be read; no hearts granted");
         return;
     }
+    const std::int64_t now = nowSeconds();
+    heartClock = std::max<std::int64_t>(now, save->getLastTime());
     const int savedHearts = save->getCurrentHeart();
     if (savedHearts >= maxHearts) {
         curHearts = savedHearts;
@@ -160,7 +166,6 @@ void HeartSystemUtil::loadTime()
         save->saveHeartInfo();
         return;
     }
-    const std::int64_t now = nowSeconds();
     std::int64_t elapsed = now - save->getLastTime();
     // What was left of the countdown at saving; a damaged value is brought
     // back into the countdown's range, 0 meaning a heart due at once.

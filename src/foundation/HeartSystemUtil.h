@@ -63,6 +63,8 @@ private:
     int curHearts = 0;
     int maxHearts = kLeastMaxHearts;
     float secondAccumulator = 0.0f;
+    // The latest moment the heart state was read or saved at (seconds).
+    std::int64_t heartClock = 0;
     // False when the save's heart state could not be read: the timer then
     // grants, queues and stores nothing, so no gain is made up and the real
     // state is not overwritten.

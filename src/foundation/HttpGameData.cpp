@@ -8,6 +8,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/StockCount.h"
 #include "QfKeys.h"
 #include "ZelLibs/CryptoUtility.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
@@ -44,7 +45,7 @@ void applyItemStock(const Json::Value& lastData, const char* member, void (Count
                     const char* storedKey, void (CounterUtility::*setCarried)(int), const char* carriedKey)
 {
     int count = 0;
-    if (!GameJson::readInt(lastData, member, count)) {
+    if (!StockCount::read(lastData, member, "data.php", count)) {
         return;
     }
     CounterUtility* save = CounterUtility::getInstance();
@@ -132,17 +133,24 @@ bool HttpGameData::saveHttpConfirmData()
 
 bool HttpGameData::readFile(Json::Value& root) const
 {
-    const std::vector<unsigned char> file = engine::FileUtils::getInstance()->getDataFromFile(filePath());
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string file;
+    // Its size is checked before it is read: no file is an empty queue, one
+    // too large to be a queue file is a damaged one.
+    if (!files->readFile(filePath(), kMaxFileBytes, file)) {
+        return !files->isFileExist(filePath());
+    }
     if (file.empty()) {
         return true;
     }
-    if (file.size() > kMaxFileBytes || file.size() % 16 != 0) {
+    if (file.size() % 16 != 0) {
         engine::log("HttpConfirmData: %zu bytes, not a queue file", file.size());
         return false;
     }
     std::vector<unsigned char> compressed(file.size());
-    const int compressedLength = ZelPCryptoUtility::decodeAES128(file.data(), static_cast<unsigned>(file.size()),
-                                                                 queueKeyBytes(), compressed.data());
+    const int compressedLength =
+        ZelPCryptoUtility::decodeAES128(reinterpret_cast<const unsigned char*>(file.data()),
+                                        static_cast<unsigned>(file.size()), queueKeyBytes(), compressed.data());
     // One spare byte tells a text of exactly the longest length from a longer one.
     std::string text(kMaxTextBytes + 1, '\0');
     uLongf textLength = static_cast<uLongf>(text.size());
@@ -331,11 +339,11 @@ void HttpGameData::applyLastData(const Json::Value& root)
     }
     CounterUtility* save = CounterUtility::getInstance();
     int value = 0;
-    if (GameJson::readInt(*lastData, "coins", value)) {
+    if (StockCount::read(*lastData, "coins", "data.php", value)) {
         save->setCurrentGold(value);
         save->setvalue(value, "CurrentGold");
     }
-    if (GameJson::readInt(*lastData, "heart", value)) {
+    if (StockCount::read(*lastData, "heart", "data.php", value)) {
         HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
         hearts->setCurHearts(value);
         hearts->saveTime();
@@ -382,8 +390,8 @@ void HttpGameData::parseGoldListData(const std::vector<char>* body, int (&counts
     for (Json::ArrayIndex pack = 0; pack < 4; ++pack) {
         const Json::Value& entry = (*list)[pack];
         ids[pack] = GameJson::intOr(entry, "id", 0);
-        counts[pack] = GameJson::intOr(entry, "count", 0);
-        pluses[pack] = GameJson::intOr(entry, "plus", 0);
+        counts[pack] = StockCount::readOrZero(entry, "count", "shop_coins.php");
+        pluses[pack] = StockCount::readOrZero(entry, "plus", "shop_coins.php");
     }
 }
 

@@ -69,15 +69,15 @@ public:
     static std::string decodeRequestData(const char* requestBody);
     // "check_list.php": today's sign-in day and the seven signed marks.
     static void parseCheckListData(const std::vector<char>* body);
-    // "data.php": each member of "last_data" that is an integer replaces the
-    // local value (gold, hearts, the three item stocks).
+    // "data.php": each member of "last_data" that is a count a player can
+    // have replaces the local value (gold, hearts, the three item stocks).
     static void parseDataResponseData(const std::vector<char>* body);
     // The boolean member; false without a body or such a member.
     static bool parseCommonBoolData(const std::vector<char>* body, const char* key);
     // The integer member; 0 without a body or such a member.
     static int parseCommonIntData(const std::vector<char>* body, const char* key);
-    // "shop_coins.php": the four gold packs; a pack or member the list lacks
-    // is 0. Without a list the tables stay as they are.
+    // "shop_coins.php": the four gold packs; a pack or member the list lacks,
+    // or a count or bonus no player can have, is 0. Without a list the tables stay as they are.
     static void parseGoldListData(const std::vector<char>* body, int (&counts)[4], int (&pluses)[4], int (&ids)[4]);
     // A "data.php" reply of status 200. When it decodes and carries
     // "data_status", the server's state replaces the local one if it says

@@ -15,11 +15,12 @@ bool DownloadedMaps::writeAll(const Json::Value& mapList)
     if (!mapList.isArray()) {
         return true;
     }
-    bool isEveryMapWritten = true;
+    const int levelCount = CounterUtility::getInstance()->getLevelNum();
+    bool isEveryMapSettled = true;
     for (const Json::Value& entry : mapList) {
-        isEveryMapWritten = writeEntry(entry) && isEveryMapWritten;
+        isEveryMapSettled = writeEntry(entry, levelCount) != Outcome::NotWritten && isEveryMapSettled;
     }
-    return isEveryMapWritten;
+    return isEveryMapSettled;
 }
 
 std::string DownloadedMaps::pathOf(int level)
@@ -27,27 +28,32 @@ std::string DownloadedMaps::pathOf(int level)
     return engine::FileUtils::getInstance()->getWritablePath() + "maps/" + std::to_string(level);
 }
 
-bool DownloadedMaps::writeEntry(const Json::Value& entry)
+DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int levelCount)
 {
     int level = 0;
     const Json::Value* hex = GameJson::member(entry, "map_data");
-    if (!GameJson::readInt(entry, "small_level", level) || level < 1 || hex == nullptr || !hex->isString()) {
+    if (!GameJson::readInt(entry, "small_level", level) || hex == nullptr || !hex->isString()) {
         engine::log("map_list.php: an entry without a level number and map text; no map written");
-        return false;
+        return Outcome::Refused;
+    }
+    // Only a level the game has is ever read, so any other would only pile up.
+    if (level < 1 || level > levelCount) {
+        engine::log("map_list.php: level %d is not one of the %d levels; no map written", level, levelCount);
+        return Outcome::Refused;
     }
     std::vector<unsigned char> bytes;
     if (!decodeHex(hex->asString(), bytes) || !isLoadable(bytes, level)) {
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
-        return false;
+        return Outcome::Refused;
     }
     // The engine writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
     const std::string data(bytes.begin(), bytes.end());
     if (!engine::FileUtils::getInstance()->writeDataToFile(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
-        return false;
+        return Outcome::NotWritten;
     }
-    return true;
+    return Outcome::Written;
 }
 
 bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char>& bytes)

@@ -7,21 +7,24 @@
 
 // The level maps of a "map_list.php" reply, written into the writable
 // folder's "maps/" as the board will read them. The server is outside
-// input: an entry is written only when it names a level by an integer and
-// its bytes are a map the board can load; anything else keeps the old file
-// and is logged.
+// input: an entry is written only when it names by an integer a level of the
+// level database and its bytes are a map the board can load; anything else
+// is refused for good, keeping the old file, and logged.
 class DownloadedMaps {
 public:
     DownloadedMaps() = delete;
 
-    // True when every entry of the list was verified and written; a list
-    // that is not an array holds no maps.
+    // True when every entry of the list was written or refused for good, so
+    // the list need not come again; false when a map could not be written (a
+    // full disk, say). A list that is not an array holds no maps.
     static bool writeAll(const Json::Value& mapList);
     // The file of a level: the writable folder's "maps/" and the level in decimal.
     static std::string pathOf(int level);
 
 private:
-    static bool writeEntry(const Json::Value& entry);
+    enum class Outcome { Written, Refused, NotWritten };
+
+    static Outcome writeEntry(const Json::Value& entry, int levelCount);
     // False for text that is not an even number of hex digits.
     static bool decodeHex(const std::string& hex, std::vector<unsigned char>& bytes);
     static bool isLoadable(const std::vector<unsigned char>& bytes, int level);

@@ -424,10 +424,11 @@ void MainLayer::applyMapList(engine::HttpResponse* response)
         return;
     }
     const Json::Value* mapList = GameJson::member(root, "map_list");
-    // The version names what this game holds, so it moves on only when every
-    // map of the list is in; otherwise the next start asks for them again.
+    // The server sends the next batch after the version this game holds, so
+    // the version moves on once every map of the list is in or refused for
+    // good; only a map that could not be written is asked for again.
     if (!DownloadedMaps::writeAll(mapList == nullptr ? Json::Value() : *mapList)) {
-        engine::log("map_list.php: a map was refused; the map version stays");
+        engine::log("map_list.php: a map could not be written; the map version stays");
         return;
     }
     engine::UserDefault* settings = engine::UserDefault::getInstance();

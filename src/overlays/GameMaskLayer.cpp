@@ -639,7 +639,7 @@ void GameMaskLayer::updateRemindWeapon(float /*dt*/)
 {
     // The game clock, not the wall clock: a pinned clock gives the same hint.
     std::srand(static_cast<unsigned>(engine::Clock::nowSeconds()));
-    const int pick = std::min(2, static_cast<int>(static_cast<float>(std::rand()) / (RAND_MAX + 1.0f) * 3.0f));
+    const int pick = std::min(2, static_cast<int>(static_cast<float>(std::rand()) / (static_cast<float>(RAND_MAX) + 1.0f) * 3.0f));
     ItemSlot& item = items[pick];
     if (item.hint == nullptr) {
         return;

@@ -8,6 +8,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -23,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -153,7 +155,7 @@ void GiftLayer::addBonusSlots(const engine::Vec2& offset)
         addChild(ScreenParts::frameSprite("propItem" + std::to_string(type) + ".png",
                                           layoutPoint(kBonusIconPositions[slot] + offset)));
         engine::Label* count = ScreenParts::fontLabel(
-            "buyprices.fnt", "×" + std::to_string(GameJson::intOr(entry, "item_count", 0)),
+            "buyprices.fnt", "×" + std::to_string(StockCount::readOrZero(entry, "item_count", "newusertask.php")),
             layoutPoint(kBonusLabelPositions[slot] + offset));
         count->setAlignment(engine::TextHAlignment::LEFT);
         addChild(count);
@@ -282,11 +284,17 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
     if (response == nullptr) {
         return;
     }
-    if (ScreenRequests::isAnswered(response)) {
+    // Only a reply that says the gift was given grants it: a 200 from
+    // anything else (a proxy, a captive portal) would grant it unpaid.
+    if (ScreenRequests::isAnswered(response) &&
+        HttpGameData::parseCommonBoolData(response->getResponseData(), "status")) {
         grantNoviceGift();
-    } else {
-        PopupParts::addNetworkTip(this, [] {});
+        return;
     }
+    if (ScreenRequests::isAnswered(response)) {
+        engine::log("newusergift_get.php: the reply does not say the gift was given; nothing granted");
+    }
+    PopupParts::addNetworkTip(this, [] {});
 }
 
 void GiftLayer::grantNoviceGift()
@@ -368,7 +376,8 @@ void GiftLayer::grantBonusList()
     const Json::Value* bonus = GameJson::member(bonusData, "bonus");
     if (bonus != nullptr && bonus->isArray()) {
         for (const Json::Value& entry : *bonus) {
-            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1), GameJson::intOr(entry, "item_count", 0));
+            PopupParts::grantItem(GameJson::intOr(entry, "item_type", -1),
+                                  StockCount::readOrZero(entry, "item_count", "newusertask.php"));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/TipLayer.h"
 #include "engine/AudioEngine.h"
@@ -12,6 +13,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -53,20 +55,24 @@ void PopupParts::playClick()
 
 void PopupParts::grantItem(int itemId, int count)
 {
+    if (!StockCount::isPossible(count)) {
+        engine::log("reward: %d of item %d is not a count a player can have; nothing granted", count, itemId);
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
     switch (itemId) {
     case RewardGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setCurrentGold(StockCount::add(save->getCurrentGold(), count));
         save->setvalue(save->getCurrentGold(), "CurrentGold");
         break;
     case RewardBombs:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), count));
         break;
     case RewardColourBalls:
-        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setCurrentColor(StockCount::add(save->getCurrentColor(), count));
         break;
     case RewardPathMarkers:
-        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         break;
     case RewardHearts:
         HeartSystemUtil::getInstance()->addHeart(count);

@@ -28,7 +28,8 @@ public:
     static void playClick();
 
     // A reward of the server's numbering (0 gold, 1 bombs, 2 colour balls,
-    // 3 path markers, 4 hearts) added to the player's stocks; any other item
+    // 3 path markers, 4 hearts) added to the player's stocks, the sums held
+    // to StockCount::kMax; any other item, or a count no player can have,
     // grants nothing. The gold and the hearts are saved at once, the item
     // stocks with the caller's next savePropInfo.
     static void grantItem(int itemId, int count);

@@ -11,6 +11,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
@@ -154,7 +155,7 @@ engine::MenuItemSprite* ShopLayer::itemByType(int slot)
 {
     const ShopType type = shopType;
     const bool isGold = type == ShopTypeGold;
-    const int count = isGold ? goldCount[slot] + goldPlus[slot] : heartCount[slot];
+    const int count = isGold ? StockCount::add(goldCount[slot], goldPlus[slot]) : heartCount[slot];
     const double price = isGold ? goldPrice[slot] : heartPrice[slot];
     engine::MenuItemSprite* item = ScreenParts::frameButton(
         "buy_back.png", "buy_back1.png",
@@ -347,7 +348,7 @@ int ShopLayer::slotOfPack(int packId) const
 void ShopLayer::grantGold(int gold)
 {
     CounterUtility* save = CounterUtility::getInstance();
-    const int total = save->getCurrentGold() + gold;
+    const int total = StockCount::add(save->getCurrentGold(), gold);
     save->setCurrentGold(total);
     save->setvalue(total, "CurrentGold");
     BuyGoldCB(total);
@@ -378,7 +379,7 @@ void ShopLayer::buySuccess(PayType type)
         addBuySuccessLayer();
         return;
     }
-    grantGold(goldCount[slot] + goldPlus[slot]);
+    grantGold(StockCount::add(goldCount[slot], goldPlus[slot]));
     addHttpLoading();
     shopMenu->setEnabled(false);
     confirmingPackId = product->packId;

@@ -10,6 +10,7 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "map/LevelLayer.h"
 #include "shop/PopupParts.h"
@@ -79,9 +80,9 @@ bool SigninLayer::init()
     }
     const std::string stored = engine::UserDefault::getInstance()->getStringForKey("check_bonus", "");
     GameJson::parse(HttpGameData::decodeRequestData(stored.c_str()), checkBonusData);
-    recheckCost = GameJson::intOr(checkBonusData, "recheck", 0);
+    recheckCost = StockCount::readOrZero(checkBonusData, "recheck", "check_bonus");
     for (int day = 0; day < kDays; ++day) {
-        rewardCount[day] = GameJson::intOr(dayReward(day), "count", 0);
+        rewardCount[day] = StockCount::readOrZero(dayReward(day), "count", "check_bonus");
     }
     PopupParts::addDimLayer(this, kDimScale);
     initSignin();
@@ -363,19 +364,19 @@ void SigninLayer::giveSignin(int day)
     const int count = rewardCount[day];
     switch (rewardType(day)) {
     case RewardGold:
-        save->setCurrentGold(save->getCurrentGold() + count);
+        save->setCurrentGold(StockCount::add(save->getCurrentGold(), count));
         save->setvalue(save->getCurrentGold(), "CurrentGold");
         break;
     case RewardBomb:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), count));
         save->setvalue(save->getCurrentBoom(), "CurrentBoom");
         break;
     case RewardColour:
-        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setCurrentColor(StockCount::add(save->getCurrentColor(), count));
         save->setvalue(save->getCurrentColor(), "CurrentColor");
         break;
     case RewardMarker:
-        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         save->setvalue(save->getCurrentMock(), "CurrentMock");
         break;
     default:

@@ -48,16 +48,3 @@ TEST(AssetBitmapFonts, PagesHoldEveryGlyphOfTheirSet)
         }
     }
 }
-
-TEST(AssetSounds, AreEmptyFilesUnderTheirMp3Names)
-{
-    // The audio layer plays by name and never decodes, so the files hold nothing.
-    const AssetManifest manifest = loadManifest();
-    ASSERT_FALSE(manifest.sounds().empty());
-    for (const AssetManifest::Sound& sound : manifest.sounds()) {
-        const std::filesystem::path path = std::filesystem::path(generatedTree()) / sound.folder / sound.name;
-        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-        EXPECT_EQ(std::filesystem::file_size(path), 0u) << path;
-        EXPECT_EQ(path.extension(), ".mp3") << path;
-    }
-}

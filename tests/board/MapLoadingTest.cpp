@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "foundation/CounterUtility.h"
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
+#include "board/MapFileReader.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
 #include "engine/FileUtils.h"
@@ -254,6 +256,19 @@ TEST_F(RunningLevelMapTest, RunningLevel_MissingFileGivesNoBoard)
 
     EXPECT_FALSE(map->hasBoard());
     EXPECT_TRUE(log.contains("maps/99: 0 bytes")) << log.text();
+}
+
+TEST_F(RunningLevelMapTest, RunningLevel_AFileLargerThanAFullBoardIsRefusedUnread)
+{
+    const std::string path = writeMap("12", mapFile(2, 3, kExampleCells));
+    std::filesystem::resize_file(path, MapFileReader::kMaxFileBytes + 1);
+    runLevel("12", 0);
+    engine::LogCapture log;
+
+    const MapPtr map(new LogicMap());
+
+    EXPECT_FALSE(map->hasBoard());
+    EXPECT_TRUE(log.contains(path + ": 9609 bytes, more than the 9608 this file may hold; not read")) << log.text();
 }
 
 TEST_F(RunningLevelMapTest, RunningLevel_MissingRecordIsLogged)

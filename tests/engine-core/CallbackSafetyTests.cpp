@@ -250,7 +250,8 @@ TEST_F(EngineCallbackSafety, ActionRestartedFromItsOwnStepRunsAfreshEachTime)
             engine::Action* self = nullptr;
             int rounds = 0;
             // Capped, so that a restart caught in its own step fails here instead of looping for ever.
-            self = shape(CallFunc::create([&] {
+            // A C++17 lambda cannot capture a structured binding, only a reference bound to it.
+            self = shape(CallFunc::create([&, &restart = restart] {
                 if (++rounds <= 20) {
                     restart(node, self);
                 }

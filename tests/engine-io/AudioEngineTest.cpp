@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "SoundFolder.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 using engine::AudioEngine;
@@ -18,18 +18,9 @@ class EngineAudio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AudioEngine::end();
-        for (const char* name : {"soundMp3/button.mp3", "soundMp3/menu_pass.mp3", "soundMp3/game_line.mp3"}) {
-            resources.write(name, "ID3");
+        for (const char* name : {"button.mp3", "menu_pass.mp3", "game_line.mp3"}) {
+            std::ofstream(sounds.file(name)) << "ID3";
         }
-        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
-        engine::FileUtils::getInstance()->setSearchPaths({"soundMp3/"});
-    }
-    void TearDown() override
-    {
-        AudioEngine::end();
-        engine::FileUtils::getInstance()->setResourceRoot(savedRoot);
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
     }
 
     static std::vector<float> playedVolumes()
@@ -41,9 +32,7 @@ protected:
         return volumes;
     }
 
-    const std::string savedRoot = engine::FileUtils::getInstance()->getResourceRoot();
-    const std::vector<std::string> savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-    const TempFolder resources;
+    const SoundFolder sounds;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Plist.h"
 
 using engine::FileUtils;
 
@@ -112,6 +114,47 @@ TEST_F(EngineFileUtils, ReadsWholeFilesAsTextAndBytes)
 
     EXPECT_EQ(files->getStringFromFile("data.bin"), binary);
     EXPECT_EQ(files->getDataFromFile("data.bin"), std::vector<unsigned char>(binary.begin(), binary.end()));
+}
+
+TEST_F(EngineFileUtils, AFileLargerThanItsReaderTakesIsRefusedBeforeItIsRead)
+{
+    // Sparse files: a size past the limit costs no disk, and reading one
+    // whole would cost its size in memory.
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        std::size_t limit;
+        bool isRead;
+    } cases[] = {
+        {"at the limit", 10, 10, true},
+        {"a byte past the limit", 11, 10, false},
+        {"an empty file", 0, 0, true},
+        {"past the largest file of any reader", FileUtils::kLargestFileBytes + 1, FileUtils::kLargestFileBytes, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        resources.write("big", "");
+        std::filesystem::resize_file(resources.path() + "big", test.size);
+        engine::LogCapture log;
+        std::string contents = "left over";
+        EXPECT_EQ(files->readFile("big", test.limit, contents), test.isRead);
+        EXPECT_EQ(contents.size(), test.isRead ? test.size : 0u);
+        EXPECT_EQ(log.contains("more than the " + std::to_string(test.limit) + " this file may hold; not read"),
+                  !test.isRead)
+            << log.text();
+    }
+    EXPECT_EQ(files->getStringFromFile("big"), "");
+    EXPECT_TRUE(files->getDataFromFile("big").empty());
+}
+
+TEST_F(EngineFileUtils, APropertyListLargerThanAnyIsRefusedUnread)
+{
+    resources.write("Config.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                    "<key>kept</key><string>" +
+                                        std::string(engine::Plist::kMaxFileBytes, 'a') + "</string></dict></plist>\n");
+    engine::LogCapture log;
+    EXPECT_TRUE(files->getValueMapFromFile("Config.plist").empty());
+    EXPECT_TRUE(log.contains("more than the 4194304 this file may hold; not read")) << log.text();
 }
 
 TEST_F(EngineFileUtils, WriteReplacesTheFileAndLeavesNoTemporary)

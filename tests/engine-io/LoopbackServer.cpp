@@ -28,7 +28,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         response.set_content("released", "text/plain");
     });
     constexpr std::size_t kHugeBytes = std::size_t{1} << 30;
-    const auto sendHuge = [this, kHugeBytes](std::size_t offset, httplib::DataSink& sink) {
+    const auto sendHuge = [this](std::size_t offset, httplib::DataSink& sink) {
         static const std::string piece(64 * 1024, 'x');
         if (offset >= kHugeBytes) {
             sink.done();
@@ -43,7 +43,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
     server_->Post("/huge", [sendHuge](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("application/octet-stream", sendHuge);
     });
-    server_->Post("/huge-sized", [sendHuge, kHugeBytes](const httplib::Request&, httplib::Response& response) {
+    server_->Post("/huge-sized", [sendHuge](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(kHugeBytes, "application/octet-stream",
                                       [sendHuge](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                           return sendHuge(offset, sink);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "PythonPlist.h"
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Plist.h"
 #include "engine/UserDefault.h"
 
 using engine::UserDefault;
@@ -166,6 +168,19 @@ TEST_F(EngineUserDefault, ADamagedFileIsReportedAndReadAsEmpty)
         ASSERT_TRUE(store->flush());
         EXPECT_FALSE(restart()->getBoolForKey("isSoundOpen", true)) << damaged;
     }
+}
+
+TEST_F(EngineUserDefault, AStoreLargerThanAnyPropertyListIsRefusedUnread)
+{
+    writable.write("UserDefault.plist",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                   "<key>kept</key><integer>7</integer><key>padding</key><string>" +
+                       std::string(engine::Plist::kMaxFileBytes, 'a') + "</string></dict></plist>\n");
+    const std::string size = std::to_string(std::filesystem::file_size(writable.path() + "UserDefault.plist"));
+    engine::LogCapture log;
+    EXPECT_EQ(restart()->getIntegerForKey("kept", 0), 0);
+    EXPECT_TRUE(log.contains("UserDefault.plist: " + size + " bytes, more than the 4194304 this file may hold"))
+        << log.text();
 }
 
 TEST_F(EngineUserDefault, AFlushThatCannotWriteSaysSoAndKeepsTheValues)

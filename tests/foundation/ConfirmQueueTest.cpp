@@ -167,6 +167,19 @@ TEST_F(ConfirmQueue, Load_ADamagedFileIsAnEmptyQueueWithTheErrorLine)
     }
 }
 
+TEST_F(ConfirmQueue, Load_AFileLargerThanAnyQueueIsRefusedUnread)
+{
+    const std::string path = folder_->file(HttpGameData::kFileName);
+    std::ofstream(path, std::ios::binary).put('x');
+    std::filesystem::resize_file(path, 50 * 1024 * 1024);
+    reloadedQueue();
+    EXPECT_TRUE(queue()->getQueueRoot().isNull());
+    EXPECT_TRUE(log_->contains(": 52428800 bytes, more than the " + std::to_string(HttpGameData::kMaxFileBytes) +
+                               " this file may hold; not read"))
+        << log_->text();
+    EXPECT_TRUE(log_->contains(HttpGameData::kFileErrorLine));
+}
+
 TEST_F(ConfirmQueue, Load_AQueueOfAnotherShapeDropsWhatIsNotAListAndStillAppends)
 {
     writeQueueFile(folder_->file(HttpGameData::kFileName),

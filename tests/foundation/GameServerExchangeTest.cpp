@@ -166,6 +166,8 @@ TEST_F(GameServerExchange, AServerThatForgotThePlayerTakesTheSavesStocks)
     save->setCurrentBoom(3);
     save->setCurrentMock(2);
     HeartSystemUtil::getInstance()->setCurHearts(9);
+    // No heart falls due while the exchange runs, so the login sends these 9.
+    HeartSystemUtil::getInstance()->setCurTime(HeartSystemUtil::kRefillSeconds);
     HttpGameData* queue = HttpGameData::getInstance();
     queue->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
     queue->httpGameNotifyConfirm(1, 0, 0);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "engine/Clock.h"
 
 namespace {
@@ -101,6 +103,32 @@ TEST_F(HeartTimer, Restart_AClockSetBackAndPutRightCountsOnlyTheTimeThatPassed)
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":3,\"type\":4}]\n");
 }
 
+TEST_F(HeartTimer, SaveBehindTheLastSave_KeepsTheSavedMomentSoTheTimeGoneBackCountsOnce)
+{
+    struct Case {
+        const char* name;
+        void (*save)(HeartSystemUtil*);
+    };
+    const Case cases[] = {
+        {"the shutdown's save", [](HeartSystemUtil* timer) { timer->saveTime(); }},
+        {"going to the background", [](HeartSystemUtil* timer) { timer->pause(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::Clock::setFixedTime(kStartSeconds);
+        saveHearts(10, kStartSeconds, 200);
+        engine::Clock::setFixedTime(kStartSeconds - 86400);
+        test.save(HeartSystemUtil::getInstance());
+        restartServices();
+
+        engine::Clock::setFixedTime(kStartSeconds + 1000);
+        const HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+        EXPECT_EQ(timer->getCurHearts(), 13);
+        EXPECT_EQ(timer->getCurTime(), 280);
+        EXPECT_EQ(savedHearts().lastTime, static_cast<int>(kStartSeconds + 1000));
+    }
+}
+
 TEST_F(HeartTimer, Restart_QueuedRefillIsInTheQueueFile)
 {
     saveHearts(10, kStartSeconds, 200);
@@ -151,6 +179,25 @@ TEST_F(HeartTimer, AddHeart_GoesPastTheCapAndStopsTheCountdown)
     const SavedHearts stored = savedHearts();
     EXPECT_EQ(stored.hearts, 30);
     EXPECT_EQ(stored.lastTime, -1);
+}
+
+TEST_F(HeartTimer, AddHeart_SaturatesInsteadOfOverflowing)
+{
+    const struct {
+        int hearts;
+        int added;
+        int expected;
+    } cases[] = {
+        {StockCount::kMax - 1, 5, StockCount::kMax},
+        {INT_MAX - 1, 5, INT_MAX - 1},
+    };
+    HeartSystemUtil* timer = HeartSystemUtil::getInstance();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.hearts);
+        timer->setCurHearts(test.hearts);
+        timer->addHeart(test.added);
+        EXPECT_EQ(timer->getCurHearts(), test.expected);
+    }
 }
 
 TEST_F(HeartTimer, Ticking_GrantsAHeartWhenTheCountdownEndsAndNeverPassesTheCap)

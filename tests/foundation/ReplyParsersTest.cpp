@@ -42,6 +42,17 @@ std::vector<std::pair<const char*, std::vector<char>>> unusableBodies()
     };
 }
 
+// Local stocks a reply may replace, stored: gold 50, bombs 4, colour balls 5.
+void storeLocalStocks()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(50);
+    save->setvalue(50, "CurrentGold");
+    save->setCurrentBoom(4);
+    save->setCurrentColor(5);
+    save->savePropInfo();
+}
+
 void markSignin(const std::vector<bool>& marks, int day)
 {
     CounterUtility* save = CounterUtility::getInstance();
@@ -160,22 +171,36 @@ TEST_F(ReplyParsers, DataResponse_TheServersStateReplacesTheLocalOne)
 
 TEST_F(ReplyParsers, DataResponse_OnlyMembersThatArePresentIntegersApply)
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(50);
-    save->setvalue(50, "CurrentGold");
-    save->setCurrentBoom(4);
-    save->setCurrentColor(5);
-    save->savePropInfo();
+    storeLocalStocks();
     const std::vector<char> body =
         serverBody(parsed(R"({"last_data":{"coins":"lots","heart":2.5,"bomb":9,"color_ball":null}})"));
     HttpGameData::parseDataResponseData(&body);
     restartServices();
-    save = CounterUtility::getInstance();
+    const CounterUtility* save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), 50);
     EXPECT_EQ(save->getCurrentHeart(), 15);
     EXPECT_EQ(save->getValueOf("CurrentBoom"), 0);
     EXPECT_EQ(save->getValueOf("GameBoom"), 9);
     EXPECT_EQ(save->getValueOf("CurrentColor"), 5);
+}
+
+TEST_F(ReplyParsers, DataResponse_CountsNoPlayerCanHaveAreRefusedAndLogged)
+{
+    storeLocalStocks();
+    const std::vector<char> body = serverBody(parsed(
+        R"({"data_status":false,"last_data":{"coins":100000000,"heart":-5,"bomb":-1000,"color_ball":2147483647,)"
+        R"("path_sign":99999999}})"));
+    HttpGameData::parseDataResponseData(&body);
+    EXPECT_TRUE(log_->contains("data.php: \"heart\" is -5, not a count of 0 to 99999999; refused")) << log_->text();
+    EXPECT_TRUE(log_->contains("data.php: \"coins\" is 100000000, not a count")) << log_->text();
+    EXPECT_TRUE(log_->contains("data.php: \"bomb\" is -1000, not a count")) << log_->text();
+    restartServices();
+    const CounterUtility* save = CounterUtility::getInstance();
+    EXPECT_EQ(save->getCurrentGold(), 50);
+    EXPECT_EQ(save->getCurrentHeart(), 15);
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), 4);
+    EXPECT_EQ(save->getValueOf("CurrentColor"), 5);
+    EXPECT_EQ(save->getValueOf("GameMock"), 99999999);
 }
 
 TEST_F(ReplyParsers, DataResponse_WithoutLastDataChangesNothing)
@@ -258,6 +283,21 @@ TEST_F(ReplyParsers, GoldList_FillsFourPacksAndZeroesThoseTheListLacks)
         serverBody(parsed(R"({"list":[{"id":1,"count":100,"plus":10},{"id":2,"count":200,"plus":20}]})"));
     HttpGameData::parseGoldListData(&twoPacks, counts, pluses, ids);
     EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{100, 200, 0, 0}));
+}
+
+TEST_F(ReplyParsers, GoldList_ACountOrBonusNoPlayerCanHaveIsZero)
+{
+    int counts[4] = {9, 9, 9, 9};
+    int pluses[4] = {9, 9, 9, 9};
+    int ids[4] = {9, 9, 9, 9};
+    const std::vector<char> body = serverBody(parsed(
+        R"({"list":[{"id":1,"count":-100,"plus":10},{"id":2,"count":2147483647,"plus":-1},)"
+        R"({"id":3,"count":100000000,"plus":99999999},{"id":4,"count":99999999,"plus":0}]})"));
+    HttpGameData::parseGoldListData(&body, counts, pluses, ids);
+    EXPECT_EQ(std::vector<int>(ids, ids + 4), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{0, 0, 0, 99999999}));
+    EXPECT_EQ(std::vector<int>(pluses, pluses + 4), (std::vector<int>{10, 0, 99999999, 0}));
+    EXPECT_TRUE(log_->contains("shop_coins.php: \"count\" is -100, not a count")) << log_->text();
 }
 
 TEST_F(ReplyParsers, GoldList_WithoutAListTheTablesStay)

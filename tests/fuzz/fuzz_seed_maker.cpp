@@ -32,6 +32,14 @@ const std::vector<std::string> kReplyTexts = {
     "{\"id\":3,\"count\":1200,\"plus\":200},{\"id\":4,\"count\":2500,\"plus\":500}]}",
     "{\"user_id\":\"0123456789abcdef0123456789abcdef\"}",
     "{\"check_num\":" + std::string(1001, '[') + std::string(1001, ']') + "}",
+    // Counts no player can have, and a list of maps for levels in the table and out of it.
+    "{\"data_status\":false,\"last_data\":{\"coins\":-5,\"heart\":2147483647,\"bomb\":-1000,"
+    "\"color_ball\":100000000,\"path_sign\":99999999}}",
+    "{\"list\":[{\"id\":1,\"count\":-100,\"plus\":2147483647},{\"id\":2,\"count\":99999999,\"plus\":1}]}",
+    "{\"map_build\":4,\"map_list\":[{\"small_level\":3,\"map_data\":\"02000000030000004e6f304e6f314e64305370324b7933576434\"},"
+    "{\"small_level\":31,\"map_data\":\"02000000030000004e6f304e6f314e64305370324b7933576434\"},"
+    "{\"small_level\":2147483647,\"map_data\":\"0100000001000000537031\"},"
+    "{\"small_level\":-2,\"map_data\":\"0100000001000000537031\"}]}",
 };
 
 bool writeSeeds(const std::filesystem::path& folder, const std::vector<std::string>& texts, const std::string& key,

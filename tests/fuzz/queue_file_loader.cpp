@@ -2,10 +2,13 @@
 // whole chain the loader runs (AES-128 under the queue key, zlib, JSON). The
 // queue must come out an object of lists or empty; what it hands out must be
 // what it holds; once all of it is confirmed, the data list must be gone from
-// the file, the reports kept.
+// the file, the reports kept. The same file grown past the largest queue file
+// must be refused unread: an empty queue.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -69,6 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!reread["data"].isNull() || reread["notify"].size() != reports.size()) {
             std::abort();
         }
+    }
+    std::ofstream(queueFile, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::filesystem::resize_file(queueFile, std::max(size, HttpGameData::kMaxFileBytes) + 16);
+    if (!reloadedQueue()->getQueueRoot().isNull()) {
+        std::abort();
     }
     HttpGameData::destroyInstance();
     return 0;

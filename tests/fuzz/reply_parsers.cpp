@@ -1,18 +1,42 @@
 // A server reply body as it arrives, through the whole chain every reply
 // parser runs (hex, AES-128 under the server key, zlib, JSON) into each of
 // them, with the save, the heart timer and the queue behind. Nothing may
-// crash or trip a sanitizer, and the sign-in day the screen indexes its seven
-// days with must stay one of them.
+// crash or trip a sanitizer, the sign-in day the screen indexes its seven
+// days with must stay one of them, and no stock or pack may take a count no
+// player can have.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "EncodedTextMutator.h"
 #include "FuzzWorkFolder.h"
 #include "QfKeys.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
+
+namespace {
+
+void abortUnlessPossible(std::initializer_list<int> counts)
+{
+    for (const int count : counts) {
+        if (!StockCount::isPossible(count)) {
+            std::abort();
+        }
+    }
+}
+
+void abortUnlessTheStocksArePossible()
+{
+    const CounterUtility* save = CounterUtility::getInstance();
+    abortUnlessPossible({save->getCurrentGold(), save->getGameBoom(), save->getGameColor(), save->getGameMock(),
+                         HeartSystemUtil::getInstance()->getCurHearts()});
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -36,12 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     HttpGameData::parseDataResponseData(&body);
+    abortUnlessTheStocksArePossible();
     HttpGameData::parseCommonBoolData(&body, "buy_status");
     HttpGameData::parseCommonIntData(&body, "coins");
     int counts[4] = {};
     int pluses[4] = {};
     int ids[4] = {};
     HttpGameData::parseGoldListData(&body, counts, pluses, ids);
+    for (int pack = 0; pack < 4; ++pack) {
+        abortUnlessPossible({counts[pack], pluses[pack]});
+    }
     HttpGameData::getInstance()->applyDataReply(&body);
+    abortUnlessTheStocksArePossible();
     return 0;
 }

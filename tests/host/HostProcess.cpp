@@ -64,10 +64,10 @@ int HostProcess::wait()
     return exitCode_;
 }
 
-void HostProcess::interrupt() const
+void HostProcess::interrupt(int signal) const
 {
     if (pid_ > 0) {
-        ::kill(pid_, SIGINT);
+        ::kill(pid_, signal);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,7 +16,7 @@ public:
 
     // Waits for the end; the exit code, or -1 when the program did not exit normally.
     int wait();
-    void interrupt() const;
+    void interrupt(int signal = SIGINT) const;
     std::string standardError() const;
 
     // Runs to the end; the exit code.

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "DiskAudioFile.h"
 #include "HostOutputs.h"
 #include "HostProcess.h"
 #include "TempFolder.h"
@@ -155,21 +157,26 @@ TEST_F(HostRun, ABrokenCommandLineOrScriptStopsWithTheReason)
         << errors;
 }
 
-TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterrupted)
+TEST_F(HostRun, ARealTimeRunEndsCleanlyWhenInterruptedOrItsTerminalCloses)
 {
-    HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (readFile(path("log.txt")).find("placeholder: launched") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    host.interrupt();
+    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stopSignal));
+        fs::remove(path("log.txt"));
+        fs::remove(path("dump.json"));
+        HostProcess host({"--writable", path("writable"), "--dump", path("dump.json"), "--log", path("log.txt")});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readFile(path("log.txt")).find("placeholder: launched") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        host.interrupt(stopSignal);
 
-    EXPECT_EQ(host.wait(), 0) << host.standardError();
-    EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
-    const Json::Value scene = parse(readFile(path("dump.json")));
-    EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+        EXPECT_EQ(host.wait(), 0) << host.standardError();
+        EXPECT_NE(readFile(path("log.txt")).find("quillfire: interrupted after"), std::string::npos);
+        const Json::Value scene = parse(readFile(path("dump.json")));
+        EXPECT_GT(childByTag(scene, kSpinnerTag)["rotation"].asDouble(), 0.0);
+    }
 }
 
 TEST_F(HostRun, AHeadlessScreenshotShowsTheSceneAtItsTimeAndRepeats)
@@ -225,5 +232,36 @@ TEST_F(HostRun, AWindowWithoutADisplayIsRefusedClearly)
     }
     if (!wayland.empty()) {
         setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    }
+}
+
+TEST_F(HostRun, OnlyANamedAudioDriverOpensTheOutputAndThenTheFramesKeepItsClock)
+{
+    const struct {
+        const char* driver;
+        bool opens;
+    } cases[] = {{nullptr, false}, {"disk", true}};
+    for (const auto& run : cases) {
+        const std::string mixedFile = path("mixed.raw");
+        fs::remove(mixedFile);
+        {
+            // SDL_DISKAUDIOFILE alone names no driver.
+            const DiskAudioFile::Driver driver(mixedFile);
+            if (run.driver == nullptr) {
+                unsetenv("SDL_AUDIODRIVER");
+            }
+            runForDump({"--frames", "60", "--log", path("log.txt")});
+        }
+        const std::string log = readFile(path("log.txt"));
+        EXPECT_EQ(log.find("quillfire: sound through the audio driver \"disk\"; the frames keep its clock") !=
+                      std::string::npos,
+                  run.opens)
+            << log;
+        const DiskAudioFile mixed(mixedFile);
+        EXPECT_EQ(mixed.exists(), run.opens);
+        if (run.opens) {
+            // 60 frames are one second of game time, and of the device's too.
+            EXPECT_NEAR(mixed.seconds(), 1.0, 0.25);
+        }
     }
 }

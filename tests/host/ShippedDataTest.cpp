@@ -7,6 +7,7 @@
 
 #include "ShippedData.h"
 #include "TempFolder.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,16 @@ TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)
     engine::LogCapture log;
     EXPECT_EQ(ShippedData::install(assets, writable), -1);
     EXPECT_TRUE(log.contains("has no level database \"db\"")) << log.text();
+}
+
+TEST_F(HostShippedData, ADatabaseLargerThanAnyFileIsRefusedUnread)
+{
+    fs::resize_file(assets + "db", engine::FileUtils::kLargestFileBytes + 1);
+    engine::LogCapture log;
+    EXPECT_EQ(ShippedData::install(assets, writable), -1);
+    EXPECT_FALSE(fs::exists(writable + "db"));
+    EXPECT_TRUE(log.contains("more than the 16777216 this file may hold; not read")) << log.text();
+    EXPECT_TRUE(log.contains("ShippedData: cannot copy " + assets + "db")) << log.text();
 }
 
 TEST_F(HostShippedData, AWritableFolderThatCannotTakeTheCopyIsReported)

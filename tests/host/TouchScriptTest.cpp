@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "TouchScript.h"
@@ -63,4 +68,22 @@ TEST(HostTouchScript, AMissingFileOrAFolderIsAnError)
         EXPECT_FALSE(TouchScript::load(path, script, error));
         EXPECT_EQ(error, std::string("cannot read ") + path);
     }
+}
+
+TEST(HostTouchScript, AScriptLargerThanAnyRunPlaysIsRefusedUnread)
+{
+    char pattern[] = "/tmp/qf-touches-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    ASSERT_GE(descriptor, 0);
+    close(descriptor);
+    const std::string path = pattern;
+    std::ofstream(path, std::ios::binary) << "0.5 160 100 began\n#" << std::string(TouchScript::kMaxFileBytes, ' ')
+                                          << "\n1 160 100 ended\n";
+    TouchScript script;
+    std::string error;
+    EXPECT_FALSE(TouchScript::load(path, script, error));
+    EXPECT_EQ(error, path + ": " + std::to_string(std::filesystem::file_size(path)) +
+                         " bytes, more than the 4194304 a touch script may hold");
+    EXPECT_TRUE(script.getSteps().empty());
+    std::filesystem::remove(path);
 }

@@ -17,7 +17,7 @@ Json::Value entry(const Json::Value& level, const Json::Value& hex)
     return value;
 }
 
-TEST_F(DownloadedMapsTest, AnEntryIsWrittenOnlyUnderTheDecimalOfAnIntegerLevel)
+TEST_F(DownloadedMapsTest, AnEntryIsWrittenOnlyUnderTheDecimalOfALevelOfTheLevelTable)
 {
     const std::string good = "010000000100000053703" "1";
     const struct {
@@ -26,10 +26,14 @@ TEST_F(DownloadedMapsTest, AnEntryIsWrittenOnlyUnderTheDecimalOfAnIntegerLevel)
         bool written;
     } cases[] = {
         {"an integer level", entry(12, good), true},
+        {"the last level of the table", entry(100, good), true},
         {"the level as text", entry("12", good), false},
         {"a path as the level", entry("../12", good), false},
         {"a fractional level", entry(12.5, good), false},
         {"level 0", entry(0, good), false},
+        {"a negative level", entry(-12, good), false},
+        {"one past the level table", entry(101, good), false},
+        {"the largest int", entry(2147483647, good), false},
         {"map data that is a number", entry(12, 1234), false},
         {"map data with a non-hex digit", entry(12, "0100000001000000537g31"), false},
         {"map data of odd length", entry(12, good + "0"), false},
@@ -39,12 +43,28 @@ TEST_F(DownloadedMapsTest, AnEntryIsWrittenOnlyUnderTheDecimalOfAnIntegerLevel)
         SCOPED_TRACE(test.name);
         Json::Value list(Json::arrayValue);
         list.append(test.entry);
-        EXPECT_EQ(DownloadedMaps::writeAll(list), test.written);
-        EXPECT_EQ(std::filesystem::exists(folder_->file("maps/12")), test.written);
-        EXPECT_EQ(std::filesystem::directory_iterator(folder_->file("maps/")) == std::filesystem::directory_iterator(),
-                  !test.written);
-        std::filesystem::remove(folder_->file("maps/12"));
+        // Written or refused for good, the list need not come again.
+        EXPECT_TRUE(DownloadedMaps::writeAll(list));
+        const bool isFolderEmpty =
+            std::filesystem::directory_iterator(folder_->file("maps/")) == std::filesystem::directory_iterator();
+        EXPECT_EQ(isFolderEmpty, !test.written);
+        for (const auto& written : std::filesystem::directory_iterator(folder_->file("maps/"))) {
+            std::filesystem::remove(written.path());
+        }
     }
+}
+
+TEST_F(DownloadedMapsTest, AMapThatCannotBeWrittenAsksForTheListAgain)
+{
+    // A folder where the file goes makes the write fail as a full disk does.
+    std::filesystem::create_directories(folder_->file("maps/13/held"));
+    Json::Value list(Json::arrayValue);
+    list.append(entry(12, "0100000001000000537031"));
+    list.append(entry(13, "0100000001000000537031"));
+    list.append(entry(500, "0100000001000000537031"));
+    EXPECT_FALSE(DownloadedMaps::writeAll(list));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_->file("maps/12")));
+    EXPECT_FALSE(std::filesystem::exists(folder_->file("maps/500")));
 }
 
 TEST_F(DownloadedMapsTest, AListThatIsNotAnArrayHoldsNoMaps)

@@ -166,7 +166,7 @@ TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
     EXPECT_TRUE(parsed(proxy->requests()[2].reply)["map_list"].empty());
 }
 
-TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillLoads)
+TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionMovesOnPastIt)
 {
     const std::string oldMap = shippedMap(12);
     const std::string good = OpenSslOracle::fromHex(kDownloadHex);
@@ -191,18 +191,25 @@ TEST_F(StartupExchange, ARefusedMapKeepsTheOldFileAndTheVersionAndTheLevelStillL
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         log_->clear();
+        engine::UserDefault::getInstance()->setIntegerForKey("userdefault_map_version", 1);
         std::ofstream(writableMap(12), std::ios::binary) << oldMap;
         putServerMap(12, shippedMap(3));
         putServerMap(13, test.bytes);
         startServer();
         // Each case is a new map build of the same server.
         runExchange(showMainMenu());
-        // The good map of the same list is written; the version waits for the refused one.
+        // The good map of the same list is written; the refused one is
+        // refused for good, so the version moves on and the next start does
+        // not ask for the same batch again.
         EXPECT_EQ(readFileBytes(writableMap(12)), shippedMap(3));
         EXPECT_FALSE(std::filesystem::exists(writableMap(13)));
-        EXPECT_EQ(storedMapVersion(), 1);
+        EXPECT_EQ(storedMapVersion(), server->get().mapBuild());
         EXPECT_TRUE(log_->contains("map 13: the downloaded map is refused"));
         EXPECT_TRUE(boardLoadsLevel(12));
+        stopServer();
+        startServer();
+        runExchange(showMainMenu());
+        EXPECT_TRUE(parsed(proxy->requests()[2].reply)["map_list"].empty());
         stopServer();
         std::filesystem::remove(writableMap(12));
     }

@@ -217,8 +217,9 @@ TEST_F(Program, ClientsThatDripTheirHeadsLeaveRoomForOthers)
 {
     ChildServer server(arguments(), {}, errorFile());
     ASSERT_GT(server.port(), 0);
+    // More of them than the server has workers, all from one address.
     std::vector<std::unique_ptr<RawConnection>> drippers;
-    for (int index = 0; index < 64; ++index) {
+    for (std::size_t index = 0; index < gameserver::GameServer::connectionWorkers + 4; ++index) {
         drippers.push_back(std::make_unique<RawConnection>(server.port()));
         ASSERT_TRUE(drippers.back()->send(kLoginHead));
     }

@@ -88,7 +88,10 @@ TEST_F(RewardEndpoints, NewUserTask_OffersItsRewardListAndPaysItOnce)
 TEST_F(RewardEndpoints, NoviceGift_IsTakenOnceAndASecondTakeIsRefused)
 {
     EXPECT_FALSE((*post("newusergift_isget.php", asUser(userId)).json)["is_get"].asBool());
-    EXPECT_EQ(post("newusergift_get.php", asUser(userId)).status, 200);
+    const auto taken = post("newusergift_get.php", asUser(userId));
+    EXPECT_EQ(taken.status, 200);
+    ASSERT_TRUE(taken.json);
+    EXPECT_TRUE((*taken.json)["status"].asBool()) << "the game grants the gift only on a reply that says so";
     EXPECT_TRUE((*post("newusergift_isget.php", asUser(userId)).json)["is_get"].asBool());
     EXPECT_EQ(post("newusergift_get.php", asUser(userId)).status, 409);
     EXPECT_EQ(lastData(userId), stocks(108, 20, 2, 0, 0));

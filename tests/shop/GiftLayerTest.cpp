@@ -2,11 +2,14 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
 #include "foundation/ScreenAnimation.h"
 #include "shop/GiftLayer.h"
+#include "engine/HttpResponse.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -104,6 +107,42 @@ TEST_F(GiftPopup, ANoviceGiftTakenBeforeIsMarkedHereAndNotGrantedAgain)
     EXPECT_EQ(map->getHud()->getNoviceGiftAnimation(), nullptr);
     EXPECT_EQ(gift->getParent(), map);
     EXPECT_TRUE(gift->getGiftMenu()->isEnabled());
+}
+
+TEST_F(GiftPopup, TheNoviceGiftIsGrantedOnlyByAReplyThatSaysItWasGiven)
+{
+    const struct {
+        const char* reply;
+        bool isGranted;
+    } cases[] = {
+        {"{}", false},
+        {R"({"status":false})", false},
+        {R"({"status":"true"})", false},
+        {R"({"is_get":true})", false},
+        {R"({"status":true})", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.reply);
+        engine::RefPtr<GiftLayer> gift = open(GiftTypeNovice);
+        Json::Value body;
+        GameJson::parse(test.reply, body);
+        gift->httpOnNewgiftGetRequestCB(nullptr, reply("newusergift_get.php", 200, body).get());
+        EXPECT_EQ(storedHoldings(), test.isGranted ? (Holdings{108, 5, 2, 0, 0}) : Holdings{});
+        EXPECT_EQ(CounterUtility::getInstance()->getNoviceGift(), !test.isGranted);
+        EXPECT_EQ(showsText(gift.get(), "网络无法连接,请重试!"), !test.isGranted);
+        gift->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(GiftPopup, TheGiftPacksGoldSaturatesAtTheMostAPlayerCanHold)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(StockCount::kMax - 100);
+    save->setvalue(StockCount::kMax - 100, "CurrentGold");
+    engine::RefPtr<GiftLayer> gift = open(GiftTypePack);
+    tap(gift->getReceiveButton());
+    ASSERT_TRUE(settle(gift.get()));
+    EXPECT_EQ(save->getValueOf("CurrentGold"), StockCount::kMax);
 }
 
 TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesNotTakeIt)

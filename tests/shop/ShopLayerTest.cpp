@@ -7,6 +7,7 @@
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "overlays/TipLayer.h"
 #include "shop/ShopLayer.h"
@@ -319,7 +320,7 @@ TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerR
     tap(slotButton(next.get(), 1));
     runFrames(1);
     GameNativeCallbacks::buyOver(5);
-    ASSERT_TRUE(runUntil([this] { return queuedNotify().find("},{") != std::string::npos; }))
+    ASSERT_TRUE(runUntil([] { return queuedNotify().find("},{") != std::string::npos; }))
         << "both refusals queued: " << queuedNotify();
     ASSERT_TRUE(settle(next.get()));
 
@@ -402,4 +403,29 @@ TEST_F(ShopPopup, APackTheServersListLacksShowsNoGoldAndBillsNothing)
     }
     EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
     EXPECT_FALSE(log_->contains("AppActivity.doBilling"));
+}
+
+TEST_F(ShopPopup, ACountNoPlayerCanHaveShowsAsNoneAndABilledPackSaturatesTheGold)
+{
+    Json::Value list(Json::objectValue);
+    const int packs[2][2] = {{2147483647, 108}, {600, 60}};
+    for (int id = 1; id <= 2; ++id) {
+        Json::Value pack(Json::objectValue);
+        pack["id"] = id;
+        pack["count"] = packs[id - 1][0];
+        pack["plus"] = packs[id - 1][1];
+        list["list"].append(pack);
+    }
+    packList = serverBody(list);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeGold, &packList);
+    EXPECT_EQ(labelTexts(shop.get(), "abovebuy.fnt"), (std::vector<std::string>{"0", "600", "0", "0"}));
+
+    setGold(StockCount::kMax - 5);
+    engine::DesktopActivity::setBillingOutcome(Billing::Never);
+    tap(slotButton(shop.get(), 1));
+    GameNativeCallbacks::buyOver(5);
+    runFrames(1);
+    EXPECT_EQ(storedGold(), StockCount::kMax);
+    EXPECT_EQ(goldReported, std::vector<int>{StockCount::kMax});
+    ASSERT_TRUE(settle(shop.get()));
 }

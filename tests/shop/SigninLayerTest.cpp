@@ -2,6 +2,7 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
 #include "shop/SigninLayer.h"
 #include "engine/Menu.h"
@@ -268,4 +269,32 @@ TEST_F(SigninPopup, TheMenuStaysOffFromTheLoginUntilTheSignInsOwnReply)
     EXPECT_FALSE(showsText(popup.get(), "签到失败!")) << "a second check.php went out";
     EXPECT_TRUE(popup->getSigninMenu()->isEnabled());
     EXPECT_EQ(storedGold(), 100);
+}
+
+TEST_F(SigninPopup, RewardsNoPlayerCanHaveGrantNothingAndSumsSaturate)
+{
+    Json::Value rewards(Json::objectValue);
+    rewards["recheck"] = -100;
+    const int days[3][2] = {{0, -50}, {1, 2147483647}, {0, 500}};
+    for (const auto& reward : days) {
+        Json::Value day(Json::objectValue);
+        day["type"] = reward[0];
+        day["count"] = reward[1];
+        rewards["checkBonus"].append(day);
+    }
+    storeCheckBonus(serverBody(rewards));
+    storeDays(0, {});
+    setGold(StockCount::kMax - 10);
+    engine::RefPtr<SigninLayer> popup = open();
+    // A negative re-sign price would pay the player for re-signing.
+    EXPECT_EQ(popup->getRecheckCost(), 0);
+
+    popup->giveSignin(0);
+    popup->giveSignin(1);
+    EXPECT_EQ(storedGold(), StockCount::kMax - 10);
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentBoom"), 0);
+    popup->giveSignin(2);
+    EXPECT_EQ(storedGold(), StockCount::kMax);
+    EXPECT_TRUE(log_->contains("check_bonus: \"count\" is -50, not a count of 0 to 99999999; refused"))
+        << log_->text();
 }

@@ -19,6 +19,7 @@ import levelgen
 import manifest as manifest_reader
 import shapes
 import sheets
+import sounds
 
 
 # Beside the tree's pictures: where each one carries its own letters.
@@ -104,8 +105,10 @@ def write_particles(tree, entries):
 
 
 def write_sounds(tree, entries):
-    for sound in entries:
-        tree.path(sound.folder, sound.name).write_bytes(b'')
+    try:
+        sounds.write([(sound.name, tree.path(sound.folder, sound.name)) for sound in entries])
+    except sounds.SoundError as error:
+        raise AssetError(str(error)) from None
 
 
 def check_data_file(path):

@@ -28,7 +28,11 @@ bool ConnectionDropper::drop(const httplib::Request& request)
 
 bool ConnectionDropper::reset(const httplib::Request& request)
 {
-    const int descriptor = socketOf(request);
+    return resetSocket(socketOf(request));
+}
+
+bool ConnectionDropper::resetSocket(int descriptor)
+{
     // Without a linger of 0 the closed socket would sit with a shut window,
     // and a client still sending would stall instead of hearing the reset.
     const linger abortive{1, 0};

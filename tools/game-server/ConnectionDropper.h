@@ -15,6 +15,8 @@ public:
     // Once a refusal is sent while the body is still arriving: the rest is
     // never read, and the client learns at once that it need not send it.
     static bool reset(const httplib::Request& request);
+    // The same for a socket by its descriptor.
+    static bool resetSocket(int descriptor);
 };
 
 }  // namespace gameserver

@@ -4,6 +4,7 @@
 #include "Aes128Ecb.h"
 #include "CatalogStore.h"
 #include "ConnectionDropper.h"
+#include "ConnectionGuard.h"
 #include "DayClock.h"
 #include "GameSchema.h"
 #include "HexText.h"
@@ -149,11 +150,13 @@ int GameServer::start(const std::string& host, int port)
     http_->Post(R"(/services/([A-Za-z0-9_]+\.php))",
                 [this](const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& content) { serve(request, response, content); });
-    // The logger runs once the reply is written: the moment to close.
-    http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    // The logger runs once the reply is written: the moment to close, or to
+    // start the deadline of the connection's next request.
+    http_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (isMarkedToClose(response)) {
             ConnectionDropper::reset(request);
         }
+        guard_->answered(request.remote_addr, request.remote_port);
     });
     const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
@@ -162,6 +165,8 @@ int GameServer::start(const std::string& host, int port)
         return -1;
     }
     ListenBacklog::widen(bound);
+    guard_ = std::make_unique<ConnectionGuard>(
+        bound, ConnectionGuard::Limits{std::chrono::seconds(requestDeadlineSeconds), workersPerPeer}, settings_.log);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // stop() only reaches a server whose loop runs.
     while (!http_->is_running()) {
@@ -180,6 +185,7 @@ void GameServer::stop()
         listener_.join();
     }
     http_.reset();
+    guard_.reset();
 }
 
 bool GameServer::setFault(const std::string& endpoint, const Fault& fault)
@@ -215,6 +221,7 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         log(name + ": " + std::to_string(response.status) + " " + response.body);
         return;
     }
+    guard_->answering(request.remote_addr, request.remote_port);
     const Endpoint* endpoint = endpoints_.find(name);
     if (!endpoint) {
         response.status = 404;

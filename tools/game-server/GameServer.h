@@ -26,6 +26,7 @@ namespace gameserver {
 
 class AccountEndpoints;
 class CatalogStore;
+class ConnectionGuard;
 class LevelMapFolder;
 class MapDelivery;
 class MapEndpoints;
@@ -56,6 +57,14 @@ public:
     // A connection that sends nothing for this long is closed, in the head
     // of a request as in its body or between requests.
     static constexpr int readTimeoutSeconds = 3;
+    // A whole request, head and body, must arrive within this long of its
+    // connection's opening or of its previous reply, so a client that drips
+    // a byte inside every read timeout cannot keep a worker for ever.
+    static constexpr int requestDeadlineSeconds = 5;
+    // The workers the connections of one peer address may hold while they
+    // wait for a request; past it that peer's oldest are closed, so the
+    // others always find free workers.
+    static constexpr std::size_t workersPerPeer = connectionWorkers / 4;
 
     // Null, with a log line, when the database cannot be opened or set up.
     static std::unique_ptr<GameServer> open(GameServerSettings settings);
@@ -109,6 +118,7 @@ private:
     // One request at a time reaches the state; the database is one file.
     std::mutex stateMutex_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<ConnectionGuard> guard_;
     std::thread listener_;
 };
 

@@ -110,8 +110,9 @@ EndpointReply RewardEndpoints::isNoviceGiftTaken(const EndpointRequest& request)
     return EndpointReply::ok(reply);
 }
 
-// The game grants the gift on status 200 alone, so a second take is refused
-// with a status, not with a reply member.
+// The game grants the gift only on a 200 whose "status" is true; a second
+// take is refused with a status of its own, so an older game, which granted
+// on any 200, does not grant it twice either.
 EndpointReply RewardEndpoints::takeNoviceGift(const EndpointRequest& request)
 {
     if (players_.hasFlag(request.userId, PlayerFlag::NoviceGiftTaken)) {
@@ -119,7 +120,9 @@ EndpointReply RewardEndpoints::takeNoviceGift(const EndpointRequest& request)
     }
     players_.setFlag(request.userId, PlayerFlag::NoviceGiftTaken);
     players_.grant(request.userId, catalog_.rewards(noviceRewards));
-    return EndpointReply::ok(Json::Value(Json::objectValue));
+    Json::Value reply(Json::objectValue);
+    reply["status"] = true;
+    return EndpointReply::ok(reply);
 }
 
 }  // namespace gameserver

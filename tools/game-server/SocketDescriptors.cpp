@@ -24,12 +24,20 @@ int portOf(const sockaddr_storage& address)
 
 }  // namespace
 
+std::vector<int> SocketDescriptors::all()
+{
+    std::vector<int> descriptors;
+    std::error_code error;
+    std::filesystem::directory_iterator entries("/proc/self/fd", error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        descriptors.push_back(std::atoi(entries->path().filename().c_str()));
+    }
+    return descriptors;
+}
+
 int SocketDescriptors::find(const std::function<bool(int descriptor)>& matches)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator descriptors("/proc/self/fd", error);
-    for (; !error && descriptors != std::filesystem::directory_iterator(); descriptors.increment(error)) {
-        const int descriptor = std::atoi(descriptors->path().filename().c_str());
+    for (const int descriptor : all()) {
         if (matches(descriptor)) {
             return descriptor;
         }
@@ -49,6 +57,22 @@ int SocketDescriptors::remotePort(int descriptor)
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     return getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? portOf(address) : -1;
+}
+
+std::string SocketDescriptors::remoteAddress(int descriptor)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return "";
+    }
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    } else if (address.ss_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    }
+    return text;
 }
 
 }  // namespace gameserver
