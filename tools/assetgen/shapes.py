@@ -143,7 +143,7 @@ def _frame(canvas, colour, hollow=False):
     return inset
 
 
-def _lettering(canvas, text, left, top, width, height):
+def _lettering(canvas, text, left, top, width, height, colour=WHITE, outline=INK):
     """Lines split at '|' stacked in the region, each as large as fits."""
     lines = text.split('|')
     line_height = height / len(lines)
@@ -151,20 +151,22 @@ def _lettering(canvas, text, left, top, width, height):
         fit_x = width / max(1, glyphs.text_width(line, 1))
         fit_y = line_height * 0.8 / glyphs.GLYPH_HEIGHT
         cell = max(1, int(min(fit_x, fit_y)))
-        glyphs.draw_text(canvas, line, left + width / 2, top + line_height * (index + 0.5), cell, WHITE, INK)
+        glyphs.draw_text(canvas, line, left + width / 2, top + line_height * (index + 0.5), cell, colour, outline)
 
 
 def box(canvas, args):
     """A rounded box; with a label, lettered in the middle or, with four
     numbers (left, top, width, height in pixels), only there: where the game
-    lays its own labels over the picture, the box stays bare."""
+    lays its own labels over the picture, the box stays bare. 'dark' after
+    the numbers letters in ink on a light box, beside the game's dark text."""
     colour = parse_colour(args[0])
     label = args[1] if len(args) > 1 else ''
     inset = _frame(canvas, colour)
     if not label:
         return
     if len(args) >= 6:
-        _lettering(canvas, label, *(int(value) for value in args[2:6]))
+        colours = (INK, WHITE) if args[6:7] == ['dark'] else (WHITE, INK)
+        _lettering(canvas, label, *(int(value) for value in args[2:6]), *colours)
     else:
         _lettering(canvas, label, 2 * inset, 2 * inset, canvas.width - 4 * inset, canvas.height - 4 * inset)
 
