@@ -377,17 +377,24 @@ def icon(canvas, args):
     """A round button in the colour with a white pictogram: gear, speaker,
     note, person; 'none' as the colour leaves the background out (the
     red cross of an off-mark, a spinner). With 'top' the pictogram is small
-    and high, leaving the lower part bare for a label the game lays there."""
+    and high over a plate at the foot, bare, for the label the game lays
+    there: a two-digit number is wider than the disc's foot."""
     kind = args[1]
     if kind not in ICONS:
         raise ValueError(f"unknown icon '{kind}'")
     cx, cy = canvas.width / 2, canvas.height / 2
     radius = min(cx, cy) * 0.92
+    is_top = args[2:3] == ['top']
     if args[0] != 'none':
         colour = parse_colour(args[0])
         canvas.disc(cx, cy, radius, shade(colour, 0.6))
+        if is_top:
+            canvas.rounded_box(canvas.width * 0.12, canvas.height * 0.56, canvas.width, canvas.height,
+                               canvas.height * 0.12, shade(colour, 0.6))
+            canvas.rounded_box(canvas.width * 0.16, canvas.height * 0.6, canvas.width - 2, canvas.height - 2,
+                               canvas.height * 0.09, colour)
         canvas.disc(cx, cy, radius * 0.88, colour)
-    if len(args) > 2 and args[2] == 'top':
+    if is_top:
         ICONS[kind](canvas, cx, cy - radius * 0.42, radius * 0.38)
     else:
         ICONS[kind](canvas, cx, cy, radius * 0.7)
