@@ -20,8 +20,8 @@ struct TransferResult;
 // request's callback on the main thread, through the main loop, never inside
 // the call that sent it.
 //
-// The shared instance may be destroyed while requests are in flight (every
-// scene does it in its destructor): their callbacks are then dropped, never
+// The shared instance may be destroyed while requests are in flight (the
+// host does it when it shuts down): their callbacks are then dropped, never
 // run, and the next getInstance makes a new client.
 //
 // A URL without a scheme is an endpoint of the game server; with no server

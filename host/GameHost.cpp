@@ -392,17 +392,19 @@ bool GameHost::writeDump(const std::string& file) const
 
 void GameHost::shutDown()
 {
-    // The scenes go first (their destructors let go of the HTTP client), then
-    // the application, whose destructor is the game's own shutdown.
+    // The scenes go first, then the HTTP client with the replies still due
+    // (their handlers may hold a screen, which must go while the game's
+    // services are there), then the application, whose destructor is the
+    // game's own shutdown.
     engine::Director::getInstance()->reset();
+    engine::HttpClient::destroyInstance();
+    engine::MainThread::clear();
     renderer_.reset();
     offscreen_.reset();
     windowEvents_.reset();
     window_.reset();
     delete application_;
     application_ = nullptr;
-    engine::HttpClient::destroyInstance();
-    engine::MainThread::clear();
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
     engine::NativeCallbacks::clear();

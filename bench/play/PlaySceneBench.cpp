@@ -14,6 +14,7 @@
 #include "board/LogicNode.h"
 #include "engine/Director.h"
 #include "foundation/ConfigUtility.h"
+#include "foundation/GameConstants.h"
 #include "play/Bullet.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
@@ -149,7 +150,7 @@ void BM_ShotSubStep_UnderAFullBoard(benchmark::State& state)
     const engine::Vec2 start = field->getWindowPositionOf(makeMapCoordinate(3, 0));
     for (auto _ : state) {
         shot->setPosition(start);
-        shot->moveStep(Bullet::kSubStepSeconds);
+        shot->moveStep(kSubStepSeconds);
     }
     benchmark::DoNotOptimize(node->coordinate);
     shot->release();

@@ -2,18 +2,23 @@
 #include "play/GameScene.h"
 #include "foundation/CellData.h"
 
+#include "foundation/BilledPurchases.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "overlays/GameMaskLayer.h"
 #include "foundation/GameUtil.h"
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "map/MainScene.h"
+#include "shop/PopupParts.h"
+#include "shop/ShopLayer.h"
 #include "foundation/WinResolutionUtil.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -25,7 +30,16 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 GameApplication::GameApplication()
 {
-    HttpGameData::getInstance()->loadHttpData();
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->setHeartSaleReplay(&ShopLayer::grantReplayedHeartSale);
+    queue->loadHttpData();
+    DiskFullNotice::setHandler([](const std::function<void()>& onClosed) {
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+            PopupParts::addTip(scene, DiskFullNotice::kText, onClosed);
+        } else {
+            onClosed();
+        }
+    });
 }
 
 GameApplication::~GameApplication()
@@ -34,6 +48,8 @@ GameApplication::~GameApplication()
     CounterUtility::destroyInstance();
     HeartSystemUtil::destroyInstance();
     HttpGameData::destroyInstance();
+    BilledPurchases::destroyInstance();
+    DiskFullNotice::setHandler(nullptr);
     engine::AudioEngine::end();
     if (GameUtil::globalSchedule != nullptr) {
         GameUtil::globalSchedule->release();

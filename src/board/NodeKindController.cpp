@@ -24,14 +24,13 @@
 #include "engine/Log.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 
 namespace {
 
 // |vx| / vy at or below this (within about 18.6 degrees of the vertical) lets
 // a side contact slide past when the way ahead is free.
 constexpr float kSteepClimbRatio = 0.33584237f;
-// One flight sub-step, in seconds: the look-ahead sees as far as the next one.
-constexpr float kSubStepSeconds = 0.01667f;
 // Above this combo level a shallow side contact rebounds instead of stopping.
 constexpr int kReboundComboLevel = 2;
 // The cleared share that means the level is won.

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "foundation/CellData.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/PlayerSaveFile.h"
 #include "foundation/SaveValue.h"
@@ -22,7 +23,6 @@ namespace {
 CounterUtility* instance = nullptr;
 
 constexpr int kFullHearts = 15;
-constexpr int kLevelsPerWorld = 25;
 constexpr int kMaxIdLength = 128;
 
 // Three numbers of three characters each; a piece the text does not reach reads as 0.
@@ -172,23 +172,25 @@ std::string CounterUtility::storedBlobOf(const std::string& key, bool& hasRow) c
     return blob;
 }
 
-void CounterUtility::setvalue(int value, const std::string& key)
+bool CounterUtility::setvalue(int value, const std::string& key)
 {
-    setTextValue(std::to_string(value), key);
+    return setTextValue(std::to_string(value), key);
 }
 
-void CounterUtility::setTextValue(const std::string& text, const std::string& key)
+bool CounterUtility::setTextValue(const std::string& text, const std::string& key)
 {
     const std::string blob = GameUtil::encode(text);
     if (blob.empty()) {
-        return;  // refused, and logged, by the encoder
+        return false;  // refused, and logged, by the encoder
     }
     SqliteStatement update(*saveDatabase_, "UPDATE tb_info SET value = ? WHERE key = ?");
     update.bindBlob(1, blob);
     update.bindBlob(2, GameUtil::encode(key));
     if (!update.run()) {
         engine::log("usr: \"%s\" not stored: %s", key.c_str(), saveDatabase_->errorMessage().c_str());
+        return false;
     }
+    return true;
 }
 
 void CounterUtility::storeTogether(std::initializer_list<StoredValue> values)

@@ -68,8 +68,10 @@ public:
     // key or holds a value that does not decode.
     int getValueOf(const std::string& key, bool& isRead) const;
     std::string getTextValueOf(const std::string& key) const;
-    void setvalue(int value, const std::string& key);
-    void setTextValue(const std::string& text, const std::string& key);
+    // False, with a log line, when the value could not be stored (a full or
+    // read-only disk).
+    bool setvalue(int value, const std::string& key);
+    bool setTextValue(const std::string& text, const std::string& key);
     // CurrentHeart, LastTime, HeartTime.
     void saveHeartInfo();
     // CurrentBoom, CurrentColor, CurrentMock; not the gold.

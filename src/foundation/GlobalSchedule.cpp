@@ -1,5 +1,7 @@
 #include "foundation/GlobalSchedule.h"
 
+#include "foundation/BilledPurchases.h"
+
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -27,13 +29,19 @@ void GlobalSchedule::pushMsg(GlobalMessage* message)
     message->release();
 }
 
-void GlobalSchedule::globalUpdata(float /*dt*/)
+void GlobalSchedule::globalUpdata(float dt)
 {
-    if (messages_.empty() || delegate_ == nullptr) {
-        return;
+    BilledPurchases* purchases = BilledPurchases::getInstance();
+    if (!messages_.empty()) {
+        const engine::RefPtr<GlobalMessage> message(messages_.front());
+        messages_.erase(0);
+        purchases->arrive(message->getMessageWhat());
     }
-    // Out of the queue before the call: the receiver may push or register anew.
-    const engine::RefPtr<GlobalMessage> message(messages_.front());
-    messages_.erase(0);
-    delegate_->buySuccess(message->getMessageWhat());
+    purchases->retryOwed(dt);
+    for (const PayType type : purchases->takeGranted()) {
+        // Read at each call: the receiver may register anew or go.
+        if (delegate_ != nullptr) {
+            delegate_->buySuccess(type);
+        }
+    }
 }

@@ -7,10 +7,11 @@
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
-// Hands purchase results to the screen that asked for them, one per frame,
-// in the order they arrived. A result waits while no screen is registered
-// and goes to the next one that registers, so a billed purchase is never
-// dropped. Made by the application at launch. Main thread only.
+// Takes the purchase results the Java side reported, one per frame in the
+// order they arrived, and has each granted and recorded at once
+// (BilledPurchases), whether or not a screen is registered; the registered
+// screen, if any, is then told of each result granted, to show it. Made by
+// the application at launch. Main thread only.
 class GlobalSchedule : public engine::Ref {
 public:
     GlobalSchedule() = default;
@@ -27,7 +28,8 @@ public:
     void start();
     // Queues the message and takes over the caller's reference.
     void pushMsg(GlobalMessage* message);
-    // One frame: the oldest result goes to the receiver, if there is one.
+    // One frame: the oldest result is granted, what is owed is tried again,
+    // and the receiver hears of what was granted.
     void globalUpdata(float dt);
 
     std::size_t getPendingCount() const { return messages_.size(); }

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -55,6 +57,39 @@ void applyItemStock(const Json::Value& lastData, const char* member, void (Count
     save->setvalue(count, carriedKey);
 }
 
+Json::Value purchaseReport(int action, int keyId, int star)
+{
+    Json::Value record(Json::objectValue);
+    record["action"] = action;
+    record["key_id"] = keyId;
+    record["star"] = star;
+    return record;
+}
+
+// The record's id, or "" when it has none (a record of an older file).
+std::string idOf(const Json::Value& record)
+{
+    const Json::Value* id = GameJson::member(record, HttpGameData::kIdMember);
+    return id != nullptr && id->isString() ? id->asString() : "";
+}
+
+// The member's list without the records of these ids; null when none stay.
+void withoutRecords(Json::Value& root, const char* member, const std::vector<std::string>& ids)
+{
+    const Json::Value* list = GameJson::member(root, member);
+    Json::Value kept;
+    for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+        const Json::Value& record = (*list)[index];
+        if (std::find(ids.begin(), ids.end(), idOf(record)) == ids.end()) {
+            kept.append(record);
+        }
+    }
+    if (!root.isObject()) {
+        root = Json::Value(Json::objectValue);
+    }
+    root[member] = std::move(kept);
+}
+
 }  // namespace
 
 HttpGameData* HttpGameData::getInstance()
@@ -71,8 +106,29 @@ void HttpGameData::destroyInstance()
     instance = nullptr;
 }
 
-void HttpGameData::append(const char* member, Json::Value record)
+std::string HttpGameData::makeRecordId()
 {
+    // A random prefix of the launch and a count: unique without a stored
+    // counter, and a queue of them still compresses into the file.
+    static const std::string launchPrefix = [] {
+        static const char kDigits[] = "0123456789abcdef";
+        std::random_device source;
+        std::string prefix;
+        for (int digit = 0; digit < 16; ++digit) {
+            prefix += kDigits[source() % 16];
+        }
+        return prefix;
+    }();
+    static unsigned long long madeCount = 0;
+    return launchPrefix + "-" + std::to_string(++madeCount);
+}
+
+std::string HttpGameData::append(const char* member, Json::Value record)
+{
+    if (!record.isMember(kIdMember)) {
+        record[kIdMember] = makeRecordId();
+    }
+    const std::string id = record[kIdMember].asString();
     if (!queueRoot.isObject()) {
         queueRoot = Json::Value(Json::objectValue);
     }
@@ -81,27 +137,72 @@ void HttpGameData::append(const char* member, Json::Value record)
         list = Json::Value(Json::arrayValue);
     }
     list.append(std::move(record));
+    return id;
 }
 
-void HttpGameData::httpGameDataConfirm(ShopNewItemType type, HttpGameDataConfirmAction action, int count)
+std::string HttpGameData::httpGameDataConfirm(ShopNewItemType type, HttpGameDataConfirmAction action, int count)
 {
     Json::Value record(Json::objectValue);
     record["type"] = static_cast<int>(type);
     record["action"] = static_cast<int>(action);
     record["count"] = count;
-    append(kDataMember, std::move(record));
+    const std::string id = append(kDataMember, std::move(record));
     std::string text = GameJson::write(queueRoot);
     text.pop_back();
     engine::log("httpGameDataConfirm:%s", text.c_str());
+    return id;
 }
 
-void HttpGameData::httpGameNotifyConfirm(int action, int keyId, int star)
+std::string HttpGameData::httpGameNotifyConfirm(int action, int keyId, int star)
 {
-    Json::Value record(Json::objectValue);
-    record["action"] = action;
-    record["key_id"] = keyId;
-    record["star"] = star;
+    const std::string id = makeRecordId();
+    journalNotify(action, keyId, star, id);
+    return id;
+}
+
+std::string HttpGameData::journalHeartSale(int slot, int hearts)
+{
+    Json::Value record = purchaseReport(kHeartSaleAction, slot, 0);
+    record[kHeartCountMember] = hearts;
+    return append(kNotifyMember, std::move(record));
+}
+
+void HttpGameData::journalNotify(int action, int keyId, int star, const std::string& id)
+{
+    if (holdsRecord(id)) {
+        return;
+    }
+    Json::Value record = purchaseReport(action, keyId, star);
+    record[kIdMember] = id;
     append(kNotifyMember, std::move(record));
+}
+
+bool HttpGameData::holdsRecord(const std::string& id) const
+{
+    for (const char* member : {kDataMember, kNotifyMember}) {
+        const Json::Value* list = GameJson::member(queueRoot, member);
+        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+            if (idOf((*list)[index]) == id) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HttpGameData::removeRecord(const std::string& id)
+{
+    return dropRecords({id});
+}
+
+bool HttpGameData::store(Json::Value root)
+{
+    if (!writeQueue(root)) {
+        engine::log("HttpConfirmData: the queue could not be stored; its records stay");
+        return false;
+    }
+    queueRoot = std::move(root);
+    return true;
 }
 
 std::string HttpGameData::filePath()
@@ -111,7 +212,12 @@ std::string HttpGameData::filePath()
 
 bool HttpGameData::saveHttpConfirmData()
 {
-    const std::string text = GameJson::write(queueRoot);
+    return writeQueue(queueRoot);
+}
+
+bool HttpGameData::writeQueue(const Json::Value& root)
+{
+    const std::string text = GameJson::write(root);
     engine::log("saveHttpConfirmData:%.*s", static_cast<int>(text.size() - 1), text.c_str());
     std::string compressed(kMaxCompressedBytes, '\0');
     uLongf compressedLength = static_cast<uLongf>(compressed.size());
@@ -174,94 +280,137 @@ void HttpGameData::loadHttpData()
     dropMalformedMember(root, kDataMember);
     dropMalformedMember(root, kNotifyMember);
     queueRoot = std::move(root);
-    sentDataCount = 0;
-    sentNotifyCount = 0;
+    sentDataIds.clear();
+    sentNotifyIds.clear();
+    if (tidyRecords(queueRoot)) {
+        saveHttpConfirmData();
+    }
 }
 
-Json::Value HttpGameData::handOut(const char* member, int& sentCount)
+bool HttpGameData::tidyRecords(Json::Value& root)
 {
+    bool isChanged = false;
+    std::set<std::string> seen;
+    for (const char* member : {kDataMember, kNotifyMember}) {
+        const Json::Value* list = GameJson::member(root, member);
+        if (list == nullptr || !list->isArray()) {
+            continue;
+        }
+        Json::Value kept(Json::arrayValue);
+        for (Json::Value record : *list) {
+            const std::string id = idOf(record);
+            // Not a record, or a second copy of one (the server applies an id
+            // once): nothing more to send.
+            if (!record.isObject() || (!id.empty() && seen.count(id) != 0)) {
+                engine::log("HttpConfirmData: a \"%s\" entry that is no record, or a copy, is dropped", member);
+                isChanged = true;
+                continue;
+            }
+            if (id.empty()) {
+                record[kIdMember] = makeRecordId();
+                isChanged = true;
+            }
+            seen.insert(idOf(record));
+            kept.append(std::move(record));
+        }
+        root[member] = std::move(kept);
+    }
+    return isChanged;
+}
+
+Json::Value HttpGameData::handOut(const char* member, std::vector<std::string>& sentIds) const
+{
+    sentIds.clear();
     const Json::Value* list = GameJson::member(queueRoot, member);
     if (list == nullptr || list->isNull()) {
         return Json::Value();
     }
-    sentCount = static_cast<int>(list->size());
-    return *list;
+    // The oldest first, always at least one, until the next would not fit.
+    Json::Value part(Json::arrayValue);
+    std::size_t partBytes = 2;
+    for (const Json::Value& record : *list) {
+        const std::size_t recordBytes = GameJson::write(record).size();
+        if (!part.empty() && partBytes + recordBytes > kMaxPartBytes) {
+            break;
+        }
+        partBytes += recordBytes;
+        sentIds.push_back(idOf(record));
+        part.append(record);
+    }
+    return part;
 }
 
 Json::Value HttpGameData::getHttpConfirm()
 {
-    return handOut(kDataMember, sentDataCount);
+    return handOut(kDataMember, sentDataIds);
 }
 
 Json::Value HttpGameData::getHttpNotifyConfirm()
 {
-    return handOut(kNotifyMember, sentNotifyCount);
+    return handOut(kNotifyMember, sentNotifyIds);
 }
 
-void HttpGameData::reset(const char* member, int& sentCount, bool logsSteps)
+bool HttpGameData::reset(const char* member, std::vector<std::string>& sentIds, bool logsSteps)
 {
-    const Json::Value* list = GameJson::member(queueRoot, member);
-    const int length = list == nullptr ? 0 : static_cast<int>(list->size());
-    Json::Value newer;
-    if (sentCount < length) {
-        newer = Json::Value(Json::arrayValue);
-        for (int index = std::max(sentCount, 0); index < length; ++index) {
-            newer.append((*list)[index]);
-        }
-    }
+    Json::Value root = queueRoot;
+    withoutRecords(root, member, sentIds);
     if (logsSteps) {
         engine::log("httpOnConfirmDataRequestCB2");
-        engine::log("%s", newer.isNull() ? "httpOnConfirmDataRequestCB3" : "httpOnConfirmDataRequestCB4");
+        engine::log("%s", root[member].isNull() ? "httpOnConfirmDataRequestCB3" : "httpOnConfirmDataRequestCB4");
     }
-    if (!queueRoot.isObject()) {
-        queueRoot = Json::Value(Json::objectValue);
+    if (!store(std::move(root))) {
+        return false;
     }
-    queueRoot[member] = std::move(newer);
-    sentCount = 0;
-    saveHttpConfirmData();
+    sentIds.clear();
+    return true;
 }
 
-int HttpGameData::recordCount(const char* member) const
+std::vector<std::string> HttpGameData::heldRecordIds() const
 {
-    const Json::Value* list = GameJson::member(queueRoot, member);
-    return list == nullptr || !list->isArray() ? 0 : static_cast<int>(list->size());
-}
-
-HttpGameData::RecordCounts HttpGameData::countRecords() const
-{
-    return {recordCount(kDataMember), recordCount(kNotifyMember)};
-}
-
-void HttpGameData::dropFirst(const char* member, int count, int& sentCount)
-{
-    const int length = recordCount(member);
-    if (count <= 0 || length == 0) {
-        return;
+    std::vector<std::string> ids;
+    for (const char* member : {kDataMember, kNotifyMember}) {
+        const Json::Value* list = GameJson::member(queueRoot, member);
+        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+            ids.push_back(idOf((*list)[index]));
+        }
     }
-    const Json::Value& list = queueRoot[member];
-    Json::Value newer;
-    for (int index = std::min(count, length); index < length; ++index) {
-        newer.append(list[index]);
+    return ids;
+}
+
+bool HttpGameData::dropRecords(const std::vector<std::string>& ids)
+{
+    Json::Value root = queueRoot;
+    withoutRecords(root, kDataMember, ids);
+    withoutRecords(root, kNotifyMember, ids);
+    return store(std::move(root));
+}
+
+bool HttpGameData::resetHttpConfirm()
+{
+    return reset(kDataMember, sentDataIds, true);
+}
+
+bool HttpGameData::resetHttpNotifyConfirm()
+{
+    std::vector<Json::Value> heartSales;
+    const Json::Value* list = GameJson::member(queueRoot, kNotifyMember);
+    for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+        const Json::Value& record = (*list)[index];
+        const bool isSent =
+            std::find(sentNotifyIds.begin(), sentNotifyIds.end(), idOf(record)) != sentNotifyIds.end();
+        if (isSent && GameJson::intOr(record, "action", 0) == kHeartSaleAction) {
+            heartSales.push_back(record);
+        }
     }
-    queueRoot[member] = std::move(newer);
-    sentCount = std::max(sentCount - count, 0);
-}
-
-void HttpGameData::dropFirstRecords(const RecordCounts& counts)
-{
-    dropFirst(kDataMember, counts.data, sentDataCount);
-    dropFirst(kNotifyMember, counts.notify, sentNotifyCount);
-    saveHttpConfirmData();
-}
-
-void HttpGameData::resetHttpConfirm()
-{
-    reset(kDataMember, sentDataCount, true);
-}
-
-void HttpGameData::resetHttpNotifyConfirm()
-{
-    reset(kNotifyMember, sentNotifyCount, false);
+    if (!reset(kNotifyMember, sentNotifyIds, false)) {
+        return false;
+    }
+    for (const Json::Value& sale : heartSales) {
+        if (heartSaleReplay) {
+            heartSaleReplay(sale);
+        }
+    }
+    return true;
 }
 
 std::string HttpGameData::decodeRequestData(const std::vector<char>* body)
@@ -409,8 +558,9 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
     if (!status->asBool()) {
         applyLastData(root);
     }
-    resetHttpConfirm();
-    return true;
+    // Records the server has applied and that could not be dropped go out
+    // again; the server knows their ids and applies them no second time.
+    return resetHttpConfirm();
 }
 
 Json::Value HttpGameData::getLastDataJson()

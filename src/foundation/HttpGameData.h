@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,40 +27,67 @@ public:
     // Logged whenever the file cannot be written or read back.
     static constexpr const char* kFileErrorLine = "uncompress http game data confirm has error !";
 
+    // The member of every record that names it: made once, when the record
+    // is made, so the server can apply a record once however often it comes.
+    static constexpr const char* kIdMember = "id";
+    // The action of a purchase report whose sale the server makes itself (a
+    // heart slot for gold): the game grants it once the server has it.
+    static constexpr int kHeartSaleAction = 3;
+    // The hearts a heart sale report adds: what fitted below the cap when
+    // the sale was asked for.
+    static constexpr const char* kHeartCountMember = "count";
+    // At most this much record text goes out in one request, leaving room in
+    // the server's limit on a body's text (kMaxTextBytes) for the rest of it.
+    static constexpr std::size_t kMaxPartBytes = kMaxTextBytes - 1024;
+
     // Made on first use with an empty queue; the application loads the file.
     static HttpGameData* getInstance();
     // The application's shutdown.
     static void destroyInstance();
+    // A new record id, unlike any made before on any launch.
+    static std::string makeRecordId();
 
-    // Appends a record. Neither saves: each producer saves right after.
-    void httpGameDataConfirm(ShopNewItemType type, HttpGameDataConfirmAction action, int count);
-    void httpGameNotifyConfirm(int action, int keyId, int star);
+    // Appends a record and gives back its id. Neither saves: each producer
+    // saves right after.
+    std::string httpGameDataConfirm(ShopNewItemType type, HttpGameDataConfirmAction action, int count);
+    std::string httpGameNotifyConfirm(int action, int keyId, int star);
+    // The report of a heart sale asked of the server, with the hearts it adds.
+    std::string journalHeartSale(int slot, int hearts);
+    // Appends the report under an id made before, unless the queue holds it.
+    void journalNotify(int action, int keyId, int star, const std::string& id);
+    bool holdsRecord(const std::string& id) const;
+    // The server has applied the record: it leaves the queue once the queue
+    // without it is stored. False, keeping it, when the file cannot be written.
+    bool removeRecord(const std::string& id);
     // Writes the whole queue: a new file renamed over the old one, so a crash
     // or a full disk leaves the previous queue. False, keeping the old file,
     // when the queue does not fit or the file cannot be written.
     bool saveHttpConfirmData();
     // Replaces the queue with the file's. A missing file leaves it empty
-    // silently; a damaged one leaves it empty with the error line.
+    // silently; a damaged one leaves it empty with the error line. Records of
+    // an older file, which have no id, are given one and stored; entries that
+    // are no record, and copies of a record, are dropped.
     void loadHttpData();
 
-    // A copy of the records for sending (null when there are none); they
-    // count as sent until the matching reset.
+    // A copy of the oldest records for sending, as many as fit in one request
+    // (null when there are none); they count as sent until the matching reset.
     Json::Value getHttpConfirm();
     Json::Value getHttpNotifyConfirm();
     // The server took what was sent: drops it, keeps what came since, saves.
-    void resetHttpConfirm();
-    void resetHttpNotifyConfirm();
+    // False, keeping the records, when the queue without them cannot be stored.
+    bool resetHttpConfirm();
+    bool resetHttpNotifyConfirm();
+    // Called with each heart sale report that the server took at a replay.
+    void setHeartSaleReplay(std::function<void(const Json::Value&)> handler) { heartSaleReplay = std::move(handler); }
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
-    struct RecordCounts {
-        int data = 0;
-        int notify = 0;
-    };
-    RecordCounts countRecords() const;
-    // Drops the first records of each list (the rest came since) and saves:
-    // a new account took them with the stocks they were already part of.
-    void dropFirstRecords(const RecordCounts& counts);
+    // The ids of every record the queue holds now.
+    std::vector<std::string> heldRecordIds() const;
+    // Drops these records and saves: a new account took them with the stocks
+    // they were already part of. False, keeping them, when the queue without
+    // them cannot be stored.
+    bool dropRecords(const std::vector<std::string>& ids);
 
     // Reply parsers. A body that is null, does not decode, or lacks what a
     // parser needs changes nothing.
@@ -82,7 +110,8 @@ public:
     // A "data.php" reply of status 200. When it decodes and carries
     // "data_status", the server's state replaces the local one if it says
     // false, and the sent records are dropped: true. Otherwise nothing
-    // changes and the records stay for the next replay: false.
+    // changes and the records stay for the next replay: false; false too
+    // when the queue without them cannot be stored (they stay).
     bool applyDataReply(const std::vector<char>* body);
     // The save's stocks in the shape of the server's "last_data".
     static Json::Value getLastDataJson();
@@ -93,17 +122,21 @@ public:
 private:
     HttpGameData() = default;
 
-    void append(const char* member, Json::Value record);
-    Json::Value handOut(const char* member, int& sentCount);
-    void reset(const char* member, int& sentCount, bool logsSteps);
-    int recordCount(const char* member) const;
-    void dropFirst(const char* member, int count, int& sentCount);
+    std::string append(const char* member, Json::Value record);
+    Json::Value handOut(const char* member, std::vector<std::string>& sentIds) const;
+    bool reset(const char* member, std::vector<std::string>& sentIds, bool logsSteps);
+    bool store(Json::Value root);
+    static bool writeQueue(const Json::Value& root);
+    // Gives each record without an id (an older file's) one and drops what
+    // is no record or a copy of one; true when the root changed.
+    static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
     bool readFile(Json::Value& root) const;
 
     Json::Value queueRoot;
-    int sentDataCount = 0;
-    int sentNotifyCount = 0;
+    std::vector<std::string> sentDataIds;
+    std::vector<std::string> sentNotifyIds;
+    std::function<void(const Json::Value&)> heartSaleReplay;
 };

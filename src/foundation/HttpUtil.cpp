@@ -134,12 +134,12 @@ void HttpUtil::loginAgain(const std::string& refusedUserId)
     engine::log("the server does not know the stored user id; logging in again");
     Json::Value json = loginJson();
     json["last_data"] = HttpGameData::getLastDataJson();
-    const HttpGameData::RecordCounts heldRecords = HttpGameData::getInstance()->countRecords();
+    const std::vector<std::string> heldRecords = HttpGameData::getInstance()->heldRecordIds();
     sendLogin(json, [this, heldRecords](engine::HttpClient* client, engine::HttpResponse* response) {
         httpOnLoginHttpRequest(client, response);
         if (response != nullptr && response->getResponseCode() == 200 &&
             HttpGameData::parseCommonBoolData(response->getResponseData(), "last_data_taken")) {
-            HttpGameData::getInstance()->dropFirstRecords(heldRecords);
+            HttpGameData::getInstance()->dropRecords(heldRecords);
         }
     });
 }

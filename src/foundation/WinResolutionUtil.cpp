@@ -8,17 +8,13 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "foundation/GameConstants.h"
 
 namespace {
 
 constexpr int kTallScreen = 8;
 constexpr int kWideScreen = 7;
-constexpr float kDesignWidth = 320.0f;
-constexpr float kDesignHeight = 480.0f;
-// Layout units per design unit, in single precision as every screen was placed
-// with it: 768 / 2.133 is 360, so the layout is 40 wider than the design space
-// and half of that comes off x.
-constexpr float kLayoutScale = 2.133f;
+// Half of the 40 units by which the layout is wider than the design space.
 constexpr float kLayoutOverhang = 20.0f;
 
 // Pictures are made for two pixels per design unit.

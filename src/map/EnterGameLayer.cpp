@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int kHeartsFlown = 3;
 constexpr int kFreeItemLevels[EnterGameLayer::kSlotCount] = {3, 5, 6};
-constexpr float kDimScale = 100.0f;
 constexpr float kHandDelaySeconds = 0.4f;
 constexpr float kHeartDelaySeconds = 0.2f;
 constexpr float kHeartFlightSeconds = 0.8f;
@@ -182,8 +182,8 @@ bool EnterGameLayer::isHandGuideLevel() const
 void EnterGameLayer::addItems()
 {
     // The dim layer grows with the dialog from a tenth of its size.
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    dim->setScale(kDimScale);
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
+    dim->setScale(kDimScaleWide);
     addChild(dim);
     addPicture(this, ScreenParts::frameSprite("start_game_back.png"), layout(384.75f, 510.25f), kBackTag);
     addStars();

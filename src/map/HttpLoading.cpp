@@ -1,5 +1,6 @@
 #include "map/HttpLoading.h"
 
+#include "foundation/GameConstants.h"
 #include "foundation/WinResolutionUtil.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/ScreenParts.h"
@@ -8,12 +9,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
-
-namespace {
-
-constexpr std::uint8_t kDimAlpha = 160;
-
-}  // namespace
 
 HttpLoading* HttpLoading::create()
 {
@@ -31,7 +26,7 @@ bool HttpLoading::init()
     if (!Layer::init()) {
         return false;
     }
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimAlpha)), 0);
+    addChild(engine::LayerColor::create(kBlackDim), 0);
     addBack();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "engine/Label.h"
@@ -21,7 +22,7 @@ engine::Vec2 scaled(float x, float y)
 
 bool isGateLevel(int level)
 {
-    return level % LevelButton::kLevelsPerWorld == 0;
+    return level % kLevelsPerWorld == 0;
 }
 
 }  // namespace

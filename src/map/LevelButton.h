@@ -13,9 +13,6 @@ class LevelButton {
 public:
     LevelButton() = delete;
 
-    // Every 25th level is a star gate.
-    static constexpr int kLevelsPerWorld = 25;
-
     static engine::Sprite* create(const CellData& record);
     // The star total that opens a gate level: 50, 106, 172, 259 for 25, 50, 75, 100.
     static int starsRequiredForGate(int level);

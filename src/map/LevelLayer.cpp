@@ -5,6 +5,7 @@
 
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/WinResolutionUtil.h"

@@ -44,7 +44,6 @@ enum AirLoadType {
 // rewarded video watched from the map. It hosts the map's guide.
 class LevelLayer : public engine::Layer, public NewGuideCommon {
 public:
-    static constexpr int kLevelsPerWorld = 25;
     // Popups, the entry dialog and the guide sit at this z or above.
     static constexpr int kPopupZ = 5;
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kMenuTag = 1;
 constexpr int kCustomerServiceTag = 2;
-constexpr int kLevelsPerWorld = 25;
 constexpr float kPanelSeconds = 0.64f;
 constexpr const char* kSoundKey = "isSoundOpen";
 constexpr const char* kMusicKey = "isMusicOpen";
@@ -492,7 +492,16 @@ void MainLayer::httpOnConfirmNotifyRequestCB(engine::HttpClient* /*client*/, eng
     }
     if (response->getResponseCode() == 200) {
         HttpGameData* queue = HttpGameData::getInstance();
-        queue->resetHttpNotifyConfirm();
+        const bool isDropped = queue->resetHttpNotifyConfirm();
+        // The queue goes out in parts that fit a request: the rest of the
+        // reports first, then the records.
+        Json::Value notifyBody(Json::objectValue);
+        notifyBody["data"] = isDropped ? queue->getHttpNotifyConfirm() : Json::Value();
+        if (!notifyBody["data"].isNull()) {
+            ++pendingReplies;
+            send(notifyBody, HttpEndpoint::notify, &MainLayer::httpOnConfirmNotifyRequestCB, true);
+            return;
+        }
         const Json::Value records = queue->getHttpConfirm();
         if (!records.isNull()) {
             sendDataQueue(records);
@@ -513,7 +522,14 @@ void MainLayer::httpOnConfirmDataRequestCB(engine::HttpClient* /*client*/, engin
         return;
     }
     if (response->getResponseCode() == 200) {
-        HttpGameData::getInstance()->applyDataReply(response->getResponseData());
+        HttpGameData* queue = HttpGameData::getInstance();
+        const Json::Value records =
+            queue->applyDataReply(response->getResponseData()) ? queue->getHttpConfirm() : Json::Value();
+        if (!records.isNull()) {
+            ++pendingReplies;
+            sendDataQueue(records);
+            return;
+        }
     } else {
         engine::UserDefault* settings = engine::UserDefault::getInstance();
         settings->setBoolForKey("isNetOpen", false);

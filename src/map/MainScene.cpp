@@ -2,7 +2,6 @@
 
 #include "map/MainLayer.h"
 #include "engine/AudioEngine.h"
-#include "engine/HttpClient.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -14,9 +13,8 @@ MainScene* MainScene::create()
 MainScene::~MainScene()
 {
     engine::AudioEngine::getInstance()->stopBackgroundMusic();
-    // Replies of the start-up exchange still due would reach a menu that is
-    // gone; the next request makes a new client.
-    engine::HttpClient::destroyInstance();
+    // The shared client stays: a reply still due (the queue's records, a
+    // login after a refusal) is handled by the menu layer its request holds.
 }
 
 void MainScene::onEnter()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HttpEndpoint.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int kPromptZ = 100;
-constexpr float kRewardDimScale = 10.0f;
 constexpr int kAdTypeMapOrLevel = 0;
 constexpr int kAdTypeMapGoldButton = 2;
 // Rewards are numbered 0 gold, 1 bombs, 2 colour balls, 3 path markers, 4 hearts.
@@ -423,7 +423,7 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
         dialog->addVideoReward(itemId, count);
     }
     engine::Layer* reward = engine::Layer::create();
-    PopupParts::addDimLayer(reward, kRewardDimScale);
+    PopupParts::addDimLayer(reward, kDimScaleTight);
     reward->addChild(ScreenParts::pictureSprite("videoReward.png", PopupParts::layout(387.25f, 525.0f)));
     reward->addChild(ScreenParts::frameSprite("propItem" + std::to_string(itemId) + ".png",
                                               PopupParts::layout(383.5f, 542.25f)));

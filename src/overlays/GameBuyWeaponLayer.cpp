@@ -12,6 +12,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-// The dim layer grows with the panel from a tenth of its size, so it is
-// scaled to cover the screen all through the pop-in.
-constexpr float kDimScale = 100.0f;
 constexpr float kPopInScale = 0.1f;
 constexpr float kPriceScale = 0.9f;
 constexpr int kPromptZOrder = 100;
@@ -109,8 +107,8 @@ void GameBuyWeaponLayer::readPrices()
 
 void GameBuyWeaponLayer::addUI()
 {
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    dim->setScale(kDimScale);
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
+    dim->setScale(kDimScaleWide);
     addChild(dim);
     addAt(this, ScreenParts::pictureSprite("diamonds_back.png"), {385.75f, 507.75f});
     const ItemArt& art = kItemArt[weaponType];

@@ -17,6 +17,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
@@ -49,7 +50,7 @@ constexpr int kMoneyZOrder = 3;
 
 // The bar is 560 layout units long; the stars and the front measure the
 // score along it in design units.
-constexpr float kBarWidth = 560.0f / 2.133f;
+constexpr float kBarWidth = 560.0f / kLayoutScale;
 constexpr float kHalfBar = 131.27052f;
 constexpr float kMoveSeconds = 0.5f;
 constexpr int kGoldPerBall = 5;

@@ -22,6 +22,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -31,6 +32,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/ScreenRequests.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
@@ -46,7 +48,6 @@ namespace {
 
 GamePauseLayer* instance = nullptr;
 
-constexpr int kLevelsPerWorld = 25;
 constexpr int kFreeThreeStarLevel = 8;
 constexpr int kDialogZOrder = 1;
 constexpr int kPromptZOrder = 100;
@@ -56,7 +57,6 @@ constexpr float kDimSeconds = 0.8f;
 constexpr float kSwingSeconds = 0.3f;
 constexpr float kFailToWinSeconds = 0.5f;
 constexpr float kWinEffectDelay = 2.0f;
-constexpr float kDimScale = 10.0f;
 
 // Win animations by index.
 constexpr int kBack = 0;
@@ -157,6 +157,19 @@ int drawVideoGift()
     return std::uniform_int_distribution<int>(7, 9)(generator);
 }
 
+// The bonus an "ad_bonus.php" reply grants; false for a failure, a refusal,
+// a body that does not decode and the reply of a login sent in its place.
+bool grantedBonus(const engine::HttpResponse* response, VideoBonus& bonus)
+{
+    if (!ScreenRequests::isAnswered(response) || ScreenRequests::isLoginReply(response) ||
+        response->getResponseData()->empty()) {
+        return false;
+    }
+    Json::Value reply;
+    return GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), reply) &&
+           VideoBonus::fromReply(reply, bonus);
+}
+
 }  // namespace
 
 GamePauseLayer* GamePauseLayer::create()
@@ -171,6 +184,7 @@ GamePauseLayer* GamePauseLayer::getInstance()
 
 GamePauseLayer::~GamePauseLayer()
 {
+    *isLayerAlive = false;
     if (instance == this) {
         instance = nullptr;
     }
@@ -232,7 +246,7 @@ void GamePauseLayer::cleanDel()
 void GamePauseLayer::pauseLayer()
 {
     setVisible(true);
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, 100));
+    engine::LayerColor* dim = engine::LayerColor::create(kGreyDim);
     engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
     resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); };
@@ -424,7 +438,7 @@ void GamePauseLayer::balanceItems()
 
 engine::LayerColor* GamePauseLayer::addResultDim(int zOrder)
 {
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(kGreyDimColor, kResultDimOpacity));
     dim->setOpacity(0);
     addChild(dim, zOrder);
     dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
@@ -538,7 +552,7 @@ void GamePauseLayer::failLayer()
     balanceItems();
     isFailScreen = true;
     engine::AudioEngine::getInstance()->stopBackgroundMusic();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(100, 100, 100, kResultDimOpacity));
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(kGreyDimColor, kResultDimOpacity));
     dim->setOpacity(0);
     addChild(dim, 0);
     engine::Sprite* failure = engine::Sprite::create("Failure.png");
@@ -681,13 +695,11 @@ void GamePauseLayer::upPersentForGold(engine::Ref* /*sender*/)
 
 void GamePauseLayer::buyThreeStarLayerFun()
 {
-    if (auto* resultMenu = dynamic_cast<engine::Menu*>(getChildByTag(kResultMenuTag))) {
-        resultMenu->setEnabled(false);
-    }
     readThreeStarPrice();
     const bool isFree = runningLevel() == kFreeThreeStarLevel;
     threeStarDialog = engine::Layer::create();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    refreshResultMenu();
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
     threeStarDialog->addChild(dim);
     addPicture(threeStarDialog, "buystarback.png", layout(387.0f, 521.5f));
     addChild(threeStarDialog, kDialogZOrder);
@@ -795,8 +807,13 @@ void GamePauseLayer::buyThreeStarClose(engine::Ref* /*sender*/)
     }
     removeChildByTag(kThreeStarMenuTag);
     removeChildByTag(kPriceTag);
+    refreshResultMenu();
+}
+
+void GamePauseLayer::refreshResultMenu()
+{
     if (auto* resultMenu = dynamic_cast<engine::Menu*>(getChildByTag(kResultMenuTag))) {
-        resultMenu->setEnabled(true);
+        resultMenu->setEnabled(threeStarDialog == nullptr && videoRequestsOut == 0);
     }
 }
 
@@ -816,26 +833,33 @@ void GamePauseLayer::askVideoReward()
 {
     Json::Value body(Json::objectValue);
     body["ad_type"] = 0;
-    // The reply may come after the level is left: it goes to the overlay
-    // layer live by then, if any, never to a freed one.
+    ++videoRequestsOut;
+    refreshResultMenu();
+    // The server may grant the reward after the level is left: the reply
+    // then reaches the save alone, never a freed layer.
     HttpUtil::getInstance()->httpCommonRequest(
         body, HttpEndpoint::adBonus,
-        [](engine::HttpClient* client, engine::HttpResponse* response) {
-            if (GamePauseLayer* layer = GamePauseLayer::getInstance()) {
-                layer->httpOnVideoShowEndRequestCB(client, response);
+        [this, alive = isLayerAlive](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (!*alive) {
+                keepVideoRewardOffStage(response);
+                return;
             }
+            httpOnVideoShowEndRequestCB(client, response);
+            endVideoRequest();
         },
         true);
+}
+
+void GamePauseLayer::endVideoRequest()
+{
+    --videoRequestsOut;
+    refreshResultMenu();
 }
 
 void GamePauseLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
     removeHttpLoading();
-    if (response == nullptr || response->getResponseCode() != 200 || response->getResponseData()->empty()) {
-        return;
-    }
-    const engine::HttpRequest* request = response->getHttpRequest();
-    if (request != nullptr && request->getTag() == HttpEndpoint::login) {
+    if (ScreenRequests::isLoginReply(response)) {
         // The channel logged in first: the reward is asked for once more.
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         if (!hasAskedAfterLogin && !CounterUtility::getInstance()->getUserId().empty()) {
@@ -844,13 +868,23 @@ void GamePauseLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, eng
         }
         return;
     }
-    Json::Value reply;
-    if (!GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), reply)) {
-        return;
-    }
     VideoBonus bonus;
-    if (VideoBonus::fromReply(reply, bonus)) {
+    if (grantedBonus(response, bonus)) {
         addVideoRewardLayer(bonus.itemId, bonus.count);
+    }
+}
+
+// The server made the grant; nothing is queued for it, as when it shows.
+// A login in place of the request means no grant was made.
+void GamePauseLayer::keepVideoRewardOffStage(const engine::HttpResponse* response)
+{
+    VideoBonus bonus;
+    if (!grantedBonus(response, bonus)) {
+        engine::log("ad_bonus.php: the reply came after the level had gone; nothing was granted");
+    } else if (bonus.grant()) {
+        engine::log("ad_bonus.php: the reply came after the level had gone; the reward is kept");
+    } else {
+        engine::log("ad_bonus.php: video reward of %d of item %d refused", bonus.count, bonus.itemId);
     }
 }
 
@@ -862,8 +896,8 @@ void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
     }
     engine::Layer* dialog = engine::Layer::create();
     addChild(dialog, kRewardZOrder);
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    dim->setScale(kDimScale);
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
+    dim->setScale(kDimScaleTight);
     dialog->addChild(dim);
     addPicture(dialog, "videoReward.png", layout(387.25f, 525.0f));
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("propItem.plist");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -21,7 +22,8 @@ class Menu;
 // The level's overlay layer, shown and hidden as a whole: the pause panel,
 // the win and fail screens with their buttons back to the map, the
 // three-star purchase and the in-level video reward. Its live instance is
-// how the rewarded-video callback reaches it.
+// how the rewarded-video callback reaches it; the reward's reply reaches the
+// layer that asked, or, once that layer has gone, the save alone.
 class GamePauseLayer : public engine::Layer {
 public:
     static constexpr int kPanelTag = 1;
@@ -118,6 +120,12 @@ private:
     void readThreeStarPrice();
     void showBoughtStars();
     void askVideoReward();
+    // The reward's request has its answer: the result menu may take touches again.
+    void endVideoRequest();
+    // The result menu takes touches while neither the three-star dialog is
+    // open nor a reward is on its way: its buttons leave the level.
+    void refreshResultMenu();
+    static void keepVideoRewardOffStage(const engine::HttpResponse* response);
     void replaceWithWinScreen();
 
     engine::Vector<engine::Node*> pauseNodes;
@@ -127,4 +135,9 @@ private:
     AAObject* threeStarAnimation = nullptr;
     // One reward request may be sent again after the login it caused.
     bool hasAskedAfterLogin = false;
+    // Reward requests sent and not yet answered.
+    int videoRequestsOut = 0;
+    // Cleared when the layer goes: a reply that comes later grants its
+    // reward to the save and touches no layer.
+    std::shared_ptr<bool> isLayerAlive = std::make_shared<bool>(true);
 };

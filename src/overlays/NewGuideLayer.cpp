@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/GameJson.h"
 #include "foundation/WinResolutionUtil.h"
@@ -418,7 +419,7 @@ void NewGuideLayer::removeGuide(NewGuide* step)
 
 void NewGuideLayer::addLevel1Ani()
 {
-    level1Mask = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    level1Mask = engine::LayerColor::create(kBlackDim);
     addChild(level1Mask, 0);
     const std::size_t current = static_cast<std::size_t>(currentIndex);
     if (current + 1 < guideVector.size()) {

@@ -1,10 +1,6 @@
 #include "overlays/NextLevelRoute.h"
 
-namespace {
-
-constexpr int kLevelsPerWorld = 25;
-
-}  // namespace
+#include "foundation/GameConstants.h"
 
 NextLevelRoute NextLevelRoute::after(int played, int maxAtEntry, int maxNow, int levelCount)
 {

@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
@@ -14,9 +15,6 @@ namespace {
 
 TipLayer* instance = nullptr;
 
-// The dim layer grows with the prompt from a tenth of its size, so it is
-// scaled to cover the screen all through the pop-in.
-constexpr float kDimScale = 10.0f;
 constexpr float kTextLayoutSize = 25.0f;
 
 engine::Vec2 layout(float x, float y)
@@ -64,8 +62,8 @@ bool TipLayer::init(const std::string& title, const std::string& content, const 
         return false;
     }
     instance = this;
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    dim->setScale(kDimScale);
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
+    dim->setScale(kDimScaleTight);
     addChild(dim);
     setTitleStr(title);
     setContentStr(content);

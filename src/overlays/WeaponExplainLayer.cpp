@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
@@ -52,7 +53,7 @@ bool WeaponExplainLayer::init()
     if (!Layer::init()) {
         return false;
     }
-    addChild(engine::LayerColor::create(engine::Color4B(100, 100, 100, 100)));
+    addChild(engine::LayerColor::create(kGreyDim));
     addBack();
     addRows();
     addMenu();

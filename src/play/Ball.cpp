@@ -15,6 +15,7 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
+#include "foundation/GameConstants.h"
 #include "play/GameBallLayer.h"
 #include "play/GameEffectsLayer.h"
 #include "play/HudView.h"
@@ -36,7 +37,6 @@ constexpr float kGoldLifetime = 20.0f;
 constexpr float kGoldFadePerSecond = 16.5f;
 // The bounce rises 10 units of a 480-unit window, and falls back slower.
 constexpr float kBounceHeight = 10.0f;
-constexpr float kDesignHeight = 480.0f;
 constexpr float kBounceUpSeconds = 0.15f;
 constexpr float kBounceDownSeconds = 0.3f;
 // A dropped ball falls 100 units in 0.5 s and up to a second more.

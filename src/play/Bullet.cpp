@@ -3,6 +3,7 @@
 #include "board/LogicNode.h"
 #include "engine/Log.h"
 #include "foundation/ConfigUtility.h"
+#include "foundation/GameConstants.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 

@@ -11,10 +11,6 @@ class GameBulletLayer;
 // field test it against the walls, the top and the balls around it.
 class Bullet : public Ball, public BulletView {
 public:
-    // One sub-step, in seconds: one frame at 60 fps, so the preview and the
-    // flight take the same steps.
-    static constexpr float kSubStepSeconds = 0.01667f;
-
     // A shot sprite of the node's picture, not added anywhere, with one
     // reference for the caller. The sprite keeps the node: the launcher hands
     // nodes from sprite to sprite and lets replaced ones go.

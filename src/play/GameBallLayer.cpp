@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
@@ -52,7 +53,6 @@ constexpr int kBorderZAboveCells = 10;
 // The lift of a clear is 0.5 s of this many units per 480 of window height a
 // second, by combo level.
 constexpr float kLiftSeconds = 0.5f;
-constexpr float kDesignHeight = 480.0f;
 constexpr float kScrollInterval = 0.03f;
 // Zone speeds in units per second per 480 units of window height.
 constexpr double kEntryZoneTop = 0.77;

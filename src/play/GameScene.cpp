@@ -13,13 +13,13 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -46,7 +46,6 @@ constexpr float kShakeReach = 8.0f;
 constexpr int kGuideZOrder = 6;
 constexpr int kBuyWeaponZOrder = 7;
 constexpr int kGuideLevelOfThreeStars = 8;
-constexpr int kLevelsPerWorld = 25;
 // The music changes every 20 levels, through four tracks.
 constexpr int kLevelsPerTrack = 20;
 constexpr int kTracks = 4;
@@ -124,10 +123,9 @@ GameScene::~GameScene()
             audio->unloadEffect(std::string(effect));
         }
     }
-    // Destroying the client cancels its transfers, the level report's too.
-    if (!hasSentLevelReport) {
-        engine::HttpClient::destroyInstance();
-    }
+    // The shared client stays: the level report and the reply of a video
+    // reward the server may have granted are still due, and neither needs
+    // the scene.
 }
 
 void GameScene::onEnter()
@@ -270,7 +268,6 @@ void GameScene::gameWin()
     grantHeartsForStars(starsBefore, starsNow);
     save->unlockLevel(level + 1);
     HttpUtil::getInstance()->httpLevel(HttpGameData::getLevelRequestJson(level));
-    hasSentLevelReport = true;
     showResult(&GamePauseLayer::winLayer);
 }
 

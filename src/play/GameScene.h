@@ -91,7 +91,4 @@ private:
     void finishItemStep(int tag);
     bool hasLevelEnded() const;
     std::vector<engine::Rect> threeStarTouchRect(int tag) const;
-
-    // The level report needs the shared HTTP client after the scene has gone.
-    bool hasSentLevelReport = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr float kDimScale = 100.0f;
 constexpr int kFlyingPairs = 3;
 constexpr float kFlightDelayStep = 0.2f;
 constexpr float kFlightSeconds = 0.8f;
@@ -108,7 +108,7 @@ bool GiftLayer::init(GiftType type, std::vector<char>* reply)
     } else if (type == GiftTypePack) {
         GameJson::parse(kGiftPackBonus, bonusData["bonus"]);
     }
-    PopupParts::addDimLayer(this, kDimScale);
+    PopupParts::addDimLayer(this, kDimScaleWide);
     addPanel(type);
     setScale(PopupParts::kPopInStartScale);
     return true;
@@ -215,6 +215,7 @@ Json::Value GiftLayer::giftPackBody() const
 {
     Json::Value body(Json::objectValue);
     body["gift_id"] = giftId;
+    body[HttpGameData::kIdMember] = giftReportId;
     return body;
 }
 
@@ -227,7 +228,6 @@ void GiftLayer::httpBuy(engine::Ref* /*sender*/, GiftType type)
         send(HttpEndpoint::newUserGiftIsGet, Json::Value(Json::objectValue), &GiftLayer::httpOnNewgiftIsgetRequestCB);
         break;
     case GiftTypePack:
-        giftId = 0;
         send(HttpEndpoint::giftBuy, giftPackBody(), &GiftLayer::httpOnGiftGetRequestCB);
         break;
     case GiftTypeTask:
@@ -325,6 +325,12 @@ void GiftLayer::grantGiftPack()
         return;
     }
     isGiftPackGranted = true;
+    // The report is journaled before the gift is granted and sent: a quit
+    // while it is out, or an answer lost, leaves it for the next start.
+    giftId = 0;
+    HttpGameData* queue = HttpGameData::getInstance();
+    giftReportId = queue->httpGameNotifyConfirm(1, giftId, 0);
+    queue->saveHttpConfirmData();
     grantBonusList();
     CounterUtility::getInstance()->savePropInfo();
     if (LevelLayer* map = levelMap()) {
@@ -340,11 +346,9 @@ void GiftLayer::httpOnGiftGetRequestCB(engine::HttpClient* client, engine::HttpR
         return;
     }
     // The gift is the player's either way; a report the server did not take,
-    // answered or not, waits in the queue for the next start.
-    if (!ScreenRequests::isAnswered(response)) {
-        HttpGameData* queue = HttpGameData::getInstance();
-        queue->httpGameNotifyConfirm(1, giftId, 0);
-        queue->saveHttpConfirmData();
+    // answered or not, stays in the queue for the next start.
+    if (ScreenRequests::isAnswered(response)) {
+        HttpGameData::getInstance()->removeRecord(giftReportId);
     }
     enableMenu();
     removeHttpLoading();

@@ -89,6 +89,8 @@ private:
 
     Json::Value bonusData;
     int giftId = 0;
+    // The id of the gift pack's report in the confirmation queue.
+    std::string giftReportId;
     engine::Menu* giftMenu = nullptr;
     engine::MenuItemSprite* receiveButton = nullptr;
     HttpLoading* waitingOverlay = nullptr;

@@ -1,6 +1,7 @@
 #include "shop/PopupParts.h"
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
@@ -43,7 +44,7 @@ engine::Vec2 PopupParts::layout(float x, float y)
 
 void PopupParts::addDimLayer(engine::Node* popup, float scale)
 {
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
+    engine::LayerColor* dim = engine::LayerColor::create(kBlackDim);
     dim->setScale(scale);
     popup->addChild(dim);
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "foundation/BilledPurchases.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/GlobalSchedule.h"
@@ -18,7 +20,6 @@
 #include "foundation/ScreenParts.h"
 #include "shop/PopupParts.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
-#include "engine/Analytics.h"
 #include "engine/AudioEngine.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
@@ -28,39 +29,12 @@
 
 namespace {
 
-constexpr float kDimScale = 10.0f;
 constexpr float kColumnStep = 213.5f;
 constexpr float kRowStep = 180.0f;
 constexpr float kBonusRotation = 30.0f;
 constexpr int kPictureZOrder = 1;
 constexpr int kFirstGlowTag = 2;
 constexpr int kLastGlowTag = 19;
-
-// A billed product: what analytics hears and what it grants. Packs grant
-// the gold of the pack the pay type names; the two products without a pack
-// grant a fixed amount and have nothing to confirm with the server.
-struct PayProduct {
-    PayType payType;
-    const char* orderId;
-    double amount;
-    int packId;
-    int fixedGold;
-};
-
-constexpr PayProduct kProducts[] = {
-    {4, "001", 2, 1, 0},  {5, "002", 6, 2, 0},        {6, "003", 10, 3, 0},
-    {7, "009", 20, 4, 0}, {12, "012", 32, 0, 4200}, {13, "013", 68, 0, 8800},
-};
-
-const PayProduct* productOf(PayType type)
-{
-    for (const PayProduct& product : kProducts) {
-        if (product.payType == type) {
-            return &product;
-        }
-    }
-    return nullptr;
-}
 
 bool isBillablePack(int packId)
 {
@@ -101,6 +75,7 @@ void ShopLayer::build(ShopType type, std::vector<char>* packList)
     shopType = type;
     if (shopType == ShopTypeGold && packList != nullptr) {
         HttpGameData::parseGoldListData(packList, goldCount, goldPlus, goldId);
+        BilledPurchases::getInstance()->rememberPacks(goldId, goldCount, goldPlus);
     }
     addUI();
     addMenu();
@@ -116,7 +91,7 @@ void ShopLayer::discardAnimations()
 
 void ShopLayer::addUI()
 {
-    PopupParts::addDimLayer(this, kDimScale);
+    PopupParts::addDimLayer(this, kDimScaleTight);
     shopAnimation = ScreenAnimation::playFile("shop.json", this, PopupParts::layout(304.0f, 768.5f));
     shopBirdAnimation = ScreenAnimation::playFile("shop_bird.json", this, PopupParts::layout(524.0f, 814.75f));
     for (int tag = kFirstGlowTag; tag <= kLastGlowTag; ++tag) {
@@ -222,7 +197,7 @@ void ShopLayer::buyItemCB(engine::Ref* sender, ShopType type, int /*count*/, dou
     } else if (gold >= price) {
         addHttpLoading();
         shopMenu->setEnabled(false);
-        sendHeartBuy(slot);
+        journalHeartBuy(slot);
     } else {
         shopMenu->setEnabled(false);
         addHttpLoading();
@@ -257,31 +232,55 @@ void ShopLayer::addBuySuccessLayer()
     PopupParts::addNotice(this, "Success！", [this] { enableMenu(); });
 }
 
+void ShopLayer::journalHeartBuy(int slot)
+{
+    // Journaled before it goes out: a reply lost, or a quit while it is out,
+    // leaves the report, and the next start has the server make the sale
+    // once and the game grant it.
+    // The hearts the sale adds are fixed when it is asked for, and the server
+    // adds the same number, so the save and the account stay equal.
+    heartSaleCount = HeartSystemUtil::getInstance()->heartsBelowCap(heartCount[slot]);
+    HttpGameData* queue = HttpGameData::getInstance();
+    heartSaleId = queue->journalHeartSale(slot, heartSaleCount);
+    queue->saveHttpConfirmData();
+    sendHeartBuy(slot);
+}
+
 void ShopLayer::sendHeartBuy(int slot)
 {
     Json::Value body(Json::objectValue);
     body["heart_id"] = slot;
-    // The hearts the sale adds are fixed when it is asked for, and the server
-    // adds the same number, so the save and the account stay equal.
-    body["heart_count"] = HeartSystemUtil::getInstance()->heartsBelowCap(heartCount[slot]);
+    body["heart_count"] = heartSaleCount;
+    body[HttpGameData::kIdMember] = heartSaleId;
     ScreenRequests::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
 
-void ShopLayer::sendCoinsBuy()
+void ShopLayer::settleHeartSaleReport(const engine::HttpResponse* response)
 {
-    Json::Value body(Json::objectValue);
-    body["product_id"] = confirmingPackId;
-    ScreenRequests::send(this, body, HttpEndpoint::coinsBuy, &ShopLayer::httpOnShopBuyRequestCB, true);
+    // Without an answer the server may have made the sale: the report stays
+    // for the replay. Any answer, or a request never sent, settles it.
+    Json::Value sent;
+    std::string id = heartSaleId;
+    if (GameJson::parse(ScreenRequests::sentBody(response), sent) && sent[HttpGameData::kIdMember].isString()) {
+        id = sent[HttpGameData::kIdMember].asString();
+    }
+    if (response == nullptr || response->getResponseCode() != 0) {
+        HttpGameData::getInstance()->removeRecord(id);
+    }
 }
 
 void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
     if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
-        sendHeartBuy(selectedSlot);
+        // The login went out in the sale's place: the sale is asked for, and
+        // its hearts fixed, only now.
+        HttpGameData::getInstance()->removeRecord(heartSaleId);
+        journalHeartBuy(selectedSlot);
         return;
     }
     removeHttpLoading();
+    settleHeartSaleReport(response);
     if (response == nullptr) {
         enableMenu();
     } else if (!ScreenRequests::isAnswered(response)) {
@@ -307,14 +306,34 @@ void ShopLayer::grantHearts(const engine::HttpResponse* response)
         enableMenu();
         return;
     }
-    HeartSystemUtil::getInstance()->addHeart(added);
+    const int gold = grantHeartSale(slot, added);
+    BuyHeartCB(CounterUtility::getInstance()->getCurrentHeart());
+    BuyGoldCB(gold);
+    addBuySuccessLayer();
+}
+
+int ShopLayer::grantHeartSale(int slot, int hearts)
+{
+    // The full price is paid however few hearts fitted.
+    HeartSystemUtil::getInstance()->addHeart(hearts);
     CounterUtility* save = CounterUtility::getInstance();
     const int gold = save->getCurrentGold() - heartPrice[slot];
     save->setCurrentGold(gold);
     save->setvalue(gold, "CurrentGold");
-    BuyHeartCB(save->getCurrentHeart());
-    BuyGoldCB(gold);
-    addBuySuccessLayer();
+    return gold;
+}
+
+void ShopLayer::grantReplayedHeartSale(const Json::Value& report)
+{
+    int slot = -1;
+    int hearts = 0;
+    if (!GameJson::readInt(report, "key_id", slot) || slot < 0 || slot >= kHeartSlots ||
+        !GameJson::readInt(report, HttpGameData::kHeartCountMember, hearts) || hearts < 0 ||
+        hearts > heartCount[slot]) {
+        engine::log("notify.php: a heart sale of no slot or count of ours; nothing granted");
+        return;
+    }
+    grantHeartSale(slot, hearts);
 }
 
 void ShopLayer::httpOnShopRequestCB(engine::HttpClient* /*client*/, engine::HttpResponse* response)
@@ -335,83 +354,11 @@ void ShopLayer::httpOnShopRequestCB(engine::HttpClient* /*client*/, engine::Http
     setScale(1.0f);
 }
 
-int ShopLayer::slotOfPack(int packId) const
+void ShopLayer::buySuccess(PayType /*type*/)
 {
-    for (int slot = 0; slot < kGoldSlots; ++slot) {
-        if (goldId[slot] == packId) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
-void ShopLayer::grantGold(int gold)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    const int total = StockCount::add(save->getCurrentGold(), gold);
-    save->setCurrentGold(total);
-    save->setvalue(total, "CurrentGold");
-    BuyGoldCB(total);
-}
-
-void ShopLayer::buySuccess(PayType type)
-{
-    // The shop stays the receiver while it is open: a result that waited for
-    // it (billed while no shop was open) comes first, and its own pack's
-    // result must not then wait for yet another billing. It leaves with onExit.
-    const PayProduct* product = productOf(type);
-    // The pack granted is the one that was billed, not the slot tapped last;
-    // a pay type or pack this shop does not sell grants and confirms nothing.
-    const int slot = product != nullptr && product->packId != 0 ? slotOfPack(product->packId) : -1;
-    if (product == nullptr || (product->packId != 0 && slot < 0)) {
-        engine::log("buySuccess: pay type %d names no product of this shop; nothing granted", type);
-        return;
-    }
-    if (type == 4) {
-        engine::log("paymentSuccess1");
-    }
-    engine::Analytics::reportAnalyticsPayment(product->orderId, "", product->amount, "CNY", "支付宝");
-    if (type == 4) {
-        engine::log("paymentSuccess2");
-    }
-    if (product->packId == 0) {
-        grantGold(product->fixedGold);
-        addBuySuccessLayer();
-        return;
-    }
-    grantGold(StockCount::add(goldCount[slot], goldPlus[slot]));
-    addHttpLoading();
+    // Granted, stored and reported already: the shop only shows it. The
+    // notice gives the buttons back.
+    BuyGoldCB(CounterUtility::getInstance()->getCurrentGold());
     shopMenu->setEnabled(false);
-    confirmingPackId = product->packId;
-    sendCoinsBuy();
-}
-
-void ShopLayer::queueUnconfirmedPack(const engine::HttpResponse* response)
-{
-    // The pack the request named: a second pack can be confirmed while the
-    // first is still out. Without the request, the pack confirmed last.
-    Json::Value sent;
-    int packId = confirmingPackId;
-    if (GameJson::parse(ScreenRequests::sentBody(response), sent)) {
-        GameJson::readInt(sent, "product_id", packId);
-    }
-    HttpGameData* queue = HttpGameData::getInstance();
-    queue->httpGameNotifyConfirm(2, packId, 0);
-    queue->saveHttpConfirmData();
-}
-
-void ShopLayer::httpOnShopBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
-{
-    if (ScreenRequests::isLoginReply(response)) {
-        HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
-        sendCoinsBuy();
-        return;
-    }
-    removeHttpLoading();
-    // No answer is no confirmation: queued like a refusal, so the start-up
-    // exchange reports the purchase again.
-    if (!ScreenRequests::isAnswered(response)) {
-        queueUnconfirmedPack(response);
-    }
     addBuySuccessLayer();
 }

@@ -23,10 +23,9 @@ class MenuItemSprite;
 // The level map's shop popup. It opens as the heart shop, whose two slots
 // sell hearts for gold through the server; a heart slot tapped without
 // enough gold turns it, in place, into the gold shop, whose four packs are
-// billed through the Java side. A billed pack comes back through the
-// purchase schedule to buySuccess, which grants the pack the pay type names
-// and confirms it with the server, queueing the confirmation when the
-// server does not take it.
+// billed through the Java side. A billed pack is granted and reported when
+// its result arrives (BilledPurchases), and the purchase schedule tells the
+// open shop, through buySuccess, to show it.
 class ShopLayer : public engine::Layer, public GlobalMessageDelegate {
 public:
     using CloseCallback = std::function<void()>;
@@ -59,10 +58,12 @@ public:
     void addBuySuccessLayer();
     void httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
     void httpOnShopRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
-    void httpOnShopBuyRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
 
     // The text a pack's money price is shown with: 6 reads "6.00".
     static std::string priceText(double price);
+    // A heart sale the server made while the game did not hear of it (a
+    // report taken at a later start's replay): granted as a sale's reply is.
+    static void grantReplayedHeartSale(const Json::Value& report);
 
     ShopType getShopType() const { return shopType; }
     engine::Menu* getShopMenu() const { return shopMenu; }
@@ -72,8 +73,8 @@ public:
 
 protected:
     ~ShopLayer() override;
-    // A shop taken off the stage takes no further purchase results: they
-    // wait in the schedule for the next shop.
+    // A shop taken off the stage shows no further purchase results; they are
+    // granted all the same.
     void onExit() override;
 
 private:
@@ -84,21 +85,20 @@ private:
     void addSlotPictures(int slot);
     engine::Vec2 slotPosition(int slot, float x, float y) const;
     void discardAnimations();
+    void journalHeartBuy(int slot);
     void sendHeartBuy(int slot);
-    void sendCoinsBuy();
+    void settleHeartSaleReport(const engine::HttpResponse* response);
     void grantHearts(const engine::HttpResponse* response);
-    void grantGold(int gold);
-    void queueUnconfirmedPack(const engine::HttpResponse* response);
+    // The sale's hearts, for the slot's full price; the gold after it.
+    static int grantHeartSale(int slot, int hearts);
     void enableMenu();
-    // The slot of the pack with this server id, or -1.
-    int slotOfPack(int packId) const;
 
     CloseCallback CloseShopCB = [] {};
     CountCallback BuyHeartCB = [](int) {};
     CountCallback BuyGoldCB = [](int) {};
     int goldId[kGoldSlots] = {};
-    int heartCount[kHeartSlots] = {1, 15};
-    int heartPrice[kHeartSlots] = {100, 660};
+    static constexpr int heartCount[kHeartSlots] = {1, 15};
+    static constexpr int heartPrice[kHeartSlots] = {100, 660};
     int goldCount[kGoldSlots] = {};
     int goldPlus[kGoldSlots] = {};
     double goldPrice[kGoldSlots] = {1, 6, 30, 68};
@@ -108,6 +108,7 @@ private:
     AAObject* shopAnimation = nullptr;
     HttpLoading* waitingOverlay = nullptr;
     engine::Menu* shopMenu = nullptr;
-    // The pack that "coins_buy.php" is confirming, for the queue when it fails.
-    int confirmingPackId = 0;
+    // The report of the heart sale out and its hearts.
+    std::string heartSaleId;
+    int heartSaleCount = 0;
 };

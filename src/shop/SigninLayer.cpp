@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HttpEndpoint.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kDimScale = 100.0f;
 constexpr int kMarkZOrder = 1;
 constexpr int kDayNumberZOrder = 2;
 // A gold reward above this shows the big pile of coins.
@@ -84,7 +84,7 @@ bool SigninLayer::init()
     for (int day = 0; day < kDays; ++day) {
         rewardCount[day] = StockCount::readOrZero(dayReward(day), "count", "check_bonus");
     }
-    PopupParts::addDimLayer(this, kDimScale);
+    PopupParts::addDimLayer(this, kDimScaleWide);
     initSignin();
     addUI();
     setScale(PopupParts::kPopInStartScale);
@@ -293,7 +293,7 @@ int SigninLayer::followServer(const engine::HttpResponse* response, int assumedD
     if (CounterUtility::getInstance()->getSigninDay() != today) {
         engine::log("sign-in: the day turned while the days were shown; the server's days are shown");
         removeAllChildrenWithCleanup(true);
-        PopupParts::addDimLayer(this, kDimScale);
+        PopupParts::addDimLayer(this, kDimScaleWide);
         initSignin();
         addUI();
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "app/GameApplication.h"
 #include "foundation/GameJson.h"
 #include "overlays/GameMaskLayer.h"
@@ -24,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -264,4 +266,29 @@ TEST_F(ApplicationShell, StartLevel_CarriesTheStoredItemsIntoTheLevel)
     EXPECT_EQ(save->getGameColor(), 2);
     EXPECT_EQ(save->getGameMock(), 1);
     EXPECT_EQ(save->getValueOf("GameBoom"), 3);
+}
+
+namespace {
+
+int labelsReading(const engine::Node* node, const std::string& text)
+{
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    int count = label != nullptr && label->getString() == text ? 1 : 0;
+    for (const engine::Node* child : node->getChildren()) {
+        count += labelsReading(child, text);
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(ApplicationShell, DiskFull_TheNoticeShowsOnTheRunningScreenOnceAtATime)
+{
+    launch();
+    DiskFullNotice::report("a billed purchase");
+    DiskFullNotice::report("a billed purchase");
+    const engine::Scene* screen = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(labelsReading(screen, DiskFullNotice::kText), 1);
+    EXPECT_TRUE(DiskFullNotice::isShowing());
+    EXPECT_TRUE(log_->contains("disk full: a billed purchase could not be stored"));
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "FoundationWorld.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
 #include "HostProcess.h"
 #include "OpenSslOracle.h"
 #include "QfKeys.h"
@@ -105,7 +107,9 @@ TEST_F(HostShell, BackgroundAndForeground_GrantTheHeartsThatFellDueAndShutdownSa
     EXPECT_GE(save->getHeartTime(), 270);
     EXPECT_LE(save->getHeartTime(), 280);
     EXPECT_GE(save->getLastTime(), now);
-    EXPECT_EQ(queueFileText(), "{\"data\":[{\"action\":1,\"count\":3,\"type\":4}]}\n");
+    Json::Value queued;
+    ASSERT_TRUE(GameJson::parse(queueFileText(), queued));
+    EXPECT_EQ(GameJson::write(FoundationWorld::withoutIds(queued)), "{\"data\":[{\"action\":1,\"count\":3,\"type\":4}]}\n");
 }
 
 TEST_F(HostShell, Shutdown_WritesTheHeartState)

@@ -4,15 +4,25 @@
 #include <vector>
 
 #include "app/GameNativeCallbacks.h"
+#include "foundation/BilledPurchases.h"
+#include "foundation/CounterUtility.h"
+#include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
 #include "foundation/GlobalMessageDelegate.h"
 #include "foundation/GlobalSchedule.h"
+#include "foundation/HttpGameData.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 
 namespace {
 
-// A screen that takes purchase results.
+// The two products that need no pack list: pay type and gold.
+constexpr PayType kSmallProduct = 12;
+constexpr int kSmallProductGold = 4200;
+constexpr PayType kLargeProduct = 13;
+constexpr int kLargeProductGold = 8800;
+
+// A screen that shows purchase results.
 class RecordingReceiver : public GlobalMessageDelegate {
 public:
     void buySuccess(PayType type) override
@@ -39,89 +49,132 @@ protected:
     }
 
     static std::size_t pending() { return GameUtil::globalSchedule->getPendingCount(); }
+    static int storedGold() { return CounterUtility::getInstance()->getValueOf("CurrentGold"); }
+    // The purchase reports of the queue: action, key id.
+    static std::string queuedReports()
+    {
+        return GameJson::write(withoutIds(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value())));
+    }
 
     std::vector<int> billed;
 };
 
 }  // namespace
 
-TEST_F(PurchaseDelivery, TwoResultsOfOneFrameArriveOnTwoFramesInOrder)
+TEST_F(PurchaseDelivery, TwoResultsOfOneFrameAreGrantedOnTwoFramesInOrder)
 {
     RecordingReceiver shop;
-    GameUtil::buyItem(&shop, 3);
-    EXPECT_EQ(billed, std::vector<int>{3});
-    GameNativeCallbacks::buyOver(3);
-    GameNativeCallbacks::buyOver(4);
-    EXPECT_TRUE(log_->contains("buyOverError13"));
+    GameUtil::buyItem(&shop, kSmallProduct);
+    EXPECT_EQ(billed, std::vector<int>{kSmallProduct});
+    GameNativeCallbacks::buyOver(kSmallProduct);
+    GameNativeCallbacks::buyOver(kLargeProduct);
+    EXPECT_TRUE(log_->contains("buyOverError112"));
     runFrames(1);
-    EXPECT_EQ(shop.received, std::vector<PayType>{3});
+    EXPECT_EQ(shop.received, std::vector<PayType>{kSmallProduct});
+    EXPECT_EQ(storedGold(), kSmallProductGold);
     runFrames(1);
-    EXPECT_EQ(shop.received, (std::vector<PayType>{3, 4}));
+    EXPECT_EQ(shop.received, (std::vector<PayType>{kSmallProduct, kLargeProduct}));
     runFrames(3);
     EXPECT_EQ(shop.received.size(), 2u);
     EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(storedGold(), kSmallProductGold + kLargeProductGold);
 }
 
-TEST_F(PurchaseDelivery, AResultWithNoReceiverWaitsForTheNextOne)
+TEST_F(PurchaseDelivery, AResultWithNoReceiverIsGrantedAndReportedAtOnceAndOutlivesAQuit)
 {
-    GameNativeCallbacks::buyOver(6);
-    runFrames(10);
-    EXPECT_EQ(pending(), 1u);
-    RecordingReceiver shop;
-    GameUtil::buyItem(&shop, 2);
+    GameNativeCallbacks::buyOver(kLargeProduct);
     runFrames(1);
-    EXPECT_EQ(shop.received, std::vector<PayType>{6});
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(storedGold(), kLargeProductGold);
+    EXPECT_EQ(queuedReports(), "[{\"action\":2,\"key_id\":13,\"star\":0}]\n");
+
+    restartServices();
+    HttpGameData::getInstance()->loadHttpData();
+    EXPECT_EQ(CounterUtility::getInstance()->getCurrentGold(), kLargeProductGold);
+    EXPECT_EQ(queuedReports(), "[{\"action\":2,\"key_id\":13,\"star\":0}]\n");
+    // A screen that registers later has nothing to show.
+    RecordingReceiver shop;
+    GameUtil::buyItem(&shop, kSmallProduct);
+    runFrames(3);
+    EXPECT_TRUE(shop.received.empty());
 }
 
-TEST_F(PurchaseDelivery, AReceiverThatClearsItselfLeavesTheNextResultWaiting)
+TEST_F(PurchaseDelivery, APackOnNoListReadYetStaysOwedUntilAListNamesIt)
+{
+    GameNativeCallbacks::buyOver(5);
+    runFrames(120);
+    EXPECT_EQ(storedGold(), 0);
+    EXPECT_EQ(BilledPurchases::getInstance()->getOwedCount(), 1u);
+
+    const int ids[4] = {1, 2, 3, 4}, counts[4] = {100, 600, 3000, 6800}, pluses[4] = {0, 60, 450, 1360};
+    BilledPurchases::getInstance()->rememberPacks(ids, counts, pluses);
+    runFrames(61);
+    EXPECT_EQ(storedGold(), 660);
+    EXPECT_EQ(BilledPurchases::getInstance()->getOwedCount(), 0u);
+    EXPECT_EQ(queuedReports(), "[{\"action\":2,\"key_id\":2,\"star\":0}]\n");
+}
+
+TEST_F(PurchaseDelivery, APayTypeThatNamesNoProductGrantsAndShowsNothing)
+{
+    RecordingReceiver shop;
+    GameUtil::buyItem(&shop, 3);
+    for (const PayType type : {0, 3, 8, 14}) {
+        GameNativeCallbacks::buyOver(type);
+    }
+    runFrames(130);
+    EXPECT_TRUE(shop.received.empty());
+    EXPECT_EQ(storedGold(), 0);
+    EXPECT_EQ(BilledPurchases::getInstance()->getOwedCount(), 0u);
+    EXPECT_EQ(queuedReports(), "null\n");
+}
+
+TEST_F(PurchaseDelivery, AReceiverThatClearsItselfSeesNoMoreButEveryResultIsGranted)
 {
     RecordingReceiver shop;
     shop.clearsItself = true;
-    GameUtil::buyItem(&shop, 1);
-    GameNativeCallbacks::buyOver(1);
-    GameNativeCallbacks::buyOver(2);
+    GameUtil::buyItem(&shop, kSmallProduct);
+    GameNativeCallbacks::buyOver(kSmallProduct);
+    GameNativeCallbacks::buyOver(kLargeProduct);
     runFrames(5);
-    EXPECT_EQ(shop.received, std::vector<PayType>{1});
-    EXPECT_EQ(pending(), 1u);
-    GameUtil::buyItem(&shop, 7);
-    runFrames(1);
-    EXPECT_EQ(shop.received, (std::vector<PayType>{1, 2}));
+    EXPECT_EQ(shop.received, std::vector<PayType>{kSmallProduct});
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(storedGold(), kSmallProductGold + kLargeProductGold);
 }
 
 TEST_F(PurchaseDelivery, AReceiverThatGoesAwayIsNeverCalledAgain)
 {
     auto leaving = std::make_unique<RecordingReceiver>();
-    GameUtil::buyItem(leaving.get(), 1);
+    GameUtil::buyItem(leaving.get(), kSmallProduct);
     leaving.reset();
     EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), nullptr);
-    GameNativeCallbacks::buyOver(1);
+    GameNativeCallbacks::buyOver(kSmallProduct);
     runFrames(3);
-    EXPECT_EQ(pending(), 1u);
+    EXPECT_EQ(storedGold(), kSmallProductGold);
 }
 
 TEST_F(PurchaseDelivery, AnOlderScreenGoingAwayLeavesTheNewerRegistration)
 {
     auto older = std::make_unique<RecordingReceiver>();
     RecordingReceiver newer;
-    GameUtil::buyItem(older.get(), 1);
-    GameUtil::buyItem(&newer, 2);
+    GameUtil::buyItem(older.get(), kSmallProduct);
+    GameUtil::buyItem(&newer, kLargeProduct);
     older.reset();
-    GameNativeCallbacks::buyOver(2);
+    GameNativeCallbacks::buyOver(kLargeProduct);
     runFrames(1);
-    EXPECT_EQ(newer.received, std::vector<PayType>{2});
+    EXPECT_EQ(newer.received, std::vector<PayType>{kLargeProduct});
 }
 
 TEST_F(PurchaseDelivery, ResultsWaitWhileTheEngineIsPaused)
 {
     RecordingReceiver shop;
-    GameUtil::buyItem(&shop, 5);
+    GameUtil::buyItem(&shop, kSmallProduct);
     engine::Director::getInstance()->pause();
-    GameNativeCallbacks::buyOver(5);
+    GameNativeCallbacks::buyOver(kSmallProduct);
     runFrames(5);
     EXPECT_TRUE(shop.received.empty());
     engine::Director::getInstance()->resume();
     runFrames(1);
-    EXPECT_EQ(shop.received, std::vector<PayType>{5});
+    EXPECT_EQ(shop.received, std::vector<PayType>{kSmallProduct});
 }
 
 TEST_F(PurchaseDelivery, BuyItemWithoutBillingOnTheJavaSideStillRegisters)

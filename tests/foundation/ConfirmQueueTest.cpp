@@ -56,8 +56,8 @@ std::size_t zlibStreamSize(const std::string& text)
     return length;
 }
 
-// A queue text of change records whose counts vary, so it compresses about
-// as badly as a real queue can, of about `bytes` bytes.
+// A queue text of change records whose counts and ids vary, so it compresses
+// about as badly as a real queue can, of about `bytes` bytes.
 std::string variedQueueText(std::size_t bytes, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -70,6 +70,7 @@ std::string variedQueueText(std::size_t bytes, unsigned seed)
         record["type"] = index % 6;
         record["action"] = index % 2;
         record["count"] = amount(random);
+        record[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
         length += GameJson::write(record).size();
         records.append(record);
     }
@@ -81,22 +82,23 @@ std::string variedQueueText(std::size_t bytes, unsigned seed)
 
 TEST_F(ConfirmQueue, Append_CreatesTheListThenAppendsInOrder)
 {
-    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
+    const std::string first = queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
     EXPECT_EQ(queuedRecords(), "[{\"action\":1,\"count\":1,\"type\":4}]\n");
     queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 800);
     queue()->httpGameNotifyConfirm(2, 7, 0);
-    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot())),
               "{\"data\":[{\"action\":1,\"count\":1,\"type\":4},{\"action\":0,\"count\":800,\"type\":0}],"
               "\"notify\":[{\"action\":2,\"key_id\":7,\"star\":0}]}\n");
-    EXPECT_TRUE(log_->contains("httpGameDataConfirm:{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}"));
+    EXPECT_TRUE(log_->contains("httpGameDataConfirm:{\"data\":[{\"action\":1,\"count\":1,\"id\":\"" + first +
+                               "\",\"type\":4}]}"));
 }
 
 TEST_F(ConfirmQueue, Save_WritesTheEncryptedZlibStreamOfTheCompactTextAndNothingElse)
 {
     queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionGain, 1);
     ASSERT_TRUE(queue()->saveHttpConfirmData());
-    const std::string text = "{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}\n";
-    EXPECT_EQ(queueFileText(), text);
+    EXPECT_EQ(queueFileText(), "{\"data\":[{\"action\":1,\"count\":1,\"type\":4}]}\n");
+    const std::string text = GameJson::write(queue()->getQueueRoot());
     const std::size_t expectedSize = 16 * (zlibStreamSize(text) / 16 + 1);
     EXPECT_EQ(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), expectedSize);
     EXPECT_FALSE(folder_->exists(std::string(HttpGameData::kFileName) + ".tmp"));
@@ -117,8 +119,14 @@ TEST_F(ConfirmQueue, Load_ReadsAFileWrittenByAnotherEncoder)
 {
     writeQueueFile(folder_->file(HttpGameData::kFileName), "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}]}\n",
                    QfKeys::confirmQueueKey());
-    EXPECT_EQ(GameJson::write(reloadedQueue()->getHttpConfirm()), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+    const Json::Value records = reloadedQueue()->getHttpConfirm();
+    EXPECT_EQ(GameJson::write(withoutIds(records)), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
     EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
+    // A record of a file from before ids is given one, which is stored at once,
+    // so every later load and every replay names it the same.
+    const std::string id = records[0][HttpGameData::kIdMember].asString();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(reloadedQueue()->getHttpConfirm()[0][HttpGameData::kIdMember].asString(), id);
 }
 
 TEST_F(ConfirmQueue, Load_AMissingOrEmptyFileIsAnEmptyQueueWithoutAWord)
@@ -185,7 +193,7 @@ TEST_F(ConfirmQueue, Load_AQueueOfAnotherShapeDropsWhatIsNotAListAndStillAppends
     writeQueueFile(folder_->file(HttpGameData::kFileName),
                    "{\"data\":5,\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n", QfKeys::confirmQueueKey());
     reloadedQueue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 5);
-    EXPECT_EQ(GameJson::write(queue()->getQueueRoot()),
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot())),
               "{\"data\":[{\"action\":1,\"count\":5,\"type\":0}],\"notify\":[{\"action\":1,\"key_id\":1,\"star\":0}]}\n");
 
     writeQueueFile(folder_->file(HttpGameData::kFileName), "[1,2,3]\n", QfKeys::confirmQueueKey());
@@ -241,7 +249,9 @@ TEST_F(ConfirmQueue, Save_TheLargestQueueIsReadBackWhole)
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     // Well past the 10240 bytes of file an older reader took.
     EXPECT_GT(std::filesystem::file_size(folder_->file(HttpGameData::kFileName)), 10240u);
-    EXPECT_EQ(queueFileText(), largest);
+    Json::Value largestRoot;
+    ASSERT_TRUE(GameJson::parse(largest, largestRoot));
+    EXPECT_EQ(queueFileText(), GameJson::write(withoutIds(largestRoot)));
     EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()), largest);
     EXPECT_FALSE(log_->contains(HttpGameData::kFileErrorLine));
 }
@@ -253,7 +263,7 @@ TEST_F(ConfirmQueue, Save_AQueueTooLargeForTheFileKeepsTheOldFileAndTheRecords)
     reloadedQueue();
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     const std::string before = readFile(folder_->file(HttpGameData::kFileName));
-    const Json::ArrayIndex records = queue()->getHttpConfirm().size();
+    const Json::ArrayIndex records = queue()->getQueueRoot()["data"].size();
 
     for (int count = 0; count < 5; ++count) {
         queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 123456789);
@@ -262,7 +272,7 @@ TEST_F(ConfirmQueue, Save_AQueueTooLargeForTheFileKeepsTheOldFileAndTheRecords)
     EXPECT_FALSE(queue()->saveHttpConfirmData());
     EXPECT_TRUE(log_->contains(HttpGameData::kFileErrorLine));
     EXPECT_EQ(readFile(folder_->file(HttpGameData::kFileName)), before);
-    EXPECT_EQ(queue()->getHttpConfirm().size(), records + 5);
+    EXPECT_EQ(queue()->getQueueRoot()["data"].size(), records + 5);
 }
 
 TEST_F(ConfirmQueue, Save_AFileThatCannotBeWrittenKeepsTheOldOne)
@@ -308,4 +318,98 @@ TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
         lastConfirmed = static_cast<int>(records.size());
     }
     EXPECT_GT(lastConfirmed, 0);
+}
+
+TEST_F(ConfirmQueue, Remove_TakesOutThatRecordAloneAndStoresTheQueueWithoutIt)
+{
+    queue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    const std::string first = queue()->httpGameNotifyConfirm(2, 1, 0);
+    queue()->httpGameNotifyConfirm(2, 4, 0);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    EXPECT_TRUE(queue()->holdsRecord(first));
+    EXPECT_TRUE(queue()->removeRecord(first));
+    EXPECT_FALSE(queue()->holdsRecord(first));
+    EXPECT_EQ(queueFileText(),
+              "{\"data\":[{\"action\":0,\"count\":3,\"type\":4}],\"notify\":[{\"action\":2,\"key_id\":4,\"star\":0}]}\n");
+    // An id made before goes in once, however often it is journaled.
+    queue()->journalNotify(2, 1, 0, first);
+    queue()->journalNotify(2, 1, 0, first);
+    EXPECT_EQ(queue()->getQueueRoot()["notify"].size(), 2u);
+}
+
+TEST_F(ConfirmQueue, Reset_DropsWhatWasSentByIdWhateverLeftOrJoinedTheQueueMeanwhile)
+{
+    const std::string first = queue()->httpGameNotifyConfirm(2, 1, 0);
+    queue()->httpGameNotifyConfirm(2, 2, 0);
+    EXPECT_EQ(queue()->getHttpNotifyConfirm().size(), 2u);
+    // While the replay is out, the first report's own confirmation comes and
+    // a new report is made.
+    queue()->removeRecord(first);
+    queue()->httpGameNotifyConfirm(2, 3, 0);
+    ASSERT_TRUE(queue()->resetHttpNotifyConfirm());
+    EXPECT_EQ(GameJson::write(withoutIds(queue()->getQueueRoot()["notify"])), "[{\"action\":2,\"key_id\":3,\"star\":0}]\n");
+}
+
+TEST_F(ConfirmQueue, Load_DropsEntriesThatAreNoRecordAndCopiesOfARecord)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName),
+                   "{\"data\":[{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0},7,"
+                   "{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0}],"
+                   "\"notify\":[{\"action\":2,\"id\":\"b\",\"key_id\":1,\"star\":0}]}\n",
+                   QfKeys::confirmQueueKey());
+    EXPECT_EQ(GameJson::write(reloadedQueue()->getQueueRoot()),
+              "{\"data\":[{\"action\":1,\"count\":5,\"id\":\"a\",\"type\":0}],"
+              "\"notify\":[{\"action\":2,\"id\":\"b\",\"key_id\":1,\"star\":0}]}\n");
+}
+
+TEST_F(ConfirmQueue, ARecordLeavesTheQueueOnlyOnceItsRemovalIsStored)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> drop;
+    } drops[] = {
+        {"remove", [] { return queue()->removeRecord(queue()->getQueueRoot()["data"][0]["id"].asString()); }},
+        {"reset", [] {
+             queue()->getHttpConfirm();
+             return queue()->resetHttpConfirm();
+         }},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        const std::string blocked = folder_->file(std::string(HttpGameData::kFileName) + ".tmp");
+        std::filesystem::remove_all(blocked);
+        reloadedQueue()->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+        ASSERT_TRUE(queue()->saveHttpConfirmData());
+        // Where the new file would be written stands a folder.
+        std::filesystem::create_directory(blocked);
+        EXPECT_FALSE(drop.drop());
+        EXPECT_EQ(queuedRecords(), "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+        EXPECT_EQ(GameJson::write(withoutIds(reloadedQueue()->getQueueRoot()["data"])),
+                  "[{\"action\":0,\"count\":3,\"type\":4}]\n");
+        std::filesystem::remove_all(blocked);
+        EXPECT_TRUE(drop.drop());
+        EXPECT_EQ(queuedRecords(), "null\n");
+    }
+}
+
+TEST_F(ConfirmQueue, HandOut_AFullQueueGoesOutInPartsThatEachFitARequest)
+{
+    writeQueueFile(folder_->file(HttpGameData::kFileName), variedQueueText(HttpGameData::kMaxTextBytes - 100, 5),
+                   QfKeys::confirmQueueKey());
+    const Json::ArrayIndex queued = reloadedQueue()->getQueueRoot()["data"].size();
+    Json::ArrayIndex sent = 0;
+    int parts = 0;
+    for (Json::Value part = queue()->getHttpConfirm(); !part.isNull(); part = queue()->getHttpConfirm()) {
+        Json::Value body(Json::objectValue);
+        body["data"] = part;
+        body["user_id"] = std::string(32, 'f');
+        // The local server reads at most 102400 bytes of a body's text.
+        EXPECT_LE(GameJson::write(body).size(), 102400u);
+        EXPECT_EQ(part[0], queue()->getQueueRoot()["data"][0]) << "the oldest first";
+        sent += part.size();
+        ++parts;
+        ASSERT_TRUE(queue()->resetHttpConfirm());
+    }
+    EXPECT_EQ(sent, queued);
+    EXPECT_EQ(parts, 2);
 }

@@ -1,5 +1,6 @@
 #include "FoundationWorld.h"
 
+#include "foundation/BilledPurchases.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
@@ -54,6 +55,7 @@ void FoundationWorld::restartServices()
 {
     HeartSystemUtil::destroyInstance();
     HttpGameData::destroyInstance();
+    BilledPurchases::destroyInstance();
     CounterUtility::destroyInstance();
 }
 
@@ -64,9 +66,24 @@ void FoundationWorld::runFrames(int count)
     }
 }
 
+Json::Value FoundationWorld::withoutIds(Json::Value queued)
+{
+    if (queued.isArray()) {
+        for (Json::Value& record : queued) {
+            record = withoutIds(record);
+        }
+    } else if (queued.isObject()) {
+        queued.removeMember(HttpGameData::kIdMember);
+        for (const std::string& member : queued.getMemberNames()) {
+            queued[member] = withoutIds(queued[member]);
+        }
+    }
+    return queued;
+}
+
 std::string FoundationWorld::queuedRecords()
 {
-    return GameJson::write(HttpGameData::getInstance()->getQueueRoot().get("data", Json::Value()));
+    return GameJson::write(withoutIds(HttpGameData::getInstance()->getQueueRoot().get("data", Json::Value())));
 }
 
 std::string FoundationWorld::queueFileText() const
@@ -74,7 +91,13 @@ std::string FoundationWorld::queueFileText() const
     std::ifstream file(folder_->file(HttpGameData::kFileName), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    return OpenSslOracle::decode(OpenSslOracle::toHex(bytes.str()), QfKeys::confirmQueueKey()).value_or("(undecodable)");
+    const std::optional<std::string> text =
+        OpenSslOracle::decode(OpenSslOracle::toHex(bytes.str()), QfKeys::confirmQueueKey());
+    Json::Value root;
+    if (!text || !GameJson::parse(*text, root)) {
+        return text.value_or("(undecodable)");
+    }
+    return GameJson::write(withoutIds(root));
 }
 
 std::vector<char> serverBody(const std::string& plain)

@@ -21,14 +21,17 @@ public:
     static void restartServices();
     // Frames of 1/60 s through the engine's main loop.
     static void runFrames(int count);
-    // The queue's change records as compact JSON, "null" when there are none.
+    // The queue's change records as compact JSON, "null" when there are none,
+    // without their ids, which are random.
     static std::string queuedRecords();
+    // The records (or the queue) without their ids.
+    static Json::Value withoutIds(Json::Value queued);
 
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The records of the queue file, decoded with OpenSSL and zlib.
+    // The records of the queue file, decoded with OpenSSL and zlib, without ids.
     std::string queueFileText() const;
 
     std::unique_ptr<SaveFolder> folder_;

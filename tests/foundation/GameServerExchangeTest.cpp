@@ -1,13 +1,20 @@
 #include "ChannelWorld.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "foundation/BilledPurchases.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "LocalGameServer.h"
+#include "SmallDisk.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/ServerAddress.h"
 
@@ -187,4 +194,154 @@ TEST_F(GameServerExchange, AServerThatForgotThePlayerTakesTheSavesStocks)
     ASSERT_EQ(replayed.status, 200);
     EXPECT_EQ(GameJson::write(parsedJson(replayed.body)["last_data"]),
               "{\"bomb\":3,\"coins\":600,\"color_ball\":0,\"heart\":9,\"path_sign\":2}\n");
+}
+
+TEST_F(GameServerExchange, ARecordWhoseAnswerWasLostIsAppliedOnceWhenItComesAgain)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    queue->saveHttpConfirmData();
+    Json::Value members(Json::objectValue);
+    members["data"] = queue->getHttpConfirm();
+    server->get().setFault("data.php", *gameserver::Fault::parse("lose-answer"));
+    EXPECT_NE(exchange(members, "data.php", true).status, 200);
+    server->get().clearFaults();
+
+    for (int start = 0; start < 3; ++start) {
+        members["data"] = queue->getHttpConfirm();
+        const Reply& reply = exchange(members, "data.php", true);
+        ASSERT_EQ(reply.status, 200);
+        EXPECT_TRUE(queue->applyDataReply(&reply.rawBody));
+    }
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 4"), "12") << "15 hearts, 3 spent once";
+}
+
+TEST_F(GameServerExchange, AFullQueueReachesTheServerWholeInParts)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    int gold = 0;
+    // As long as the queue file takes: past what one request may carry.
+    for (int count = 1; GameJson::write(queue->getQueueRoot()).size() < HttpGameData::kMaxTextBytes - 100; ++count) {
+        queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
+        gold += count;
+    }
+    int parts = 0;
+    for (Json::Value part = queue->getHttpConfirm(); !part.isNull(); part = queue->getHttpConfirm()) {
+        Json::Value members(Json::objectValue);
+        members["data"] = part;
+        const Reply& reply = exchange(members, "data.php", true);
+        ASSERT_EQ(reply.status, 200) << "part " << parts;
+        ASSERT_TRUE(queue->applyDataReply(&reply.rawBody));
+        ++parts;
+    }
+    EXPECT_GE(parts, 2);
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 0"), std::to_string(gold));
+}
+
+namespace {
+
+// The game's writable folder on a small file system of its own, which a test
+// fills up or makes read-only under the game; the server's state stays on
+// the usual disk.
+class GameServerExchangeOnASmallDisk : public GameServerExchange {
+protected:
+    void SetUp() override
+    {
+        GameServerExchange::SetUp();
+        disk = std::make_unique<SmallDisk>(1 << 20);
+        if (!disk->isMounted()) {
+            GTEST_SKIP() << "a small file system of its own needs root to mount";
+        }
+        std::filesystem::copy_file(folder_->file("db"), disk->path() + "db");
+        engine::FileUtils::getInstance()->setWritablePath(disk->path());
+        DiskFullNotice::setHandler([this](const std::function<void()>& onClosed) {
+            ++notices;
+            closeNotice = onClosed;
+        });
+        // Logged in, with the save open, while there is room.
+        exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    }
+    void TearDown() override
+    {
+        DiskFullNotice::setHandler(nullptr);
+        restartServices();
+        engine::FileUtils::getInstance()->setWritablePath(folder_->path());
+        disk.reset();
+        GameServerExchange::TearDown();
+    }
+
+    std::unique_ptr<SmallDisk> disk;
+    int notices = 0;
+    std::function<void()> closeNotice;
+};
+
+}  // namespace
+
+TEST_F(GameServerExchangeOnASmallDisk, ABilledPurchaseNotStoredIsOwedUntilThereIsRoomAndThenGrantedOnce)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    BilledPurchases* purchases = BilledPurchases::getInstance();
+    disk->fill();
+
+    purchases->arrive(12);
+    purchases->retryOwed(BilledPurchases::kRetrySeconds);
+    EXPECT_TRUE(purchases->takeGranted().empty()) << "not shown as a success";
+    EXPECT_EQ(purchases->getOwedCount(), 1u);
+    EXPECT_EQ(save->getCurrentGold(), 0);
+    EXPECT_EQ(notices, 1) << "the player is told, once while the notice shows";
+
+    disk->free();
+    closeNotice();
+    purchases->retryOwed(BilledPurchases::kRetrySeconds / 2);
+    EXPECT_EQ(purchases->getOwedCount(), 1u) << "tried again once a while";
+    purchases->retryOwed(BilledPurchases::kRetrySeconds / 2);
+    EXPECT_EQ(purchases->takeGranted(), std::vector<PayType>{12});
+    EXPECT_EQ(purchases->getOwedCount(), 0u);
+    EXPECT_EQ(save->getValueOf("CurrentGold"), 4200);
+    ASSERT_TRUE(runUntil([] { return HttpGameData::getInstance()->getQueueRoot()["notify"].isNull(); }));
+    EXPECT_EQ(serverState("SELECT key_id, source FROM purchases"), "12|coins_buy.php");
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 0"), "4200");
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(GameServerExchangeOnASmallDisk, OnAReadOnlyDiskABilledPurchaseIsNeitherGrantedNorShown)
+{
+    // The save is open for writing until the restart, and a mount with a
+    // file open for writing does not turn read-only.
+    restartServices();
+    ASSERT_TRUE(disk->setReadOnly(true));
+    HttpGameData::getInstance()->loadHttpData();
+    CounterUtility* save = CounterUtility::getInstance();
+    BilledPurchases* purchases = BilledPurchases::getInstance();
+
+    purchases->arrive(13);
+    EXPECT_TRUE(purchases->takeGranted().empty());
+    EXPECT_EQ(purchases->getOwedCount(), 1u);
+    EXPECT_EQ(save->getCurrentGold(), 0);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(serverState("SELECT count(*) FROM purchases"), "0");
+    disk->setReadOnly(false);
+}
+
+TEST_F(GameServerExchangeOnASmallDisk, ARecordTakenWhoseRemovalCannotBeStoredStaysAndIsAppliedOnce)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->httpGameDataConfirm(ShopNewItemTypeHeart, HttpGameDataConfirmActionSpend, 3);
+    ASSERT_TRUE(queue->saveHttpConfirmData());
+    disk->fill();
+    for (int start = 0; start < 3; ++start) {
+        Json::Value members(Json::objectValue);
+        members["data"] = queue->getHttpConfirm();
+        ASSERT_FALSE(members["data"].isNull()) << "the record stays until its removal is stored";
+        const Reply& reply = exchange(members, "data.php", true);
+        ASSERT_EQ(reply.status, 200);
+        EXPECT_FALSE(queue->applyDataReply(&reply.rawBody));
+    }
+    disk->free();
+    Json::Value members(Json::objectValue);
+    members["data"] = queue->getHttpConfirm();
+    EXPECT_TRUE(queue->applyDataReply(&exchange(members, "data.php", true).rawBody));
+    EXPECT_TRUE(queue->getHttpConfirm().isNull());
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 4"), "12") << "15 hearts, 3 spent once";
 }

@@ -1,9 +1,9 @@
 // The confirmation queue file as it lies in the writable folder, through the
 // whole chain the loader runs (AES-128 under the queue key, zlib, JSON). The
 // queue must come out an object of lists or empty; what it hands out must be
-// what it holds; once all of it is confirmed, the data list must be gone from
-// the file, the reports kept. The same file grown past the largest queue file
-// must be refused unread: an empty queue.
+// the first part of what it holds; once that part is confirmed, the rest of
+// the data list must be what the file holds, the reports kept. The same file
+// grown past the largest queue file must be refused unread: an empty queue.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,23 @@ bool isListOrAbsent(const Json::Value& root, const char* member)
 {
     const Json::Value& list = root.isObject() ? root[member] : Json::Value::nullSingleton();
     return list.isNull() || list.isArray();
+}
+
+bool isLeadingPart(const Json::Value& part, const Json::Value& root, const char* member)
+{
+    const Json::Value& list = root.isObject() ? root[member] : Json::Value::nullSingleton();
+    if (list.isNull()) {
+        return part.isNull();
+    }
+    if (!part.isArray() || part.size() > list.size() || (part.empty() && !list.empty())) {
+        return false;
+    }
+    for (Json::ArrayIndex index = 0; index < part.size(); ++index) {
+        if (part[index] != list[index]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 HttpGameData* reloadedQueue()
@@ -60,16 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !isListOrAbsent(loaded, "notify")) {
         std::abort();
     }
+    // The first part of each list goes out: at least one record, in order.
     const Json::Value records = queue->getHttpConfirm();
     const Json::Value reports = queue->getHttpNotifyConfirm();
-    if (records != (loaded.isObject() ? loaded["data"] : Json::Value()) ||
-        reports != (loaded.isObject() ? loaded["notify"] : Json::Value())) {
+    if (!isLeadingPart(records, loaded, "data") || !isLeadingPart(reports, loaded, "notify")) {
         std::abort();
     }
     queue->resetHttpConfirm();
     if (queue->saveHttpConfirmData()) {
         const Json::Value& reread = reloadedQueue()->getQueueRoot();
-        if (!reread["data"].isNull() || reread["notify"].size() != reports.size()) {
+        if (reread["data"].size() != loaded["data"].size() - records.size() ||
+            reread["notify"].size() != loaded["notify"].size()) {
             std::abort();
         }
     }

@@ -791,7 +791,7 @@ TEST_F(MapPopupsOnServer, FromTheMapThroughTheEntryDialogIntoLevelOneThenTheServ
             Json::Value reply;
             if (request.endpoint == "data.php" && request.status == 200 && GameJson::parse(request.body, body) &&
                 GameJson::parse(request.reply, reply)) {
-                return GameJson::write(body["data"]) == "[{\"action\":0,\"count\":3,\"type\":4}]\n" &&
+                return GameJson::write(withoutIds(body["data"])) == "[{\"action\":0,\"count\":3,\"type\":4}]\n" &&
                        reply["data_status"].asBool();
             }
         }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameServer.h"
 #include "OpenSslOracle.h"
@@ -9,13 +10,18 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/SqliteDatabase.h"
+#include "foundation/SqliteStatement.h"
 #include "map/HttpLoading.h"
 #include "map/LevelScene.h"
 #include "map/MainLayer.h"
+#include "map/MainScene.h"
+#include "engine/Director.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/ServerAddress.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -49,6 +55,16 @@ protected:
     static int storedMapVersion()
     {
         return engine::UserDefault::getInstance()->getIntegerForKey("userdefault_map_version", 1);
+    }
+
+    // The server's own account of one stock of the player.
+    std::int64_t serverStock(int item) const
+    {
+        SqliteDatabase database;
+        database.open(folder_->file("server.sqlite"), SqliteDatabase::OpenMode::ReadOnly);
+        SqliteStatement query(database, "SELECT amount FROM stocks WHERE item_type = ?");
+        query.bindInt(1, item);
+        return query.step() ? query.columnInt64(0) : -1;
     }
 
     std::string writableMap(int level) const { return folder_->file("maps/" + std::to_string(level)); }
@@ -116,7 +132,7 @@ TEST_F(StartupExchange, QueuedRecordsGoToDataAloneAndTheServersAccountReplacesTh
     const std::vector<RecordingProxy::Request> sent = proxy->requests();
     ASSERT_EQ(proxy->endpoints().back(), "data.php");
     EXPECT_EQ(proxy->endpoints()[5], "check_list.php");
-    EXPECT_EQ(parsed(sent.back().body)["data"], parsed("[{\"action\":0,\"count\":999999,\"type\":0}]"));
+    EXPECT_EQ(withoutIds(parsed(sent.back().body)["data"]), parsed("[{\"action\":0,\"count\":999999,\"type\":0}]"));
 
     const Json::Value reply = parsed(sent.back().reply);
     ASSERT_FALSE(reply["data_status"].asBool());
@@ -142,6 +158,35 @@ TEST_F(StartupExchange, QueuedPurchaseReportsGoToNotifyAndTheOverlayGoesWithItsR
     EXPECT_EQ(runExchange(menu), (std::vector<int>{7, 6, 5, 4, 3, 2, 0}));
     EXPECT_EQ(proxy->endpoints().back(), "notify.php");
     EXPECT_EQ(GameJson::write(HttpGameData::getInstance()->getQueueRoot()["notify"]), "null\n");
+}
+
+TEST_F(StartupExchange, AFullQueueGoesOutWholeInPartsAtOneStart)
+{
+    startServer();
+    HttpGameData* queue = HttpGameData::getInstance();
+    for (int report = 0; report < 3; ++report) {
+        queue->httpGameNotifyConfirm(1, 0, 0);
+    }
+    // As long as the queue file takes: past what one request may carry.
+    int gold = 0;
+    for (int count = 1; GameJson::write(queue->getQueueRoot()).size() < HttpGameData::kMaxTextBytes - 100; ++count) {
+        queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
+        gold += count;
+    }
+    const std::size_t reports = queue->getQueueRoot()["notify"].size();
+    ASSERT_TRUE(queue->saveHttpConfirmData());
+    // Straight to the server: the recording proxy's HTTP library refuses
+    // bodies this long (413) before it can pass them on.
+    engine::ServerAddress::set(server->address() + "/services/");
+    MainLayer* menu = showMainMenu();
+
+    runExchange(menu);
+    ASSERT_TRUE(runUntil([menu] { return menu->getPendingReplies() == 0; }));
+    EXPECT_EQ(queuedRecords(), "null\n");
+    EXPECT_EQ(GameJson::write(queue->getQueueRoot()["notify"]), "null\n");
+    // Each gift pack report and each record once.
+    EXPECT_EQ(serverStock(0), gold + static_cast<std::int64_t>(reports) * 666);
+    EXPECT_EQ(serverStock(4), 15 + static_cast<std::int64_t>(reports) * 10);
 }
 
 TEST_F(StartupExchange, ANewMapBuildIsWrittenToTheMapsFolderAndItsVersionKept)
@@ -304,6 +349,54 @@ TEST_F(StartupExchange, AServerThatNeverAnswersShowsTheOverlayAfterHalfASecondTh
     runFrames(1);
     ASSERT_NE(dynamic_cast<LevelScene*>(runningScene()), nullptr);
     EXPECT_TRUE(boardLoadsLevel(1));
+}
+
+// The menu's scene replaced while a request of its start-up exchange is on
+// its way (a refused request gives the menu back while the login it causes
+// is still out, and its start leaves): the reply still comes and is handled
+// without the menu.
+TEST_F(StartupExchange, LeavingTheMenuWhileAStartUpReplyIsDueStillHandlesIt)
+{
+    const std::string forgottenId = "an-id-the-server-forgot";
+    const struct {
+        const char* name;
+        const char* delayed;
+        std::function<void()> prepare;
+        // The menu has sent the delayed request.
+        std::function<bool(const MainLayer&)> isOut;
+        std::function<bool()> isHandled;
+    } cases[] = {
+        {"the queued records", "data.php",
+         [] { HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, 5); },
+         [](const MainLayer& menu) { return menu.getPendingReplies() == 1; },
+         [] { return queuedRecords() == "null\n"; }},
+        {"the queued purchase reports", "notify.php", [] { HttpGameData::getInstance()->httpGameNotifyConfirm(2, 1, 0); },
+         [](const MainLayer& menu) { return menu.getPendingReplies() == 2; },
+         [] { return GameJson::write(HttpGameData::getInstance()->getQueueRoot()["notify"]) == "null\n"; }},
+        {"the login after a refusal", "login.php",
+         [&forgottenId] { CounterUtility::getInstance()->setUserId(forgottenId); },
+         [](const MainLayer& menu) { return menu.getMainMenu()->isEnabled(); },
+         [&forgottenId] {
+             const std::string userId = CounterUtility::getInstance()->getUserId();
+             return !userId.empty() && userId != forgottenId;
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        startServer();
+        test.prepare();
+        HttpGameData::getInstance()->saveHttpConfirmData();
+        ASSERT_TRUE(server->get().setFault(test.delayed, *gameserver::Fault::parse("delay:300")));
+        engine::Director::getInstance()->replaceScene(MainScene::create());
+        runFrames(1);
+        const auto* menu = dynamic_cast<const MainLayer*>(runningScene()->getChildren().at(0));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(runUntil([&] { return test.isOut(*menu); }));
+
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        runFrames(2);
+        EXPECT_TRUE(runUntil(test.isHandled));
+    }
 }
 
 TEST_F(StartupExchange, AServerThatIsDownEndsTheExchangeBeforeAnythingIsStored)

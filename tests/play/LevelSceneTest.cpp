@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FoundationWorld.h"
 #include "PlayWorld.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
@@ -50,7 +51,8 @@ int heartRecordsOf(int hearts)
 {
     int records = 0;
     for (const Json::Value& record : HttpGameData::getInstance()->getQueueRoot().get("data", Json::Value())) {
-        records += GameJson::write(record) == "{\"action\":1,\"count\":" + std::to_string(hearts) + ",\"type\":4}\n";
+        records += GameJson::write(FoundationWorld::withoutIds(record)) ==
+                   "{\"action\":1,\"count\":" + std::to_string(hearts) + ",\"type\":4}\n";
     }
     return records;
 }

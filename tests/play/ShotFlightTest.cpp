@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/GameConstants.h"
 #include "play/Bullet.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
@@ -118,7 +119,7 @@ protected:
     }
     static float radius() { return ConfigUtility::getInstence()->ballRadius; }
     static float rowUnit() { return ConfigUtility::getInstence()->rowUnit; }
-    static float subStep() { return Bullet::kSubStepSeconds * ConfigUtility::getInstence()->bulletSpeed; }
+    static float subStep() { return kSubStepSeconds * ConfigUtility::getInstence()->bulletSpeed; }
 
     GameBulletLayer* launcher_ = nullptr;
     NodePtr node_;

@@ -10,6 +10,7 @@
 
 #include "ChildServer.h"
 #include "HostOutputs.h"
+#include "FoundationWorld.h"
 #include "OpenSslOracle.h"
 #include "PlayThrough.h"
 #include "QfKeys.h"
@@ -46,7 +47,8 @@ protected:
         const std::optional<std::string> text =
             OpenSslOracle::decode(OpenSslOracle::toHex(file), QfKeys::confirmQueueKey());
         EXPECT_TRUE(text.has_value()) << "the queue file does not decipher";
-        return parsed(text.value_or("null"));
+        // The records' ids are random; what they hold is compared.
+        return FoundationWorld::withoutIds(parsed(text.value_or("null")));
     }
 
     SaveFileInspector::LevelCell savedLevel(const std::string& run, int level) const

@@ -23,12 +23,14 @@ void PlayThrough::SetUp()
     startServer();
 }
 
-void PlayThrough::startServer()
+void PlayThrough::startServer(const std::vector<std::string>& faults)
 {
-    server_ = std::make_unique<ChildServer>(
-        std::vector<std::string>{"--port", "0", "--database", folder_.file("server.sqlite"), "--maps",
-                                 QF_SHIPPED_MAPS},
-        std::vector<std::string>{}, folder_.file("server.log"));
+    std::vector<std::string> options{"--port", "0", "--database", folder_.file("server.sqlite"), "--maps",
+                                     QF_SHIPPED_MAPS};
+    for (const std::string& fault : faults) {
+        options.insert(options.end(), {"--fault", fault});
+    }
+    server_ = std::make_unique<ChildServer>(options, std::vector<std::string>{}, folder_.file("server.log"));
     ASSERT_GT(server_->port(), 0) << server_->errorOutput();
     lastPort_ = server_->port();
 }

@@ -23,8 +23,8 @@ protected:
     void SetUp() override;
 
     // Starts the server on a free port over the test's server database, kept
-    // from one start to the next.
-    void startServer();
+    // from one start to the next; each fault is "ENDPOINT=SPEC" (--fault).
+    void startServer(const std::vector<std::string>& faults = {});
     void stopServer();
     // The address the game is given: the running server's, else a loopback
     // port where nothing listens.

@@ -82,16 +82,16 @@ TEST_F(ShopPurchase, ACancelledBillingGrantsNothingAndTheShopStillSells)
     EXPECT_EQ(goldAndHearts(), (std::vector<Row>{{"0", kPackGold}, {"4", "13"}}));
 }
 
-TEST_F(ShopPurchase, APackBilledAsTheShopClosesIsGrantedWithTheNextShopsOwn)
+TEST_F(ShopPurchase, APackBilledAsTheShopClosesIsGrantedAtOnce)
 {
     playToTheBilledPack("cancel");
     const Json::Value dump = play("player", "shop-closed-while-billing.txt", kClosedWhileBillingSeconds);
 
-    // 600 and 60 for the pack billed as the shop closed, 100 for the next shop's own.
-    const std::string gold = "760";
+    // 600 and 60 for the pack billed as the shop closed, granted when its
+    // result came; the one-heart slot tapped after it then sells a heart for 100.
+    const std::string gold = "560";
     EXPECT_TRUE(mapCountersShow(dump, gold));
     EXPECT_EQ(savedValue("player", "CurrentGold"), gold);
-    EXPECT_EQ(purchases(),
-              (std::vector<Row>{{"2", "2", "0", "coins_buy.php", "1"}, {"2", "1", "0", "coins_buy.php", "1"}}));
-    EXPECT_EQ(goldAndHearts(), (std::vector<Row>{{"0", gold}, {"4", "13"}}));
+    EXPECT_EQ(purchases(), (std::vector<Row>{{"2", "2", "0", "coins_buy.php", "1"}}));
+    EXPECT_EQ(goldAndHearts(), (std::vector<Row>{{"0", gold}, {"4", "14"}}));
 }

@@ -29,14 +29,16 @@ protected:
 
 TEST(FaultSpec, ParsesEachSwitchAndRefusesMalformedSpecs)
 {
-    const std::optional<Fault> all = Fault::parse("delay:250,status:503,undecodable,no-answer");
+    const std::optional<Fault> all = Fault::parse("delay:250,status:503,undecodable,no-answer,lose-answer");
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->delayMilliseconds, 250);
     EXPECT_EQ(all->status, 503);
     EXPECT_TRUE(all->undecodable);
     EXPECT_TRUE(all->noAnswer);
+    EXPECT_TRUE(all->loseAnswer);
     for (const char* malformed : {"", "delay", "delay:", "delay:-5", "delay:12ms", "status:99", "status:600",
-                                  "status:abc", "undecodable,", "sometimes", "no-answer:1"}) {
+                                  "status:abc", "undecodable,", "sometimes", "no-answer:1",
+                                  "lose-answer:1"}) {
         EXPECT_FALSE(Fault::parse(malformed).has_value()) << malformed;
     }
 }
@@ -78,6 +80,15 @@ TEST_F(Faults, NoAnswer_ClosesTheConnectionWithoutAReplyOrAChange)
     EXPECT_FALSE(buyGoldPack().isAnswered);
     EXPECT_EQ(lastData(userId)["coins"], 0);
     EXPECT_EQ(login("device-1"), userId) << "the server goes on serving";
+}
+
+TEST_F(Faults, LoseAnswer_AppliesTheRequestAndThenClosesWithoutAReply)
+{
+    setFault("coins_buy.php", "lose-answer");
+    EXPECT_FALSE(buyGoldPack().isAnswered);
+    server_->clearFaults();
+    EXPECT_EQ(lastData(userId)["coins"], 100) << "the pack was credited all the same";
+    EXPECT_EQ(sqlite("SELECT source FROM purchases"), "coins_buy.php");
 }
 
 TEST_F(Faults, DelayThenStatus_WaitsAndThenRefuses)

@@ -59,6 +59,18 @@ protected:
         hearts->saveTime();
     }
 
+    // The gift pack reports of the queue file.
+    std::size_t storedGiftReports() const
+    {
+        const std::string text = savedQueue();
+        std::size_t count = 0;
+        for (std::size_t at = text.find("\"action\":1,\"key_id\":0"); at != std::string::npos;
+             at = text.find("\"action\":1,\"key_id\":0", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     engine::RefPtr<GiftLayer> open(GiftType type, std::vector<char>* reply = nullptr)
     {
         return show(GiftLayer::create(type, reply));
@@ -154,6 +166,11 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
         {"", "null\n"},
         {"status:500", "[{\"action\":1,\"key_id\":0,\"star\":0}]\n"},
         {"no-answer", "[{\"action\":1,\"key_id\":0,\"star\":0},{\"action\":1,\"key_id\":0,\"star\":0}]\n"},
+        // Applied, and the answer lost: the report stays, and the server
+        // knows its id when it comes again.
+        {"lose-answer",
+         "[{\"action\":1,\"key_id\":0,\"star\":0},{\"action\":1,\"key_id\":0,\"star\":0},"
+         "{\"action\":1,\"key_id\":0,\"star\":0}]\n"},
     };
     int packs = 0;
     for (const auto& row : cases) {
@@ -161,7 +178,10 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
             server->get().setFault("gift_buy.php", *gameserver::Fault::parse(row.fault));
         }
         engine::RefPtr<GiftLayer> gift = open(GiftTypePack);
+        const std::size_t storedBefore = storedGiftReports();
         tap(gift->getReceiveButton());
+        // Journaled before it goes out: a quit now leaves the report.
+        EXPECT_EQ(storedGiftReports(), storedBefore + 1) << row.fault;
         // A second tap, and a tap that would reach the grant while the report
         // is still out, grant nothing more.
         tap(gift->getReceiveButton());
@@ -175,8 +195,19 @@ TEST_F(GiftPopup, TheGiftPackIsGrantedOnceAndItsReportIsQueuedWhenTheServerDoesN
         EXPECT_FALSE(CounterUtility::getInstance()->getItemGift()) << row.fault;
         EXPECT_EQ(gift->getGiftMenu(), nullptr) << "the reward animation runs either way";
     }
-    EXPECT_EQ(serverRows("SELECT action, key_id, source FROM purchases"), std::vector<std::string>{"1|0|gift_buy.php"});
+    EXPECT_EQ(serverRows("SELECT action, key_id, source FROM purchases"),
+              (std::vector<std::string>{"1|0|gift_buy.php", "1|0|gift_buy.php"}));
     EXPECT_NE(savedQueue().find("{\"action\":1,\"key_id\":0,\"star\":0}"), std::string::npos);
+
+    // The next start replays the three reports; the server books the two it
+    // never had, and not the one whose answer was lost.
+    restartServices();
+    HttpGameData::getInstance()->loadHttpData();
+    Json::Value replay(Json::objectValue);
+    replay["data"] = HttpGameData::getInstance()->getHttpNotifyConfirm();
+    serverReply(replay, "notify.php");
+    EXPECT_EQ(serverRows("SELECT source FROM purchases"),
+              (std::vector<std::string>{"gift_buy.php", "gift_buy.php", "notify.php", "notify.php"}));
 }
 
 // A player sees what a pack holds before taking it: each item's icon and

@@ -11,6 +11,7 @@
 #include "map/HttpLoading.h"
 #include "overlays/TipLayer.h"
 #include "shop/ShopLayer.h"
+#include "PlayerStore.h"
 #include "engine/DesktopActivity.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -69,6 +70,29 @@ protected:
         return serverRows("SELECT action, key_id, source FROM purchases ORDER BY id");
     }
 
+    // The server's hearts of the player; a player it has yet to meet starts with its fifteen.
+    int serverHearts() const
+    {
+        const std::vector<std::string> rows = serverRows("SELECT amount FROM stocks WHERE item_type = 4");
+        return rows.empty() ? gameserver::PlayerStore::startingHearts : std::stoi(rows[0]);
+    }
+
+    // Runs until `count` gold-pack reports have had their answer, or none.
+    bool reportsAnswered(std::size_t count) const
+    {
+        return runUntil([this, count] {
+            const std::string text = log_->text();
+            std::size_t answered = 0;
+            for (std::size_t at = text.find(kUnconfirmedLine); at != std::string::npos;
+                 at = text.find(kUnconfirmedLine, at + 1)) {
+                ++answered;
+            }
+            return answered >= count;
+        });
+    }
+
+    static constexpr const char* kUnconfirmedLine = "coins_buy.php: no confirmation";
+
     bool paymentReported(const std::string& orderId, const char* amount) const
     {
         return log_->contains("analytics: payment order \"" + orderId + "\" product \"\" amount " + amount +
@@ -119,11 +143,11 @@ TEST_F(ShopPopup, ABilledPackGrantsThePackItsPayTypeNamesWhateverSlotWasTappedLa
     EXPECT_TRUE(paymentReported("002", "6.00"));
     EXPECT_EQ(GameUtil::globalSchedule->getDelegate(), shop.get());
     EXPECT_FALSE(shop->getShopMenu()->isEnabled());
-
-    ASSERT_TRUE(settle(shop.get()));
-    EXPECT_EQ(serverSales(), std::vector<std::string>{"2|2|coins_buy.php"});
-    EXPECT_EQ(queuedNotify(), "null\n");
     EXPECT_TRUE(showsText(shop.get(), "Success！"));
+
+    // The report was journaled before it went out; the server's 200 takes it out.
+    ASSERT_TRUE(runUntil([] { return queuedNotify() == "null\n"; }));
+    EXPECT_EQ(serverSales(), std::vector<std::string>{"2|2|coins_buy.php"});
 }
 
 TEST_F(ShopPopup, APayTypeThatNamesNoPackGrantsAndConfirmsNothing)
@@ -164,7 +188,7 @@ TEST_F(ShopPopup, EachBillingOutcomeLeavesGoldAndQueueAsTheyStandAfterARestart)
         engine::DesktopActivity::setBillingOutcome(row.billing);
         tap(slotButton(shop.get(), 2));
         runFrames(engine::DesktopActivity::getReplyDelayFrames() + 2);
-        ASSERT_TRUE(settle(shop.get()));
+        ASSERT_TRUE(runUntil([] { return queuedNotify() == "null\n"; }));
         EXPECT_EQ(storedGold(), 10 + row.goldAdded);
         EXPECT_EQ(serverSales().size(), salesBefore + row.sales);
         // The open shop stays the receiver, whatever its billing did; a closed one does not.
@@ -179,19 +203,23 @@ TEST_F(ShopPopup, EachBillingOutcomeLeavesGoldAndQueueAsTheyStandAfterARestart)
     }
 }
 
-TEST_F(ShopPopup, AConfirmationTheServerDoesNotTakeKeepsTheGoldAndIsQueuedForTheNextStart)
+TEST_F(ShopPopup, AReportTheServerDoesNotConfirmStaysQueuedAndIsBookedOnceAtTheNextStart)
 {
     const struct {
         const char* endpoint;
         const char* fault;
         bool forgetsUser;
+        bool isApplied;
     } cases[] = {
-        {"coins_buy.php", "status:500", false},
-        {"coins_buy.php", "no-answer", false},
+        {"coins_buy.php", "status:500", false, false},
+        {"coins_buy.php", "no-answer", false, false},
+        // Applied, and the answer lost: the replay must not book it again.
+        {"coins_buy.php", "lose-answer", false, true},
         // The login the channel sends first fails: the handler gets no response.
-        {"login.php", "status:500", true},
+        {"login.php", "status:500", true, false},
     };
     std::string queued;
+    std::size_t answered = 0;
     for (const auto& row : cases) {
         engine::RefPtr<ShopLayer> shop = openGoldShop();
         setGold(0);
@@ -201,27 +229,27 @@ TEST_F(ShopPopup, AConfirmationTheServerDoesNotTakeKeepsTheGoldAndIsQueuedForThe
         }
         tap(slotButton(shop.get(), 1));
         runFrames(engine::DesktopActivity::getReplyDelayFrames() + 2);
-        ASSERT_TRUE(settle(shop.get())) << row.fault;
+        ASSERT_TRUE(reportsAnswered(++answered)) << row.fault;
         server->get().clearFaults();
 
         EXPECT_EQ(storedGold(), kPackGold[1] + kPackBonus[1]) << row.fault;
+        EXPECT_TRUE(showsText(shop.get(), "Success！")) << row.fault;
         // One more report of pack 2 each time, in memory and in the file.
         queued += std::string(queued.empty() ? "" : ",") + "{\"action\":2,\"key_id\":2,\"star\":0}";
         EXPECT_EQ(queuedNotify(), "[" + queued + "]\n") << row.fault;
         EXPECT_NE(savedQueue().find("\"notify\":[" + queued + "]"), std::string::npos) << savedQueue();
-        EXPECT_TRUE(showsText(shop.get(), "Success！")) << row.fault;
-        EXPECT_TRUE(serverSales().empty());
         shop->removeFromParentAndCleanup(true);
     }
+    EXPECT_EQ(serverSales(), std::vector<std::string>{"2|2|coins_buy.php"});
 
-    // The next start replays the reports, and the server books each one.
+    // The next start replays the reports, and the server books each one once.
     restartServices();
     HttpGameData::getInstance()->loadHttpData();
     Json::Value replay(Json::objectValue);
     replay["data"] = HttpGameData::getInstance()->getHttpNotifyConfirm();
     serverReply(replay, "notify.php");
-    EXPECT_EQ(serverSales(),
-              (std::vector<std::string>{"2|2|notify.php", "2|2|notify.php", "2|2|notify.php"}));
+    EXPECT_EQ(serverSales(), (std::vector<std::string>{"2|2|coins_buy.php", "2|2|notify.php", "2|2|notify.php",
+                                                       "2|2|notify.php"}));
 }
 
 TEST_F(ShopPopup, HeartsBoughtStopAtTheCapAndTheFullPriceIsPaid)
@@ -275,7 +303,7 @@ TEST_F(ShopPopup, GoldShortOfAHeartSlotTurnsTheShopIntoTheGoldShopInPlace)
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
+TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedIsGrantedAtOnce)
 {
     engine::RefPtr<ShopLayer> shop = openGoldShop();
     setGold(0);
@@ -286,20 +314,40 @@ TEST_F(ShopPopup, AResultThatArrivesAfterTheShopClosedWaitsForTheNextShop)
     shop = nullptr;
 
     GameNativeCallbacks::buyOver(7);
-    runFrames(3);
-    EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 1u);
-    EXPECT_EQ(storedGold(), 0);
+    runFrames(1);
+    EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 0u);
+    EXPECT_EQ(storedGold(), kPackGold[3] + kPackBonus[3]);
+    EXPECT_TRUE(paymentReported("009", "20.00"));
+    ASSERT_TRUE(runUntil([] { return queuedNotify() == "null\n"; }));
+    EXPECT_EQ(serverSales(), std::vector<std::string>{"2|4|coins_buy.php"});
 
-    // The next shop gets it at its own pack tap, and then its own pack's result too.
+    // The next shop shows its own pack's result, and only that.
     engine::RefPtr<ShopLayer> next = openGoldShop();
     tap(slotButton(next.get(), 1));
-    runFrames(1);
     GameNativeCallbacks::buyOver(5);
-    runFrames(3);
-    EXPECT_EQ(GameUtil::globalSchedule->getPendingCount(), 0u);
-    EXPECT_EQ(storedGold(), kPackGold[3] + kPackBonus[3] + kPackGold[1] + kPackBonus[1]);
-    EXPECT_TRUE(paymentReported("009", "20.00"));
-    EXPECT_TRUE(paymentReported("002", "6.00"));
+    runFrames(1);
+    const int gold = kPackGold[3] + kPackBonus[3] + kPackGold[1] + kPackBonus[1];
+    EXPECT_EQ(storedGold(), gold);
+    EXPECT_EQ(goldReported, std::vector<int>{gold});
+}
+
+TEST_F(ShopPopup, AResultWhosePackTheOpenShopLacksIsGrantedAllTheSame)
+{
+    openGoldShop()->removeFromParentAndCleanup(true);
+    Json::Value list(Json::objectValue);
+    Json::Value pack(Json::objectValue);
+    pack["id"] = 1;
+    pack["count"] = kPackGold[0];
+    pack["plus"] = kPackBonus[0];
+    list["list"].append(pack);
+    packList = serverBody(list);
+    engine::RefPtr<ShopLayer> shop = open(ShopTypeGold, &packList);
+    setGold(0);
+    tap(slotButton(shop.get(), 0));
+    GameNativeCallbacks::buyOver(6);
+    runFrames(1);
+    EXPECT_EQ(storedGold(), kPackGold[2] + kPackBonus[2]);
+    EXPECT_TRUE(showsText(shop.get(), "Success！"));
 }
 
 TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerRefuses)
@@ -310,19 +358,17 @@ TEST_F(ShopPopup, TwoPacksConfirmedAtOnceAreEachQueuedAsThemselvesWhenTheServerR
     tap(slotButton(shop.get(), 3));
     tap(shop->getShopMenu()->getChildren().at(4));
     shop = nullptr;
+    // The first pack's report is still out when the next shop's own pack is
+    // billed and reported; the server takes neither.
+    server->get().setFault("coins_buy.php", *gameserver::Fault::parse("delay:300,status:500"));
     GameNativeCallbacks::buyOver(7);
     runFrames(3);
 
-    // The waited pack's confirmation is still out when the next shop's own
-    // pack is billed and confirmed; the server takes neither.
-    server->get().setFault("coins_buy.php", *gameserver::Fault::parse("delay:300,status:500"));
     engine::RefPtr<ShopLayer> next = openGoldShop();
     tap(slotButton(next.get(), 1));
     runFrames(1);
     GameNativeCallbacks::buyOver(5);
-    ASSERT_TRUE(runUntil([] { return queuedNotify().find("},{") != std::string::npos; }))
-        << "both refusals queued: " << queuedNotify();
-    ASSERT_TRUE(settle(next.get()));
+    ASSERT_TRUE(reportsAnswered(2));
 
     EXPECT_EQ(queuedNotify(), "[{\"action\":2,\"key_id\":4,\"star\":0},{\"action\":2,\"key_id\":2,\"star\":0}]\n");
 }
@@ -428,4 +474,42 @@ TEST_F(ShopPopup, ACountNoPlayerCanHaveShowsAsNoneAndABilledPackSaturatesTheGold
     EXPECT_EQ(storedGold(), StockCount::kMax);
     EXPECT_EQ(goldReported, std::vector<int>{StockCount::kMax});
     ASSERT_TRUE(settle(shop.get()));
+}
+
+TEST_F(ShopPopup, AHeartSaleWithoutAnAnswerIsMadeAndGrantedOnceWhenTheNextStartReplaysIt)
+{
+    const struct {
+        const char* fault;
+        bool isSoldBeforeTheReplay;
+    } cases[] = {{"lose-answer", true}, {"no-answer", false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.fault);
+        setHearts(3);
+        setGold(1000);
+        engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+        const int heartsBefore = serverHearts();
+        server->get().setFault("heart_buy.php", *gameserver::Fault::parse(row.fault));
+        tap(slotButton(shop.get(), 0));
+        ASSERT_TRUE(settle(shop.get()));
+        server->get().clearFaults();
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 3);
+        EXPECT_EQ(storedGold(), 1000);
+        EXPECT_EQ(queuedNotify(), "[{\"action\":3,\"count\":1,\"key_id\":0,\"star\":0}]\n");
+        EXPECT_EQ(serverHearts(), heartsBefore + (row.isSoldBeforeTheReplay ? 1 : 0));
+        shop->removeFromParentAndCleanup(true);
+
+        restartServices();
+        HttpGameData* queue = HttpGameData::getInstance();
+        queue->setHeartSaleReplay(&ShopLayer::grantReplayedHeartSale);
+        queue->loadHttpData();
+        const int heartsAtStart = HeartSystemUtil::getInstance()->getCurHearts();
+        Json::Value replay(Json::objectValue);
+        replay["data"] = queue->getHttpNotifyConfirm();
+        serverReply(replay, "notify.php");
+        EXPECT_TRUE(queue->resetHttpNotifyConfirm());
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), heartsAtStart + 1);
+        EXPECT_EQ(storedGold(), 900);
+        EXPECT_EQ(serverHearts(), heartsBefore + 1);
+        EXPECT_EQ(queuedNotify(), "null\n");
+    }
 }

@@ -136,7 +136,7 @@ std::vector<std::string> ShopWorld::serverRows(const std::string& sql) const
 
 std::string ShopWorld::queuedNotify()
 {
-    return GameJson::write(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()));
+    return GameJson::write(withoutIds(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value())));
 }
 
 void ShopWorld::tap(const engine::Node* node)

@@ -5,6 +5,7 @@
 #include "HexText.h"
 #include "PlayerStore.h"
 #include "PurchaseGrants.h"
+#include "RecordId.h"
 #include "RequestMembers.h"
 #include "StockItem.h"
 #include "StockReply.h"
@@ -40,7 +41,10 @@ struct ChangeRecord {
     int type;
     int action;
     int count;
+    std::string id;
 };
+
+const char* const badRecordId = "member \"id\": expected a string of 1 to 64 characters";
 
 constexpr int actionSpend = 0;
 constexpr int actionGain = 1;
@@ -187,13 +191,17 @@ EndpointReply AccountEndpoints::data(const EndpointRequest& request)
         if (!type || !action || !count) {
             return EndpointReply::badRequest("data: " + fields.problem());
         }
-        records.push_back({*type, *action, *count});
+        const std::optional<std::string> id = RecordId::of(entry);
+        if (!id) {
+            return EndpointReply::badRequest(std::string("data: ") + badRecordId);
+        }
+        records.push_back({*type, *action, *count, *id});
     }
     // A record of a kind the game does not make is skipped, not refused:
     // refusing would keep it, and everything queued behind it, in the game's
-    // queue for good.
+    // queue for good. One applied before (its answer was lost) is skipped too.
     for (const ChangeRecord& record : records) {
-        if (isAppliable(record)) {
+        if (isAppliable(record) && players_.claimRecord(request.userId, record.id)) {
             const int amount = record.action == actionGain ? record.count : -record.count;
             players_.addToStock(request.userId, record.type, amount);
         }
@@ -221,6 +229,8 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         return EndpointReply::badRequest(members.problem());
     }
     std::vector<PurchaseRecord> purchases;
+    std::vector<std::string> ids;
+    std::vector<std::optional<int>> heartCounts;
     for (const Json::Value& entry : *entries) {
         RequestMembers fields(entry);
         const std::optional<int> action = fields.integer("action");
@@ -229,12 +239,28 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
         if (!action || !keyId || !star) {
             return EndpointReply::badRequest("notify: " + fields.problem());
         }
+        const std::optional<std::string> id = RecordId::of(entry);
+        if (!id) {
+            return EndpointReply::badRequest(std::string("notify: ") + badRecordId);
+        }
+        const Json::Value& count = entry["count"];
+        if (!count.isNull() && !count.isInt()) {
+            return EndpointReply::badRequest("notify: member \"count\": expected an integer");
+        }
         purchases.push_back({request.userId, *action, *keyId, *star, "notify.php", request.today, false});
+        ids.push_back(*id);
+        heartCounts.push_back(count.isInt() ? std::optional<int>(count.asInt()) : std::nullopt);
     }
-    // Every report is kept, known or not, so the game can drop it from its queue.
+    // Every report is kept, known or not, so the game can drop it from its
+    // queue; one the server has already (the sale itself, or an earlier
+    // replay whose answer was lost) is not booked again.
     PurchaseGrants grants(players_, catalog_);
-    for (PurchaseRecord& purchase : purchases) {
-        purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId);
+    for (std::size_t index = 0; index < purchases.size(); ++index) {
+        PurchaseRecord& purchase = purchases[index];
+        if (!players_.claimRecord(request.userId, ids[index])) {
+            continue;
+        }
+        purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId, heartCounts[index]);
         players_.recordPurchase(purchase);
     }
     return EndpointReply::ok(Json::Value(Json::objectValue));

@@ -29,6 +29,10 @@ bool applySwitch(Fault& fault, const std::string& item)
         fault.noAnswer = true;
         return true;
     }
+    if (item == "lose-answer") {
+        fault.loseAnswer = true;
+        return true;
+    }
     const std::size_t colon = item.find(':');
     if (colon == std::string::npos) {
         return false;

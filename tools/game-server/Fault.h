@@ -14,9 +14,11 @@ struct Fault {
     int status = 0;            // answer with this HTTP status and an empty body
     bool undecodable = false;  // answer 200 with a body that is not encoded text
     bool noAnswer = false;     // close the connection without a word
+    bool loseAnswer = false;   // handle the request as usual, then close without a word
 
-    // A comma-separated list of "delay:MS", "status:CODE", "undecodable" and
-    // "no-answer", for example "delay:500,status:503". Null when malformed.
+    // A comma-separated list of "delay:MS", "status:CODE", "undecodable",
+    // "no-answer" and "lose-answer", for example "delay:500,status:503". Null
+    // when malformed.
     static std::optional<Fault> parse(const std::string& spec);
 };
 

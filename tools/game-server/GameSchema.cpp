@@ -50,6 +50,11 @@ CREATE TABLE IF NOT EXISTS purchases (
   day INTEGER NOT NULL,
   granted INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS applied_records (
+  user_id TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  PRIMARY KEY (user_id, record_id)
+);
 CREATE TABLE IF NOT EXISTS item_prices (item_type INTEGER PRIMARY KEY, price INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS gold_packs (pack_id INTEGER PRIMARY KEY, coins INTEGER NOT NULL, bonus INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS heart_offers (slot INTEGER PRIMARY KEY, hearts INTEGER NOT NULL, price INTEGER NOT NULL);
@@ -81,7 +86,8 @@ INSERT OR IGNORE INTO reward_lists VALUES
   ('task', 0, 0, 500), ('task', 1, 1, 3), ('task', 2, 2, 3), ('task', 3, 3, 3), ('task', 4, 4, 5),
   ('ad0', 0, 1, 1), ('ad0', 1, 2, 1), ('ad0', 2, 3, 1),
   ('ad1', 0, 4, 5),
-  ('ad2', 0, 0, 100);
+  ('ad2', 0, 0, 100),
+  ('product12', 0, 0, 4200), ('product13', 0, 0, 8800);
 INSERT OR IGNORE INTO settings VALUES ('recheck_cost', 100), ('map_build', 1), ('map_digest', '');
 )sql";
 

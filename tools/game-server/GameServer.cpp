@@ -228,10 +228,15 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         response.set_content("no such endpoint", "text/plain");
         return;
     }
-    if (answerWithFault(faults_.find(name), request, response)) {
+    const Fault fault = faults_.find(name);
+    if (answerWithFault(fault, request, response)) {
         return;
     }
     const EndpointReply reply = answer(name, *endpoint, *body);
+    if (fault.loseAnswer) {
+        ConnectionDropper::drop(request);
+        return;
+    }
     response.status = reply.status;
     if (reply.status != 200) {
         log(name + ": " + std::to_string(reply.status) + " " + reply.reason);

@@ -172,4 +172,22 @@ void PlayerStore::recordPurchase(const PurchaseRecord& purchase)
     statement.run();
 }
 
+bool PlayerStore::claimRecord(const std::string& userId, const std::string& recordId)
+{
+    if (recordId.empty()) {
+        return true;
+    }
+    SqliteStatement query(database_, "SELECT 1 FROM applied_records WHERE user_id = ? AND record_id = ?");
+    query.bindText(1, userId);
+    query.bindText(2, recordId);
+    if (query.step()) {
+        return false;
+    }
+    SqliteStatement insert(database_, "INSERT INTO applied_records (user_id, record_id) VALUES (?, ?)");
+    insert.bindText(1, userId);
+    insert.bindText(2, recordId);
+    insert.run();
+    return true;
+}
+
 }  // namespace gameserver

@@ -72,6 +72,10 @@ public:
     // Keeps the most stars and the best score a level was ever reported with.
     void reportLevel(const std::string& userId, int level, int stars, int bestScore, bool isLocked);
     void recordPurchase(const PurchaseRecord& purchase);
+    // True when a record is to be applied now: it has no id, or its id is new
+    // for the player and is from now on noted as applied. The note is stored
+    // in the request's transaction, with what the record changes.
+    bool claimRecord(const std::string& userId, const std::string& recordId);
 
 private:
     SqliteDatabase& database_;

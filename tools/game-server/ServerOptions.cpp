@@ -114,7 +114,8 @@ std::string ServerOptions::usage()
            "                        variable " + std::string(ServerKey::environmentVariable) +
            ", else the build's key\n"
            "  --fault ENDPOINT=SPEC make one endpoint misbehave; SPEC is a comma-separated\n"
-           "                        list of delay:MS, status:CODE, undecodable, no-answer\n"
+           "                        list of delay:MS, status:CODE, undecodable, no-answer,\n"
+           "                        lose-answer (applied, then the answer is dropped)\n"
            "                        (for example --fault check.php=delay:500,status:503)\n"
            "  --help                this text\n";
 }

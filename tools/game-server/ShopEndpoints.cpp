@@ -4,6 +4,7 @@
 #include "EndpointTable.h"
 #include "PlayerStore.h"
 #include "PurchaseGrants.h"
+#include "RecordId.h"
 #include "RequestMembers.h"
 #include "StockItem.h"
 
@@ -51,6 +52,13 @@ EndpointReply ShopEndpoints::goldPacks(const EndpointRequest&)
 
 EndpointReply ShopEndpoints::recordSale(const EndpointRequest& request, int action, int keyId, const char* endpoint)
 {
+    const std::optional<std::string> id = RecordId::of(request.body);
+    if (!id) {
+        return EndpointReply::badRequest(std::string(endpoint) + ": member \"id\": expected a string of 1 to 64 characters");
+    }
+    if (!players_.claimRecord(request.userId, *id)) {
+        return EndpointReply::ok(Json::Value(Json::objectValue));
+    }
     PurchaseGrants grants(players_, catalog_);
     if (!grants.grant(request.userId, action, keyId)) {
         return EndpointReply::badRequest(std::string(endpoint) + ": no such pack");
@@ -91,8 +99,15 @@ EndpointReply ShopEndpoints::buyHearts(const EndpointRequest& request)
 {
     RequestMembers members(request.body);
     const std::optional<int> slot = members.integer("heart_id");
-    if (!slot) {
-        return EndpointReply::badRequest(members.problem());
+    const std::optional<std::string> id = RecordId::of(request.body);
+    if (!slot || !id) {
+        return EndpointReply::badRequest(slot ? "member \"id\": expected a string of 1 to 64 characters"
+                                              : members.problem());
+    }
+    Json::Value reply(Json::objectValue);
+    if (!players_.claimRecord(request.userId, *id)) {
+        reply["buy_status"] = true;
+        return EndpointReply::ok(reply);
     }
     const std::optional<HeartOffer> offer = catalog_.heartOffer(*slot);
     int hearts = offer ? offer->hearts : 0;
@@ -104,7 +119,6 @@ EndpointReply ShopEndpoints::buyHearts(const EndpointRequest& request)
         }
         hearts = *asked;
     }
-    Json::Value reply(Json::objectValue);
     reply["buy_status"] = offer.has_value();
     if (offer) {
         players_.addToStock(request.userId, Heart, hearts);
