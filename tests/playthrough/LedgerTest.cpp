@@ -127,13 +127,24 @@ TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheSe
     }
 }
 
+// The client posts a request again, once, when its connection dies before
+// the answer: the video's reward must still be granted once on the server.
+TEST_F(Ledger, AVideoWhoseAnswerIsLostIsGrantedOnceOnTheServer)
+{
+    stopServer();
+    removeServerState();
+    startServer({"ad_bonus.php=lose-answer"});
+    play("video-answer-lost", "ledger-session.txt", 43.0);
+    EXPECT_EQ(serverRows("SELECT views FROM ad_views"), std::vector<Row>{{"1"}});
+    // 100 signed in, 666 in the gift pack, 100 for the video.
+    EXPECT_EQ(serverStocks().at(0), 866);
+}
+
 // A grant the server makes itself (the day signed, the video's reward) and
 // whose answer is lost is on the server's account and never in the save: the
 // game grants on the answer and journals nothing before it asks, and the next
 // launches' data.php exchange does not bring the server's count back, since
-// the server answers "data_status" true. The video's request is also applied
-// twice when its connection dies (the client posts it again and it carries no
-// id), so the server ends 200 gold above the save.
+// the server answers "data_status" true.
 TEST_F(Ledger, DISABLED_AGrantTheServerMadeWhoseAnswerWasLostReachesTheSaveOnce)
 {
     const GrantCase cases[] = {
