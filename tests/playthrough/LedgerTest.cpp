@@ -99,7 +99,6 @@ TEST_F(Ledger, AfterAFaultedAnswerAndAQuitTheNextLaunchLeavesTheSaveEqualToTheSe
     }
 }
 
-
 TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheServer)
 {
     // The whole session grants 100 gold signed in, 666 in the gift pack and

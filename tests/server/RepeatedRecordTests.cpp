@@ -88,6 +88,7 @@ TEST_F(RepeatedRecords, AnIdThatIsNoShortTextIsRefusedAndAppliesNothing)
         record["id"] = id;
         EXPECT_EQ(post("data.php", asUser(userId, object({{"data", array({record})}}))).status, 400);
         EXPECT_EQ(post("coins_buy.php", asUser(userId, object({{"product_id", 1}, {"id", id}}))).status, 400);
+        EXPECT_EQ(post("ad_bonus.php", asUser(userId, object({{"ad_type", 2}, {"id", id}}))).status, 400);
     }
     EXPECT_EQ(lastData(userId)["coins"], 5000);
 }
