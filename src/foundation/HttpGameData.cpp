@@ -192,6 +192,12 @@ bool HttpGameData::holdsRecord(const std::string& id) const
     return false;
 }
 
+bool HttpGameData::takeGrantReport(const std::string& id)
+{
+    removeRecord(id);
+    return replayedGrantIds.count(id) == 0;
+}
+
 bool HttpGameData::removeRecord(const std::string& id)
 {
     return dropRecords({id});
@@ -392,16 +398,20 @@ bool HttpGameData::resetHttpConfirm()
     return reset(kDataMember, sentDataIds, true);
 }
 
-bool HttpGameData::resetHttpNotifyConfirm()
+bool HttpGameData::resetHttpNotifyConfirm(const std::vector<char>* reply)
 {
     std::vector<Json::Value> heartSales;
+    std::vector<std::string> grantIds;
     const Json::Value* list = GameJson::member(queueRoot, kNotifyMember);
     for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
         const Json::Value& record = (*list)[index];
         const bool isSent =
             std::find(sentNotifyIds.begin(), sentNotifyIds.end(), idOf(record)) != sentNotifyIds.end();
-        if (isSent && GameJson::intOr(record, "action", 0) == kHeartSaleAction) {
+        const int action = GameJson::intOr(record, "action", 0);
+        if (isSent && action == kHeartSaleAction) {
             heartSales.push_back(record);
+        } else if (isSent && (action == kSigninAction || action == kVideoAction)) {
+            grantIds.push_back(idOf(record));
         }
     }
     if (!reset(kNotifyMember, sentNotifyIds, false)) {
@@ -412,7 +422,35 @@ bool HttpGameData::resetHttpNotifyConfirm()
             heartSaleReplay(sale);
         }
     }
+    replayGrants(reply, grantIds);
     return true;
+}
+
+// Only a grant of a report this reply answers is made, each id once: the
+// report has left the queue, so no later replay grants it again, and its
+// own answer, should it still come, grants nothing.
+void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds)
+{
+    Json::Value root;
+    if (grantIds.empty() || !decodeBody(reply, root)) {
+        return;
+    }
+    const Json::Value* grants = GameJson::member(root, "grants");
+    for (Json::ArrayIndex index = 0; grants != nullptr && grants->isArray() && index < grants->size(); ++index) {
+        const Json::Value& grant = (*grants)[index];
+        const std::string id = idOf(grant);
+        int itemId = 0;
+        int count = 0;
+        if (std::find(grantIds.begin(), grantIds.end(), id) == grantIds.end() ||
+            replayedGrantIds.count(id) != 0 || !GameJson::readInt(grant, "item_id", itemId) ||
+            !StockCount::read(grant, "item_count", "notify.php", count)) {
+            continue;
+        }
+        replayedGrantIds.insert(id);
+        if (grantReplay) {
+            grantReplay(itemId, count);
+        }
+    }
 }
 
 std::string HttpGameData::decodeRequestData(const std::vector<char>* body)

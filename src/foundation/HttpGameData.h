@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     // The hearts a heart sale report adds: what fitted below the cap when
     // the sale was asked for.
     static constexpr const char* kHeartCountMember = "count";
+    // The actions of the report of a sign-in and of a video reward asked of
+    // the server, journaled before the request goes out: the server makes
+    // the grant, and a replayed report brings back what it was when the
+    // request's own answer was lost.
+    static constexpr int kSigninAction = 4;
+    static constexpr int kVideoAction = 5;
     // At most this much record text goes out in one request, leaving room in
     // the server's limit on a body's text (kMaxTextBytes) for the rest of it.
     static constexpr std::size_t kMaxPartBytes = kMaxTextBytes - 1024;
@@ -56,6 +63,10 @@ public:
     // Appends the report under an id made before, unless the queue holds it.
     void journalNotify(int action, int keyId, int star, const std::string& id);
     bool holdsRecord(const std::string& id) const;
+    // The request journaled under this id was answered: its report leaves
+    // the queue. False when a replay of this process has granted it already
+    // (the answer came late), so the answer grants nothing.
+    bool takeGrantReport(const std::string& id);
     // The server has applied the record: it leaves the queue once the queue
     // without it is stored. False, keeping it, when the file cannot be written.
     bool removeRecord(const std::string& id);
@@ -76,9 +87,13 @@ public:
     // The server took what was sent: drops it, keeps what came since, saves.
     // False, keeping the records, when the queue without them cannot be stored.
     bool resetHttpConfirm();
-    bool resetHttpNotifyConfirm();
+    // The reply's "grants" name what the server granted under the id of a
+    // sign-in or video report sent: each is handed to the grant replay.
+    bool resetHttpNotifyConfirm(const std::vector<char>* reply = nullptr);
     // Called with each heart sale report that the server took at a replay.
     void setHeartSaleReplay(std::function<void(const Json::Value&)> handler) { heartSaleReplay = std::move(handler); }
+    // Called with the item and count of each grant a replay brought back.
+    void setGrantReplay(std::function<void(int, int)> handler) { grantReplay = std::move(handler); }
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
@@ -131,6 +146,7 @@ private:
     // is no record or a copy of one; true when the root changed.
     static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
+    void replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
     bool readFile(Json::Value& root) const;
@@ -139,4 +155,6 @@ private:
     std::vector<std::string> sentDataIds;
     std::vector<std::string> sentNotifyIds;
     std::function<void(const Json::Value&)> heartSaleReplay;
+    std::function<void(int, int)> grantReplay;
+    std::set<std::string> replayedGrantIds;
 };

@@ -492,7 +492,7 @@ void MainLayer::httpOnConfirmNotifyRequestCB(engine::HttpClient* /*client*/, eng
     }
     if (response->getResponseCode() == 200) {
         HttpGameData* queue = HttpGameData::getInstance();
-        const bool isDropped = queue->resetHttpNotifyConfirm();
+        const bool isDropped = queue->resetHttpNotifyConfirm(response->getResponseData());
         // The queue goes out in parts that fit a request: the rest of the
         // reports first, then the records.
         Json::Value notifyBody(Json::objectValue);

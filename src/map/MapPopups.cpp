@@ -343,8 +343,12 @@ void MapPopups::sendVideoBonus()
     addHttpLoading();
     Json::Value body(Json::objectValue);
     body["ad_type"] = map->getHud()->isVideoFromMap() ? kAdTypeMapGoldButton : kAdTypeMapOrLevel;
-    // A request posted again (its answer lost) is granted once, under its id.
-    body[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
+    // A request posted again (its answer lost) is granted once, under its
+    // id; journaled first, so a grant whose answer was lost reaches the save
+    // at the next start's replay.
+    HttpGameData* queue = HttpGameData::getInstance();
+    body[HttpGameData::kIdMember] = queue->httpGameNotifyConfirm(HttpGameData::kVideoAction, body["ad_type"].asInt(), 0);
+    queue->saveHttpConfirmData();
     send(HttpEndpoint::adBonus, body, &LevelLayer::httpOnVideoShowEndRequestCB, true);
 }
 
@@ -369,7 +373,7 @@ void MapPopups::httpOnVideoShowEndRequestCB(engine::HttpClient*, engine::HttpRes
     }
     const Json::Value root = replyRoot(response);
     const VideoReward reward = readVideoReward(root);
-    if (!reward.isGranted) {
+    if (!settleVideoReport(response) || !reward.isGranted) {
         endVideoRequest(nullptr);
     } else if (reward.itemId == kRewardGold) {
         GameUtil::statisticsGold();
@@ -387,11 +391,12 @@ void MapPopups::keepVideoRewardOffStage(const engine::HttpResponse* response)
 {
     if (!ScreenRequests::isAnswered(response) || ScreenRequests::isLoginReply(response) || !hasBody(response)) {
         engine::log("ad_bonus.php: the reply came after the level map had gone; nothing was granted");
+        settleVideoReport(response);
         return;
     }
     const Json::Value root = replyRoot(response);
     const VideoReward reward = readVideoReward(root);
-    if (reward.isGranted) {
+    if (settleVideoReport(response) && reward.isGranted) {
         engine::log("ad_bonus.php: the reply came after the level map had gone; the reward is kept");
         keepVideoReward(reward.itemId, reward.count);
         if (reward.itemId == kRewardGold) {
@@ -399,6 +404,19 @@ void MapPopups::keepVideoRewardOffStage(const engine::HttpResponse* response)
         }
     }
     storeVideoCounts(root);
+}
+
+// No answer leaves the video's report for the replay; any answer settles
+// it. False when a replay granted the reward before this answer came.
+bool MapPopups::settleVideoReport(const engine::HttpResponse* response)
+{
+    Json::Value sent;
+    if (response == nullptr || response->getResponseCode() == 0 ||
+        !GameJson::parse(ScreenRequests::sentBody(response), sent) || !sent.isObject()) {
+        return true;
+    }
+    const Json::Value* id = GameJson::member(sent, HttpGameData::kIdMember);
+    return id == nullptr || !id->isString() || HttpGameData::getInstance()->takeGrantReport(id->asString());
 }
 
 int MapPopups::useMapVideo()

@@ -84,6 +84,9 @@ private:
     void endVideoRequest(const engine::Node* closing);
     static void keepVideoRewardOffStage(const engine::HttpResponse* response);
     static void keepVideoReward(int itemId, int count);
+    // Takes the video's report out of the queue unless no answer came;
+    // false when a replay granted the reward before this answer.
+    static bool settleVideoReport(const engine::HttpResponse* response);
     // The map videos left, after one more was used.
     static int useMapVideo();
     // A popup's callback that reaches the map: a reply that comes after the

@@ -233,7 +233,11 @@ void SigninLayer::removeHttpLoading()
 
 void SigninLayer::send(const char* endpoint, ReplyHandler handler)
 {
-    ScreenRequests::send(this, Json::Value(Json::objectValue), endpoint, handler, true);
+    Json::Value body(Json::objectValue);
+    if (std::string(endpoint) == HttpEndpoint::check) {
+        body[HttpGameData::kIdMember] = signinId;
+    }
+    ScreenRequests::send(this, body, endpoint, handler, true);
 }
 
 bool SigninLayer::takeReply(engine::HttpClient* client, engine::HttpResponse* response, const char* endpoint,
@@ -306,13 +310,34 @@ void SigninLayer::signin()
     if (!isDay(today)) {
         return;
     }
+    // Journaled first: if the answer is lost after the server signed the
+    // day, the next start's replay brings its reward.
+    HttpGameData* queue = HttpGameData::getInstance();
+    signinId = queue->httpGameNotifyConfirm(HttpGameData::kSigninAction, today, 0);
+    queue->saveHttpConfirmData();
     request(HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB);
+}
+
+// No answer leaves the report for the replay; any answer, or a request never
+// sent, settles it. False when a replay granted the day before this answer.
+bool SigninLayer::settleSigninReport(const engine::HttpResponse* response)
+{
+    if (response != nullptr && response->getResponseCode() == 0) {
+        return true;
+    }
+    return HttpGameData::getInstance()->takeGrantReport(signinId);
 }
 
 void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    if (!takeReply(client, response, HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB) ||
-        !isDaySigned(response, "签到失败!")) {
+    if (!takeReply(client, response, HttpEndpoint::check, &SigninLayer::httpOnSigninRequestCB)) {
+        if (response == nullptr) {
+            settleSigninReport(response);
+        }
+        return;
+    }
+    const bool isOwed = settleSigninReport(response);
+    if (!isDaySigned(response, "签到失败!") || !isOwed) {
         return;
     }
     const int day = followServer(response, today);

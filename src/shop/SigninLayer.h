@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <json/value.h>
 
@@ -82,6 +83,9 @@ private:
     // failure or `refusal`, whose closing gives the menu back.
     bool isDaySigned(const engine::HttpResponse* response, const char* refusal);
     void markSigned(int day);
+    // Takes the sign-in's report out of the queue unless no answer came;
+    // false when a replay granted the day before this answer.
+    bool settleSigninReport(const engine::HttpResponse* response);
     // The day's mark, state, stored mark and reward, then the owner's callback.
     void signDay(int day);
     // The day the server says it signed, else `assumedDay`. The server signs
@@ -96,6 +100,7 @@ private:
     Callback ColseSigninCB;
     Callback SigninCB;
     Json::Value checkBonusData;
+    std::string signinId;
     int rewardCount[kDays] = {};
     int recheckCost = 0;
     SigninType dayState[kDays] = {};

@@ -140,11 +140,10 @@ TEST_F(Ledger, AVideoWhoseAnswerIsLostIsGrantedOnceOnTheServer)
 }
 
 // A grant the server makes itself (the day signed, the video's reward) and
-// whose answer is lost is on the server's account and never in the save: the
-// game grants on the answer and journals nothing before it asks, and the next
-// launches' data.php exchange does not bring the server's count back, since
-// the server answers "data_status" true.
-TEST_F(Ledger, DISABLED_AGrantTheServerMadeWhoseAnswerWasLostReachesTheSaveOnce)
+// whose answer is lost reaches the save at the next start: the data.php
+// exchange would not bring the server's count back (it answers "data_status"
+// true), so only the journaled request's replay can.
+TEST_F(Ledger, AGrantTheServerMadeWhoseAnswerWasLostReachesTheSaveOnce)
 {
     const GrantCase cases[] = {
         {"signin-answer-lost", Server::Faulted, "check.php=lose-answer", 43.0, "100", "0"},

@@ -7,6 +7,7 @@
 #include "PurchaseGrants.h"
 #include "RecordId.h"
 #include "RequestMembers.h"
+#include "SigninEndpoints.h"
 #include "StockItem.h"
 #include "StockReply.h"
 
@@ -29,6 +30,12 @@ std::string newUserId()
     }
     return HexText::encode(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
 }
+
+// Reports of a grant the server made on its own endpoint, journaled by the
+// game before it asked: they book nothing, and the answer tells the game
+// what the grant under the report's id was, in case its own answer was lost.
+constexpr int signinReport = 4;
+constexpr int videoReport = 5;
 
 struct LevelReport {
     int level;
@@ -255,15 +262,35 @@ EndpointReply AccountEndpoints::notify(const EndpointRequest& request)
     // queue; one the server has already (the sale itself, or an earlier
     // replay whose answer was lost) is not booked again.
     PurchaseGrants grants(players_, catalog_);
+    Json::Value reply(Json::objectValue);
     for (std::size_t index = 0; index < purchases.size(); ++index) {
         PurchaseRecord& purchase = purchases[index];
+        if (purchase.action == signinReport || purchase.action == videoReport) {
+            addGrantMade(reply, request.userId, purchase.action, ids[index]);
+            continue;
+        }
         if (!players_.claimRecord(request.userId, ids[index])) {
             continue;
         }
         purchase.granted = grants.grant(request.userId, purchase.action, purchase.keyId, heartCounts[index]);
         players_.recordPurchase(purchase);
     }
-    return EndpointReply::ok(Json::Value(Json::objectValue));
+    return EndpointReply::ok(reply);
+}
+
+void AccountEndpoints::addGrantMade(Json::Value& reply, const std::string& userId, int action, const std::string& id)
+{
+    const std::optional<Reward> reward = action == signinReport
+                                             ? SigninEndpoints::rewardOf(players_, catalog_, userId, id)
+                                             : players_.videoGrant(userId, id);
+    if (!reward || id.empty()) {
+        return;
+    }
+    Json::Value grant(Json::objectValue);
+    grant["id"] = id;
+    grant["item_id"] = reward->itemType;
+    grant["item_count"] = reward->count;
+    reply["grants"].append(grant);
 }
 
 }  // namespace gameserver

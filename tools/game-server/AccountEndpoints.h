@@ -24,6 +24,8 @@ private:
     EndpointReply level(const EndpointRequest& request);
     EndpointReply data(const EndpointRequest& request);
     EndpointReply notify(const EndpointRequest& request);
+    // Adds to "grants" what a sign-in or video under this id was granted.
+    void addGrantMade(Json::Value& reply, const std::string& userId, int action, const std::string& id);
 
     PlayerStore& players_;
     CatalogStore& catalog_;

@@ -62,6 +62,12 @@ CREATE TABLE IF NOT EXISTS video_grants (
   item_count INTEGER NOT NULL,
   PRIMARY KEY (user_id, record_id)
 );
+CREATE TABLE IF NOT EXISTS signin_grants (
+  user_id TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY (user_id, record_id)
+);
 CREATE TABLE IF NOT EXISTS item_prices (item_type INTEGER PRIMARY KEY, price INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS gold_packs (pack_id INTEGER PRIMARY KEY, coins INTEGER NOT NULL, bonus INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS heart_offers (slot INTEGER PRIMARY KEY, hearts INTEGER NOT NULL, price INTEGER NOT NULL);

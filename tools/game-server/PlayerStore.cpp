@@ -154,6 +154,26 @@ std::optional<Reward> PlayerStore::videoGrant(const std::string& userId, const s
     return Reward{query.columnInt(0), query.columnInt(1)};
 }
 
+void PlayerStore::keepSigninDay(const std::string& userId, const std::string& recordId, int day)
+{
+    SqliteStatement insert(database_, "INSERT INTO signin_grants (user_id, record_id, day) VALUES (?, ?, ?)");
+    insert.bindText(1, userId);
+    insert.bindText(2, recordId);
+    insert.bindInt(3, day);
+    insert.run();
+}
+
+std::optional<int> PlayerStore::signinDay(const std::string& userId, const std::string& recordId)
+{
+    SqliteStatement query(database_, "SELECT day FROM signin_grants WHERE user_id = ? AND record_id = ?");
+    query.bindText(1, userId);
+    query.bindText(2, recordId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.columnInt(0);
+}
+
 void PlayerStore::countAdView(const std::string& userId, std::int64_t day, int adType)
 {
     SqliteStatement statement(database_,

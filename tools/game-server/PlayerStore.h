@@ -73,6 +73,9 @@ public:
     // of the request is answered with it; null when it was given none.
     void keepVideoGrant(const std::string& userId, const std::string& recordId, const Reward& reward);
     std::optional<Reward> videoGrant(const std::string& userId, const std::string& recordId);
+    // The day of its cycle a sign-in under its id signed; null when it signed none.
+    void keepSigninDay(const std::string& userId, const std::string& recordId, int day);
+    std::optional<int> signinDay(const std::string& userId, const std::string& recordId);
 
     // Keeps the most stars and the best score a level was ever reported with.
     void reportLevel(const std::string& userId, int level, int stars, int bestScore, bool isLocked);

@@ -2,6 +2,7 @@
 
 #include "CatalogStore.h"
 #include "EndpointTable.h"
+#include "RecordId.h"
 
 namespace gameserver {
 
@@ -112,14 +113,50 @@ EndpointReply SigninEndpoints::days(const EndpointRequest& request)
     return EndpointReply::ok(reply);
 }
 
+// A sign-in under an id the server has seen (its answer was lost) is
+// answered with the day it signed then, and signs nothing more.
 EndpointReply SigninEndpoints::signToday(const EndpointRequest& request)
 {
+    const std::optional<std::string> id = RecordId::of(request.body);
+    if (!id) {
+        return EndpointReply::badRequest("member \"id\": expected a string of 1 to 64 characters");
+    }
     const SigninCycle cycle = currentCycle(request);
+    if (!players_.claimRecord(request.userId, *id)) {
+        return repeatAnswer(request, cycle, *id);
+    }
     const int today = todayInCycle(cycle, request.today);
     if (isSigned(cycle, today)) {
         return EndpointReply::ok(statusReply(false));
     }
+    if (!id->empty()) {
+        players_.keepSigninDay(request.userId, *id, today);
+    }
     return signDay(request, cycle, today);
+}
+
+EndpointReply SigninEndpoints::repeatAnswer(const EndpointRequest& request, const SigninCycle& cycle,
+                                            const std::string& id)
+{
+    const std::optional<int> day = players_.signinDay(request.userId, id);
+    if (!day) {
+        return EndpointReply::ok(statusReply(false));
+    }
+    Json::Value reply = statusReply(true);
+    reply["signed_day"] = *day + 1;
+    addCycle(reply, cycle, request.today);
+    return EndpointReply::ok(reply);
+}
+
+std::optional<Reward> SigninEndpoints::rewardOf(PlayerStore& players, CatalogStore& catalog,
+                                                const std::string& userId, const std::string& id)
+{
+    const std::optional<int> day = players.signinDay(userId, id);
+    const std::vector<Reward> rewards = catalog.rewards(signinRewards);
+    if (!day || static_cast<std::size_t>(*day) >= rewards.size()) {
+        return std::nullopt;
+    }
+    return rewards[static_cast<std::size_t>(*day)];
 }
 
 // Signs the first missed day, the one the game marks, and charges the

@@ -4,6 +4,9 @@
 #include "EndpointRequest.h"
 #include "PlayerStore.h"
 
+#include <optional>
+#include <string>
+
 namespace gameserver {
 
 class CatalogStore;
@@ -18,6 +21,9 @@ public:
 
     SigninEndpoints(PlayerStore& players, CatalogStore& catalog);
     void registerIn(EndpointTable& table);
+    // What the sign-in under this id granted; null when it signed no day.
+    static std::optional<Reward> rewardOf(PlayerStore& players, CatalogStore& catalog, const std::string& userId,
+                                          const std::string& id);
 
 private:
     EndpointReply bonuses(const EndpointRequest& request);
@@ -27,6 +33,8 @@ private:
 
     // The player's cycle as of today, rolled on (and stored) when it ran out.
     SigninCycle currentCycle(const EndpointRequest& request);
+    // The answer to a sign-in sent again under its id: the day it signed.
+    EndpointReply repeatAnswer(const EndpointRequest& request, const SigninCycle& cycle, const std::string& id);
     EndpointReply signDay(const EndpointRequest& request, SigninCycle cycle, int day);
 
     PlayerStore& players_;
