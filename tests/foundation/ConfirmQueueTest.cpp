@@ -11,6 +11,9 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
@@ -412,4 +415,43 @@ TEST_F(ConfirmQueue, HandOut_AFullQueueGoesOutInPartsThatEachFitARequest)
     }
     EXPECT_EQ(sent, queued);
     EXPECT_EQ(parts, 2);
+}
+
+// A sign-in or video report replayed: the server's answer names what it
+// granted under each id, and each report sent is granted once, only then.
+TEST_F(ConfirmQueue, Reset_OfGrantReportsHandsOnWhatTheServerGrantedUnderTheirIdsOnce)
+{
+    std::vector<std::pair<int, int>> granted;
+    queue()->setGrantReplay([&granted](int itemId, int count) { granted.emplace_back(itemId, count); });
+    const std::string signin = queue()->httpGameNotifyConfirm(HttpGameData::kSigninAction, 0, 0);
+    const std::string video = queue()->httpGameNotifyConfirm(HttpGameData::kVideoAction, 2, 0);
+    const std::string pack = queue()->httpGameNotifyConfirm(2, 1, 0);
+    ASSERT_EQ(queue()->getHttpNotifyConfirm().size(), 3u);
+    const std::string later = queue()->httpGameNotifyConfirm(HttpGameData::kVideoAction, 2, 0);
+    Json::Value grants(Json::arrayValue);
+    for (const auto& [id, item, count] : {std::tuple<std::string, int, Json::Value>{signin, 0, -5},
+                                          {signin, 0, 100},
+                                          {video, 3, 2},
+                                          {signin, 0, 100},
+                                          {pack, 0, 600},
+                                          {later, 0, 50},
+                                          {"unknown", 0, 70}}) {
+        Json::Value grant(Json::objectValue);
+        grant[HttpGameData::kIdMember] = id;
+        grant["item_id"] = item;
+        grant["item_count"] = count;
+        grants.append(grant);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["grants"] = grants;
+    const std::vector<char> body = serverBody(reply);
+    ASSERT_TRUE(queue()->resetHttpNotifyConfirm(&body));
+    EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{0, 100}, {3, 2}}));
+    EXPECT_FALSE(queue()->holdsRecord(video));
+    EXPECT_TRUE(queue()->holdsRecord(later));
+    // A late answer to a request the replay granted grants nothing more.
+    EXPECT_FALSE(queue()->takeGrantReport(video));
+    EXPECT_TRUE(queue()->takeGrantReport(later));
+    EXPECT_FALSE(queue()->holdsRecord(later));
+    queue()->setGrantReplay(nullptr);
 }

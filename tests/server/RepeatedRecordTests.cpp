@@ -38,6 +38,7 @@ TEST_F(RepeatedRecords, ARecordSentAgainUnderItsIdIsAnsweredAsAppliedAndChangesN
         {"gift_buy.php", object({{"gift_id", 0}, {"id", "gift-1"}})},
         {"heart_buy.php", object({{"heart_id", 0}, {"id", "hearts-2"}})},
         {"ad_bonus.php", object({{"ad_type", 2}, {"id", "video-1"}})},
+        {"check.php", object({{"id", "signin-1"}})},
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.endpoint);
@@ -50,10 +51,10 @@ TEST_F(RepeatedRecords, ARecordSentAgainUnderItsIdIsAnsweredAsAppliedAndChangesN
         EXPECT_EQ(lastData(userId), afterFirst);
     }
     // 5000 - 300; +600+60 (pack 2), +3000+450 (pack 3), +4200 (pay type 12),
-    // +666 (gift), -660 (15 hearts), -100 (1 heart) and +100 (the map's gold
-    // video): each once.
+    // +666 (gift), -660 (15 hearts), -100 (1 heart), +100 (the map's gold
+    // video) and +100 (the first day signed): each once.
     EXPECT_EQ(lastData(userId),
-              stocks(5000 - 300 + 660 + 3450 + 4200 + 666 - 660 - 100 + 100, 15 + 2 + 15 + 10 + 1, 5, 0, 5));
+              stocks(5000 - 300 + 660 + 3450 + 4200 + 666 - 660 - 100 + 100 + 100, 15 + 2 + 15 + 10 + 1, 5, 0, 5));
 }
 
 TEST_F(RepeatedRecords, AReportOfASaleTheServerMadeIsNotBookedAgain)
@@ -68,6 +69,27 @@ TEST_F(RepeatedRecords, AReportOfASaleTheServerMadeIsNotBookedAgain)
     ASSERT_EQ(replay.status, 200);
     EXPECT_EQ(lastData(userId), afterSales);
     EXPECT_EQ(sqlite("SELECT key_id, source FROM purchases ORDER BY id"), "2|coins_buy.php");
+}
+
+// The game journals a sign-in or a video before it asks; a replayed report
+// tells it what the server granted under that id, and books nothing.
+TEST_F(RepeatedRecords, AReplayedReportOfASigninOrVideoAnswersTheGrantMadeUnderItsId)
+{
+    ASSERT_EQ(post("check.php", asUser(userId, object({{"id", "signin-1"}}))).status, 200);
+    ASSERT_EQ(post("ad_bonus.php", asUser(userId, object({{"ad_type", 2}, {"id", "video-1"}}))).status, 200);
+    const Json::Value afterGrants = lastData(userId);
+    const ServerReply replay = post("notify.php", asUser(userId, object({{"data", array({
+                                                                  withId(purchaseReport(4, 0, 0), "signin-1"),
+                                                                  withId(purchaseReport(5, 2, 0), "video-1"),
+                                                                  withId(purchaseReport(5, 2, 0), "video-2"),
+                                                              })}})));
+    ASSERT_EQ(replay.status, 200);
+    const Json::Value expected =
+        array({object({{"id", "signin-1"}, {"item_id", 0}, {"item_count", 100}}),
+               object({{"id", "video-1"}, {"item_id", 0}, {"item_count", 100}})});
+    EXPECT_EQ((*replay.json)["grants"], expected) << "the video never asked for was granted nothing";
+    EXPECT_EQ(lastData(userId), afterGrants);
+    EXPECT_EQ(sqlite("SELECT count(*) FROM purchases"), "0");
 }
 
 TEST_F(RepeatedRecords, RecordsWithoutIdsAreAppliedEachTimeAsBefore)
@@ -89,6 +111,7 @@ TEST_F(RepeatedRecords, AnIdThatIsNoShortTextIsRefusedAndAppliesNothing)
         EXPECT_EQ(post("data.php", asUser(userId, object({{"data", array({record})}}))).status, 400);
         EXPECT_EQ(post("coins_buy.php", asUser(userId, object({{"product_id", 1}, {"id", id}}))).status, 400);
         EXPECT_EQ(post("ad_bonus.php", asUser(userId, object({{"ad_type", 2}, {"id", id}}))).status, 400);
+        EXPECT_EQ(post("check.php", asUser(userId, object({{"id", id}}))).status, 400);
     }
     EXPECT_EQ(lastData(userId)["coins"], 5000);
 }
