@@ -4,6 +4,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/StockCount.h"
 #include "map/HttpLoading.h"
+#include "shop/PopupParts.h"
 #include "shop/SigninLayer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -297,4 +298,55 @@ TEST_F(SigninPopup, RewardsNoPlayerCanHaveGrantNothingAndSumsSaturate)
     EXPECT_EQ(storedGold(), StockCount::kMax);
     EXPECT_TRUE(log_->contains("check_bonus: \"count\" is -50, not a count of 0 to 99999999; refused"))
         << log_->text();
+}
+
+// The sign-in is journaled before it goes out and an answer takes it out.
+// An answer lost after the server signed the day leaves it, and the next
+// start's replay grants the day once; a sign-in the server never had
+// grants nothing, and its day stays open on the server.
+TEST_F(SigninPopup, ASigninWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartReplaysIt)
+{
+    const struct {
+        const char* fault;
+        int day;
+        int goldAtOnce;
+        const char* queued;
+        int goldAfterReplay;
+    } cases[] = {
+        {nullptr, 0, 100, "null\n", 100},
+        {"lose-answer", 2, 0, "[{\"action\":4,\"key_id\":2,\"star\":0}]\n", 200},
+        {"no-answer", 4, 0, "[{\"action\":4,\"key_id\":4,\"star\":0}]\n", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.day);
+        serverDay = kServerFirstDay + row.day;
+        storeServerDays();
+        storeCheckBonus(serverReply(Json::Value(Json::objectValue), "check_bonus.php"));
+        setGold(0);
+        if (row.fault != nullptr) {
+            server->get().setFault("check.php", *gameserver::Fault::parse(row.fault));
+        }
+        engine::RefPtr<SigninLayer> popup = open();
+        tap(popup->getSignButton());
+        ASSERT_TRUE(settle(popup.get()));
+        server->get().clearFaults();
+        EXPECT_EQ(storedGold(), row.goldAtOnce);
+        EXPECT_EQ(queuedNotify(), row.queued);
+        popup->removeFromParentAndCleanup(true);
+
+        restartServices();
+        HttpGameData* queue = HttpGameData::getInstance();
+        queue->setGrantReplay(&PopupParts::grantItem);
+        queue->loadHttpData();
+        Json::Value replay(Json::objectValue);
+        replay["data"] = queue->getHttpNotifyConfirm();
+        if (!replay["data"].isNull()) {
+            const std::vector<char> answer = serverReply(replay, "notify.php");
+            EXPECT_TRUE(queue->resetHttpNotifyConfirm(&answer));
+        }
+        EXPECT_EQ(storedGold(), row.goldAfterReplay);
+        EXPECT_EQ(queuedNotify(), "null\n");
+        storeServerDays();
+        EXPECT_EQ(CounterUtility::getInstance()->getHasSignin(row.day), row.goldAfterReplay != 0);
+    }
 }
