@@ -31,9 +31,9 @@ const ConfigUtility& config()
     return *ConfigUtility::getInstence();
 }
 
-engine::Size windowSize()
+float windowHeight()
 {
-    return engine::Director::getInstance()->getWinSize();
+    return engine::Director::getInstance()->getWinSize().height;
 }
 
 // 0 when the combo level gives no lift.
@@ -65,13 +65,13 @@ void FieldScroll::lift()
     if (speed == 0.0f) {
         return;
     }
-    field.speedOverride = windowSize().height / kDesignHeight * speed;
+    field.speedOverride = windowHeight() / kDesignHeight * speed;
     field.speedOverrideTime = kLiftSeconds;
 }
 
 std::optional<float> FieldScroll::zoneSpeedAt(float yLow) const
 {
-    const float height = windowSize().height;
+    const float height = windowHeight();
     const float scale = height / kDesignHeight;
     if (static_cast<double>(yLow) >= kEntryZoneTop * static_cast<double>(height)) {
         return kEntrySpeed * scale;
@@ -117,7 +117,7 @@ void FieldScroll::move(float dt)
 
 void FieldScroll::updateDanger(float yLow)
 {
-    const auto dangerLine = static_cast<float>(static_cast<int>(windowSize().height * (1.0f - config().slowLine)));
+    const auto dangerLine = static_cast<float>(static_cast<int>(windowHeight() * (1.0f - config().slowLine)));
     if (yLow < dangerLine && !field.isDanger) {
         enterDanger();
     } else if (yLow > dangerLine && field.isDanger) {
