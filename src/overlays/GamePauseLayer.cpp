@@ -58,18 +58,6 @@ constexpr float kSwingSeconds = 0.3f;
 constexpr float kFailToWinSeconds = 0.5f;
 constexpr float kWinEffectDelay = 2.0f;
 
-// Win animations by index.
-constexpr int kBack = 0;
-constexpr int kFirstStar = 1;
-constexpr int kFirstStarEffect = 4;
-constexpr int kFlower = 7;
-constexpr int kWinEffect = 8;
-
-const engine::Vec2 kStarPoints[3] = {{362.75f, 776.25f}, {304.75f, 705.0f}, {447.5f, 728.25f}};
-const char* const kStarSounds[3] = {"win1.mp3", "win2.mp3", "win3.mp3"};
-// The wait after star 1, 2, 3 appears.
-const float kStarWaits[3] = {0.76f, 0.72f, 0.72f};
-const engine::Vec2 kFlowerPoint(320.0f, 863.75f);
 const engine::Vec2 kThreeStarPoint(140.25f, 710.0f);
 
 engine::Vec2 layout(float x, float y)
@@ -85,31 +73,6 @@ engine::Vec2 layout(const engine::Vec2& point)
 void playEffect(const char* sound)
 {
     engine::AudioEngine::getInstance()->playEffect(sound);
-}
-
-// The nodes of an animation that glow: a file without one is logged and
-// the rest still glow.
-void makeAdditive(AAObject* animation, const char* file, int firstTag, int lastTag)
-{
-    if (animation == nullptr) {
-        return;
-    }
-    for (int tag = firstTag; tag <= lastTag; ++tag) {
-        if (engine::Node* node = animation->getNodeByTag(tag)) {
-            node->setBlendFunc(engine::BlendFunc::ADDITIVE);
-        } else {
-            engine::log("GamePauseLayer: %s has no node tagged %d", file, tag);
-        }
-    }
-}
-
-void freeAll(std::vector<AAObject*>& animations)
-{
-    while (!animations.empty()) {
-        AAObject* animation = animations.back();
-        animations.pop_back();
-        ScreenAnimation::discard(animation);
-    }
 }
 
 void addPicture(engine::Node* parent, const char* file, const engine::Vec2& position)
@@ -203,34 +166,14 @@ bool GamePauseLayer::init()
     // Hearts are given by this level's win; a value left by an earlier
     // level's win must not show on this one's screen.
     CounterUtility::getInstance()->setGiveHearts(0);
-    addWinAni();
+    resultAnimations.loadWin();
     return true;
-}
-
-void GamePauseLayer::addWinAni()
-{
-    winAnimations.push_back(ScreenAnimation::load("winBack.json"));
-    for (int star = 1; star <= 3; ++star) {
-        const std::string file = "star" + std::to_string(star) + ".json";
-        winAnimations.push_back(ScreenAnimation::load(file));
-        makeAdditive(winAnimations.back(), file.c_str(), 2, 7);
-    }
-    for (int star = 1; star <= 3; ++star) {
-        const std::string file = "starEffect" + std::to_string(star) + ".json";
-        winAnimations.push_back(ScreenAnimation::load(file));
-        makeAdditive(winAnimations.back(), file.c_str(), 2, 4);
-    }
-    winAnimations.push_back(ScreenAnimation::load("flower.json"));
-    makeAdditive(winAnimations.back(), "flower.json", 2, 20);
-    winAnimations.push_back(ScreenAnimation::load("winEffect.json"));
-    makeAdditive(winAnimations.back(), "winEffect.json", 2, 5);
 }
 
 void GamePauseLayer::cleanAni()
 {
     stopAllActions();
-    freeAll(winAnimations);
-    freeAll(failAnimations);
+    resultAnimations.discardAll();
 }
 
 void GamePauseLayer::cleanDel()
@@ -466,85 +409,26 @@ void GamePauseLayer::winLayer()
     steps.pushBack(engine::DelayTime::create(kDimSeconds));
     steps.pushBack(engine::CallFunc::create(
         [this] {
-            showWinAnimation(kBack, layout(372.5f, 535.25f));
+            resultAnimations.showBack(layout(372.5f, 535.25f));
             addWinFailFont(true);
             addWinFailMenu(true);
         },
         this));
-    steps.pushBack(starSequence(1, shownStars, false));
-    steps.pushBack(starEffects(1, shownStars));
+    steps.pushBack(resultAnimations.starSequence(1, shownStars, false));
+    steps.pushBack(resultAnimations.starEffects(1, shownStars));
     steps.pushBack(engine::CallFunc::create([this] { showFlower(); }, this));
     steps.pushBack(engine::DelayTime::create(kWinEffectDelay));
-    steps.pushBack(engine::CallFunc::create([this] { showWinEffect(); }, this));
+    steps.pushBack(engine::CallFunc::create([this] { resultAnimations.showWinEffect(); }, this));
     runAction(engine::Sequence::create(steps));
     engine::AudioEngine::getInstance()->playBackgroundMusic("win_beijing.mp3", false);
 }
 
-// Stars from..to (1 to 3) one after the other, each followed by its wait.
-// After a purchase the third star's sound plays at once instead.
-engine::FiniteTimeAction* GamePauseLayer::starSequence(int fromStar, int toStar, bool soundsThirdAtOnce)
-{
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    steps.pushBack(engine::DelayTime::create(0.0f));
-    for (int star = fromStar; star <= toStar; ++star) {
-        const bool withSound = !(soundsThirdAtOnce && star == 3);
-        steps.pushBack(engine::CallFunc::create([this, star, withSound] { showStar(star, withSound); }, this));
-        steps.pushBack(engine::DelayTime::create(kStarWaits[star - 1]));
-    }
-    return engine::Sequence::create(steps);
-}
-
-engine::FiniteTimeAction* GamePauseLayer::starEffects(int fromStar, int toStar)
-{
-    return engine::CallFunc::create(
-        [this, fromStar, toStar] {
-            for (int star = fromStar; star <= toStar; ++star) {
-                showStarEffect(star);
-            }
-        },
-        this);
-}
-
-void GamePauseLayer::showWinAnimation(int index, const engine::Vec2& position)
-{
-    AAObject* animation = winAnimations.at(static_cast<std::size_t>(index));
-    if (animation == nullptr) {
-        return;
-    }
-    engine::Node* root = animation->getRootNode();
-    root->setPosition(position);
-    if (root->getParent() == nullptr) {
-        addChild(root);
-    }
-    animation->runDefaultAction();
-}
-
-void GamePauseLayer::showStar(int star, bool withSound)
-{
-    showWinAnimation(kFirstStar + star - 1, layout(kStarPoints[star - 1]));
-    if (withSound) {
-        playEffect(kStarSounds[star - 1]);
-    }
-}
-
-void GamePauseLayer::showStarEffect(int star)
-{
-    showWinAnimation(kFirstStarEffect + star - 1, layout(kStarPoints[star - 1]));
-}
-
 void GamePauseLayer::showFlower()
 {
-    showWinAnimation(kFlower, layout(kFlowerPoint));
-    playEffect("GiftFlower.mp3");
+    resultAnimations.showFlower();
     if (heartsLabel != nullptr) {
         heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
     }
-}
-
-void GamePauseLayer::showWinEffect()
-{
-    playEffect("win.mp3");
-    showWinAnimation(kWinEffect, layout(kFlowerPoint));
 }
 
 void GamePauseLayer::failLayer()
@@ -561,18 +445,7 @@ void GamePauseLayer::failLayer()
         failure->setVisible(false);
         addChild(failure);
     }
-    const char* const files[] = {"fail.json", "fail_snow.json", "fail_disert.json"};
-    for (const char* file : files) {
-        AAObject* animation = ScreenAnimation::load(file);
-        failAnimations.push_back(animation);
-        if (animation != nullptr) {
-            animation->getRootNode()->setVisible(false);
-            addChild(animation->getRootNode());
-        }
-    }
-    if (failAnimations.front() != nullptr) {
-        failAnimations.front()->getRootNode()->setPosition(layout(475.75f, 724.0f));
-    }
+    resultAnimations.addFail();
     runAction(engine::CallFunc::create(
         [this, dim, failure] {
             dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
@@ -581,12 +454,7 @@ void GamePauseLayer::failLayer()
             }
             addWinFailMenu(false);
             addWinFailFont(false);
-            for (AAObject* animation : failAnimations) {
-                if (animation != nullptr) {
-                    animation->getRootNode()->setVisible(true);
-                    animation->runDefaultAction();
-                }
-            }
+            resultAnimations.playFail();
         },
         this));
     playEffect("Failure.mp3");
@@ -784,18 +652,12 @@ void GamePauseLayer::showBoughtStars()
             label->setString(std::to_string(score));
         }
     }
-    const int shown = shownStars;
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    if (shown <= 2) {
-        playEffect(kStarSounds[2]);
-    }
-    steps.pushBack(starSequence(shown + 1, 3, true));
-    steps.pushBack(starEffects(shown + 1, 3));
+    engine::FiniteTimeAction* stars = resultAnimations.boughtStars(shownStars);
     shownStars = 3;
     if (CounterUtility::getInstance()->getGiveHearts() > 0 && heartsLabel != nullptr) {
         heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
     }
-    runAction(engine::Sequence::create(steps));
+    runAction(stars);
     buyThreeStarClose(nullptr);
 }
 
