@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Layer.h"
-#include "engine/Vector.h"
+#include "overlays/PausePanel.h"
 #include "overlays/ResultAnimations.h"
 
 class AAObject;
@@ -101,9 +101,6 @@ protected:
     ~GamePauseLayer() override;
 
 private:
-    void addPausePanel();
-    void addPauseCopyButton();
-    void toggleSetting(const char* key, int markTag, bool isMusic);
     void continuePlay();
     void leaveLevel();
     engine::LayerColor* addResultDim(int zOrder);
@@ -120,7 +117,7 @@ private:
     static void keepVideoRewardOffStage(const engine::HttpResponse* response);
     void replaceWithWinScreen();
 
-    engine::Vector<engine::Node*> pauseNodes;
+    PausePanel pausePanel{*this};
     ResultAnimations resultAnimations{*this};
     AAObject* threeStarAnimation = nullptr;
     // One reward request may be sent again after the login it caused.
