@@ -36,11 +36,6 @@ constexpr int kFirstDefeatColourTag = 2;
 constexpr int kLastDefeatColourTag = 11;
 // On level 7, while it is the newest, the boss starts in colour 0 for its guide.
 constexpr int kGuideBossLevel = 7;
-// The depletion sprite's share of the cover's width.
-constexpr float kBarShare = 0.9375f;
-constexpr int kDepletionTag = 1;
-constexpr float kBloodBarSeconds = 0.5f;
-constexpr int kBloodPerStrike = 100;
 constexpr int kFlinchTag = 101;
 constexpr float kBossThrowInterval = 20.0f;
 constexpr int kBallsPerThrow = 6;
@@ -137,49 +132,8 @@ void FieldBoss::setUp()
         field.exchangeBallAni->setFinishHandler([this](AAObject* animation) { onExchangeBallFinished(animation); });
     }
     field.bossOverAni = addAnimation("bossover.json", anchor, false);
-    addBloodBar(anchor);
-}
-
-void FieldBoss::addBloodBar(const engine::Vec2& anchor)
-{
-    field.bossBloodBar = engine::Sprite::createWithSpriteFrameName("boss_loading1.png");
-    engine::Sprite* cover = engine::Sprite::createWithSpriteFrameName("boss_loading3.png");
-    engine::Sprite* depletion = engine::Sprite::createWithSpriteFrameName("boss_loading2_2.png");
-    if (!field.bossBloodBar || !cover || !depletion) {
-        engine::log("boss %d,%d: a picture of the health bar is missing; the boss shows none", field.bossCoordinate.x,
-                    field.bossCoordinate.y);
-        field.bossBloodBar = nullptr;
-        return;
-    }
-    const float coverWidth = cover->getContentSize().width;
-    field.bossBloodFullWidth = coverWidth * kBarShare;
     engine::Node* bossPicture = field.bossWaitAni ? field.bossWaitAni->getNodeByName(kBossPictureName) : nullptr;
-    const float bossHeight = bossPicture ? bossPicture->getContentSize().height : 0.0f;
-    field.bossBarHome = engine::Vec2(anchor.x, anchor.y - bossHeight * 3.0f / 8.0f);
-    field.bossBloodBar->setPosition(field.bossBarHome);
-    const engine::Size bar = field.bossBloodBar->getContentSize();
-    const engine::Vec2 middle(bar.width / 2.0f, bar.height / 2.0f);
-    field.progressBubbleAni = ScreenAnimation::load("progressBubble.json");
-    if (field.progressBubbleAni) {
-        field.progressBubbleAni->getRootNode()->setPosition(middle);
-        field.progressBubbleAni->runDefaultAction();
-        field.bossBloodBar->addChild(field.progressBubbleAni->getRootNode());
-    }
-    depletion->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    depletion->setPosition(middle.x + coverWidth / 2.0f * kBarShare, middle.y);
-    depletion->setTag(kDepletionTag);
-    depletion->setVisible(false);
-    field.bossBloodBar->addChild(depletion);
-    field.progressHeadAni = ScreenAnimation::load("progressHead.json");
-    if (field.progressHeadAni) {
-        field.progressHeadAni->getRootNode()->setPosition(bar.width, middle.y);
-        field.progressHeadAni->getRootNode()->setVisible(false);
-        field.progressHeadAni->runDefaultAction();
-        field.bossBloodBar->addChild(field.progressHeadAni->getRootNode());
-    }
-    cover->setPosition(middle);
-    field.bossBloodBar->addChild(cover);
-    field.addChild(field.bossBloodBar, 1);
+    bloodBar.add(anchor, bossPicture ? bossPicture->getContentSize().height : 0.0f);
 }
 
 void FieldBoss::startWhenInView(MapCoordinate top)
@@ -288,33 +242,6 @@ void FieldBoss::runThrowBallsAnimation()
     field.bossThrowAni->runDefaultAction();
 }
 
-bool FieldBoss::loseBlood()
-{
-    field.currentBossBlood -= kBloodPerStrike;
-    engine::Node* depletion = field.bossBloodBar ? field.bossBloodBar->getChildByTag(kDepletionTag) : nullptr;
-    if (depletion) {
-        depletion->setVisible(true);
-    }
-    setRootVisible(field.progressHeadAni, true);
-    if (field.currentBossBlood < 0) {
-        return false;
-    }
-    if (depletion && field.totalBossBlood > 0) {
-        const float width = depletion->getContentSize().width;
-        const auto lost = static_cast<float>(field.totalBossBlood - field.currentBossBlood);
-        const float share = field.bossBloodFullWidth * lost / static_cast<float>(field.totalBossBlood) / width;
-        depletion->stopAllActions();
-        depletion->runAction(engine::ScaleTo::create(kBloodBarSeconds, share, 1.0f));
-        if (field.progressHeadAni) {
-            engine::Node* head = field.progressHeadAni->getRootNode();
-            head->stopAllActions();
-            head->runAction(engine::MoveTo::create(
-                kBloodBarSeconds, engine::Vec2(depletion->getPositionX() - width * share, depletion->getPositionY())));
-        }
-    }
-    return field.currentBossBlood != 0;
-}
-
 bool FieldBoss::runHitAnimation(MapCoordinate hit, float duration, float distance, float delay)
 {
     if (!field.bossSufferBeatingAni) {
@@ -327,7 +254,7 @@ bool FieldBoss::runHitAnimation(MapCoordinate hit, float duration, float distanc
     setRootVisible(field.bossWaitAni, false);
     setRootVisible(field.bossThrowAni, false);
     field.bossSufferBeatingAni->stopDefaultAction();
-    if (!loseBlood()) {
+    if (!bloodBar.lose()) {
         defeat();
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/MapCoordinate.h"
+#include "play/BossBloodBar.h"
 #include "engine/Vec2.h"
 
 class AAObject;
@@ -16,7 +17,7 @@ class Node;
 // class holds only the behaviour, and lives as long as the field.
 class FieldBoss {
 public:
-    explicit FieldBoss(GameBallLayer& field) : field(field) {}
+    explicit FieldBoss(GameBallLayer& field) : field(field), bloodBar(field) {}
 
     // Makes the boss on the field's anchor cell, once the field is drawn.
     void setUp();
@@ -26,13 +27,12 @@ public:
     void throwBall(MapCoordinate cell, float delay);
     void runThrowBallsAnimation();
     // False once the strike took the last of the health.
-    bool loseBlood();
+    bool loseBlood() { return bloodBar.lose(); }
     bool runHitAnimation(MapCoordinate hit, float duration, float distance, float delay);
     void runShakeAnimation(MapCoordinate hit, float duration, float distance, float delay);
 
 private:
     AAObject* addAnimation(const char* file, const engine::Vec2& position, bool isShown);
-    void addBloodBar(const engine::Vec2& anchor);
     void onSufferBeatingFinished(AAObject* animation);
     void onExchangeBallFinished(AAObject* animation);
     void onThrowBallsFinished(AAObject* animation);
@@ -40,4 +40,5 @@ private:
     void defeat();
 
     GameBallLayer& field;
+    BossBloodBar bloodBar;
 };
