@@ -11,11 +11,10 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -247,10 +246,9 @@ void GamePauseLayer::pauseLayer()
 {
     setVisible(true);
     engine::LayerColor* dim = engine::LayerColor::create(kGreyDim);
-    engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
-    resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(resume, dim);
+    engine::listenToTouches(dim, engine::SwallowTouches::No,
+                            {[](engine::Touch*, engine::Event*) { return true; }, nullptr,
+                             [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); }});
     addChild(dim);
     pauseNodes.pushBack(dim);
     addPausePanel();
