@@ -6,6 +6,7 @@
 #include "foundation/GlobalMessage.h"
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/LevelLayer.h"
 #include "overlays/TipLayer.h"
 #include "engine/Log.h"
@@ -63,7 +64,7 @@ void GameNativeCallbacks::finishVideo()
         levelMap->videoShowEnd(true);
     } else if (TipLayer::getInstance() != nullptr) {
         CounterUtility* save = CounterUtility::getInstance();
-        save->setCurrentGold(save->getCurrentGold() + kTipVideoGold);
+        save->setCurrentGold(StockCount::add(save->getCurrentGold(), kTipVideoGold));
         save->setvalue(save->getCurrentGold(), "CurrentGold");
         HttpGameData* queue = HttpGameData::getInstance();
         queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, kTipVideoGold);

@@ -11,6 +11,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/LevelLayer.h"
 #include "map/StoredItemPrices.h"
@@ -417,12 +418,12 @@ void EnterGameLayer::addVideoReward(int itemId, int count)
 {
     if (itemId == ShopNewItemTypeGold) {
         CounterUtility* save = CounterUtility::getInstance();
-        save->setEnterGoldNum(save->getEnterGoldNum() + count);
+        save->setEnterGoldNum(StockCount::add(save->getEnterGoldNum(), count));
         if (LevelLayer* map = levelLayer()) {
             map->refreshGoldCount(save->getEnterGoldNum());
         }
     } else if (itemId >= 1 && itemId <= kSlotCount) {
-        itemCount[itemId - 1] += count;
+        itemCount[itemId - 1] = StockCount::add(itemCount[itemId - 1], count);
         showCount(itemId);
     }
 }

@@ -11,6 +11,7 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/ScreenRequests.h"
+#include "foundation/StockCount.h"
 #include "map/EnterGameLayer.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -77,12 +78,13 @@ bool hasBody(const engine::HttpResponse* response)
 }
 
 // Members of another type than the server sends count as missing: no reward.
+// Nor is a count no player can have, which is logged.
 VideoReward readVideoReward(const Json::Value& root)
 {
     VideoReward reward;
     reward.isGranted = GameJson::intOr(root, "bonus_status", 0) == 1 &&
                        GameJson::readInt(root, "item_id", reward.itemId) && isRewardItem(reward.itemId) &&
-                       GameJson::readInt(root, "item_count", reward.count);
+                       StockCount::read(root, "item_count", "ad_bonus.php", reward.count);
     return reward;
 }
 
@@ -307,7 +309,7 @@ void MapPopups::videoShowEnd(bool watched)
     }
     if (purpose == 2) {
         grantVideoGold();
-        save->setEnterGoldNum(save->getEnterGoldNum() + kVideoGold);
+        save->setEnterGoldNum(StockCount::add(save->getEnterGoldNum(), kVideoGold));
         map->refreshGoldCount(save->getEnterGoldNum());
     }
     sendVideoBonus();
@@ -316,7 +318,7 @@ void MapPopups::videoShowEnd(bool watched)
 void MapPopups::grantVideoGold()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(save->getCurrentGold() + kVideoGold);
+    save->setCurrentGold(StockCount::add(save->getCurrentGold(), kVideoGold));
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     engine::log("看视频后当前金币为：%d", save->getCurrentGold());
     HttpGameData* queue = HttpGameData::getInstance();

@@ -1,12 +1,16 @@
 #include "map/StoredItemPrices.h"
 
+#include <string>
+
 #include <json/value.h>
 
 #include "QfKeys.h"
 #include "ZelLibs/CryptoUtility.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "foundation/GameJson.h"
 #include "foundation/GameUtil.h"
+#include "foundation/StockCount.h"
 
 namespace {
 
@@ -28,6 +32,23 @@ Json::Value storedList()
     return items && items->isArray() ? *items : Json::Value();
 }
 
+// True, with the price, when the entry has one a shop can have: at least 1,
+// or the item would be free or pay the player, and no more than the most
+// gold a player can hold, or it could never be paid. Any other price is
+// refused with a log line; a missing one quietly.
+bool readPrice(const Json::Value& entry, int type, int& price)
+{
+    const std::string where = "item_game.php: item " + std::to_string(type);
+    if (!StockCount::read(entry, "price", where.c_str(), price)) {
+        return false;
+    }
+    if (price == 0) {
+        engine::log("%s: a price of 0 would make it free; refused", where.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int StoredItemPrices::getPrice(ShopNewItemType type)
@@ -37,7 +58,7 @@ int StoredItemPrices::getPrice(ShopNewItemType type)
         int entryType = 0;
         int entryPrice = 0;
         if (!GameJson::readInt(entry, "type", entryType) || entryType != type ||
-            !GameJson::readInt(entry, "price", entryPrice) || entryPrice <= 0) {
+            !readPrice(entry, entryType, entryPrice)) {
             continue;
         }
         price = entryPrice;

@@ -24,6 +24,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "overlays/GamePauseLayer.h"
 #include "play/GameBallLayer.h"
@@ -556,7 +557,7 @@ void GameMaskLayer::refreshCount(int index, int stock)
     if (item.locked || item.count == nullptr) {
         return;
     }
-    const int count = stock + freeItemFlag[index];
+    const int count = StockCount::add(stock, freeItemFlag[index]);
     item.count->setString(std::to_string(count));
     item.count->setVisible(count > 0);
     item.badge->setVisible(count > 0);
@@ -606,7 +607,7 @@ void GameMaskLayer::goldEffects(const engine::Vec2& windowPoint)
 void GameMaskLayer::updateBoomSchedule()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(save->getCurrentGold() + kGoldPerBall);
+    save->setCurrentGold(StockCount::add(save->getCurrentGold(), kGoldPerBall));
     save->setvalue(save->getCurrentGold(), "CurrentGold");
     queueRecord(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, kGoldPerBall);
     save->setNowGetCoinNum(save->getNowGetCoinNum() + kGoldPerBall);

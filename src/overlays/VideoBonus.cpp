@@ -3,6 +3,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/StockCount.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ bool VideoBonus::grant() const
     CounterUtility* save = CounterUtility::getInstance();
     switch (itemId) {
     case 1:
-        save->setCurrentBoom(save->getCurrentBoom() + count);
+        save->setCurrentBoom(StockCount::add(save->getCurrentBoom(), count));
         break;
     case 2:
-        save->setCurrentColor(save->getCurrentColor() + count);
+        save->setCurrentColor(StockCount::add(save->getCurrentColor(), count));
         break;
     case 3:
-        save->setCurrentMock(save->getCurrentMock() + count);
+        save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         break;
     case 4:
         HeartSystemUtil::getInstance()->addHeart(count);

@@ -40,6 +40,9 @@ const std::vector<std::string> kReplyTexts = {
     "{\"small_level\":31,\"map_data\":\"02000000030000004e6f304e6f314e64305370324b7933576434\"},"
     "{\"small_level\":2147483647,\"map_data\":\"0100000001000000537031\"},"
     "{\"small_level\":-2,\"map_data\":\"0100000001000000537031\"}]}",
+    // A price list with prices no shop can ask beside usable ones.
+    "{\"item\":[{\"type\":1,\"price\":250},{\"type\":2,\"price\":-5},{\"type\":3,\"price\":0},"
+    "{\"type\":5,\"price\":2147483647},{\"type\":5,\"price\":500}]}",
 };
 
 bool writeSeeds(const std::filesystem::path& folder, const std::vector<std::string>& texts, const std::string& key,

@@ -2,12 +2,14 @@
 // parser runs (hex, AES-128 under the server key, zlib, JSON) into each of
 // them, with the save, the heart timer and the queue behind. Nothing may
 // crash or trip a sanitizer, the sign-in day the screen indexes its seven
-// days with must stay one of them, and no stock or pack may take a count no
-// player can have.
+// days with must stay one of them, no stock or pack may take a count no
+// player can have, and no item may cost what no shop can ask (stored as the
+// start-up exchange stores the price list).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "EncodedTextMutator.h"
@@ -17,6 +19,8 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/StockCount.h"
+#include "map/StoredItemPrices.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -34,6 +38,18 @@ void abortUnlessTheStocksArePossible()
     const CounterUtility* save = CounterUtility::getInstance();
     abortUnlessPossible({save->getCurrentGold(), save->getGameBoom(), save->getGameColor(), save->getGameMock(),
                          HeartSystemUtil::getInstance()->getCurHearts()});
+}
+
+void abortUnlessThePricesArePossible(const std::vector<char>& body)
+{
+    engine::UserDefault::getInstance()->setStringForKey("item_price", std::string(body.begin(), body.end()));
+    for (const ShopNewItemType type :
+         {ShopNewItemTypeBoom, ShopNewItemTypeColor, ShopNewItemTypeMock, ShopNewItemTypeThreeStar}) {
+        const int price = StoredItemPrices::getPrice(type);
+        if (price < 1 || !StockCount::isPossible(price)) {
+            std::abort();
+        }
+    }
 }
 
 }  // namespace
@@ -72,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     HttpGameData::getInstance()->applyDataReply(&body);
     abortUnlessTheStocksArePossible();
+    abortUnlessThePricesArePossible(body);
     return 0;
 }

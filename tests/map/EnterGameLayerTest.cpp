@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
+#include "map/LevelHud.h"
 #include "map/LevelLayer.h"
 #include "overlays/TipLayer.h"
 #include "overlays/WeaponExplainLayer.h"
@@ -464,6 +467,33 @@ TEST_F(EnterGameDialog, AServerVideoRewardDuringTheDialogIsKeptByTheStartAndOnly
     EXPECT_EQ(save->getValueOf("GameBoom"), 4);
     EXPECT_EQ(save->getValueOf("CurrentColor"), 0);
     EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 300}, {1, 1, 1}}));
+}
+
+TEST_F(EnterGameDialog, AVideoRewardSaturatesTheDialogsGoldAndCountsAtTheMostAPlayerCanHold)
+{
+    const struct {
+        int held;
+        int expected;
+    } cases[] = {
+        {StockCount::kMax - 1, StockCount::kMax},
+        // A save from before the limit neither grows nor overflows.
+        {INT_MAX, INT_MAX},
+    };
+    unlockLevelsUpTo(12);
+    CounterUtility* save = CounterUtility::getInstance();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.held);
+        save->setCurrentGold(test.held);
+        save->setCurrentColor(test.held);
+        EnterGameLayer* dialog = openDialog(10);
+        dialog->addVideoReward(0, 300);
+        dialog->addVideoReward(kColour, 2);
+        EXPECT_EQ(workingGold(), test.expected);
+        EXPECT_EQ(map->getHud()->getGoldLabel()->getString(), std::to_string(test.expected));
+        EXPECT_EQ(dialog->getItemCount(kColour), test.expected);
+        EXPECT_EQ(dialog->getCountLabel(kColour)->getString(), std::to_string(test.expected));
+        tap(closeButton(dialog));
+    }
 }
 
 TEST_F(EnterGameDialog, TheExplanationTurnsTheDialogsInputOffUntilItsCloseButton)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StockCount.h"
 #include "map/EnterGameLayer.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -32,6 +34,7 @@
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -309,17 +312,25 @@ TEST_F(MapPopupsOnServer, AVideoOfALevelEndingOnTheMapPaysItsGoldWithoutARequest
     struct Case {
         int purpose;
         bool watched;
+        int goldBefore;
         int goldAfter;
         std::vector<Record> records;
     };
-    const std::vector<Case> cases = {{3, true, 1300, {{0, 1, 300}}}, {0, false, 1000, {}}, {2, false, 1000, {}}};
+    const std::vector<Case> cases = {
+        {3, true, 1000, 1300, {{0, 1, 300}}},
+        {0, false, 1000, 1000, {}},
+        {2, false, 1000, 1000, {}},
+        {3, true, StockCount::kMax - 1, StockCount::kMax, {{0, 1, 300}}},
+        // A save from before the limit neither grows nor overflows.
+        {3, true, INT_MAX, INT_MAX, {{0, 1, 300}}},
+    };
     startServer();
     LevelLayer* map = showMap();
     CounterUtility* save = CounterUtility::getInstance();
     engine::UserDefault::getInstance()->setBoolForKey("isSoundOpen", false);
     for (const Case& c : cases) {
-        save->setCurrentGold(1000);
-        save->setvalue(1000, "CurrentGold");
+        save->setCurrentGold(c.goldBefore);
+        save->setvalue(c.goldBefore, "CurrentGold");
         HttpGameData::getInstance()->getHttpConfirm();
         HttpGameData::getInstance()->resetHttpConfirm();
         if (c.purpose == 3) {
@@ -330,8 +341,8 @@ TEST_F(MapPopupsOnServer, AVideoOfALevelEndingOnTheMapPaysItsGoldWithoutARequest
         engine::AudioEngine::getInstance()->setEffectsVolume(0.5f);
         map->videoShowEnd(c.watched);
         advanceSeconds(0.6f);
-        EXPECT_EQ(stored("CurrentGold"), c.goldAfter) << c.purpose;
-        EXPECT_EQ(queued(), c.records) << c.purpose;
+        EXPECT_EQ(stored("CurrentGold"), c.goldAfter) << c.purpose << " " << c.goldBefore;
+        EXPECT_EQ(queued(), c.records) << c.purpose << " " << c.goldBefore;
         EXPECT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 0.0f);
         EXPECT_EQ(map->getWaitingOverlay(), nullptr);
         save->isNotVideoUpPersent();
@@ -354,9 +365,12 @@ TEST_F(MapPopupsOnServer, AVideoRewardThatTheGameCannotUseGrantsAndShowsNothing)
         {R"({"bonus_status": "1", "item_id": 4, "item_count": 5, "map": 3, "shop": 2})", false, 0, 3},
         {R"({"bonus_status": 1, "item_id": 4, "item_count": 5.5, "map": "3", "shop": 2})", false, 0, 0},
         {R"({"bonus_status": 0, "item_id": 4, "item_count": 5, "map": 3, "shop": 2})", false, 0, 3},
+        {R"({"bonus_status": 1, "item_id": 4, "item_count": -5, "map": 3, "shop": 2})", false, 0, 3},
+        {R"({"bonus_status": 1, "item_id": 0, "item_count": 100000000, "map": 3, "shop": 2})", false, 0, 3},
         {R"({"bonus_status": 1, "item_id": 4, "item_count": 5, "map": 3, "shop": 2})", true, 5, 3},
         {"not encoded text", false, 0, 0},
     };
+    const engine::LogCapture log;
     LevelLayer* map = showMap();
     HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
     for (const Case& c : cases) {
@@ -381,6 +395,34 @@ TEST_F(MapPopupsOnServer, AVideoRewardThatTheGameCannotUseGrantsAndShowsNothing)
     }
     EXPECT_EQ(stored("CurrentGold"), 1000);
     EXPECT_EQ(stored("CurrentBoom"), 1);
+    EXPECT_TRUE(log.contains("ad_bonus.php: \"item_count\" is -5, not a count of 0 to 99999999; refused"))
+        << log.text();
+}
+
+TEST_F(MapPopupsOnServer, TheDialogsGoldVideoAndTheRewardJoiningTheDialogSaturateAtTheMostAPlayerCanHold)
+{
+    unlockLevelsUpTo(12);
+    CounterUtility* save = CounterUtility::getInstance();
+    save->setCurrentGold(StockCount::kMax - 1);
+    save->setvalue(StockCount::kMax - 1, "CurrentGold");
+    // A save from before the limit: its bombs neither grow nor overflow.
+    save->setCurrentBoom(INT_MAX);
+    startServer();
+    LevelLayer* map = showMap();
+    EnterGameLayer* dialog = openEntryDialog(map, 10);
+    ASSERT_NE(dialog, nullptr);
+    save->isVideoUpGold();
+
+    map->videoShowEnd(true);
+    EXPECT_EQ(stored("CurrentGold"), StockCount::kMax);
+    EXPECT_EQ(save->getEnterGoldNum(), StockCount::kMax);
+    EXPECT_EQ(map->getHud()->getGoldLabel()->getString(), std::to_string(StockCount::kMax));
+
+    ASSERT_TRUE(settle(map));
+    // The server's first reward of a map video: one bomb.
+    ASSERT_NE(rewardDialog(map), nullptr);
+    EXPECT_EQ(save->getCurrentBoom(), INT_MAX);
+    EXPECT_EQ(dialog->getItemCount(1), INT_MAX);
 }
 
 // While the reward of the dialog's gold video is on its way, the dialog's

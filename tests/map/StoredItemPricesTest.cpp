@@ -7,6 +7,7 @@
 #include "QfKeys.h"
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "map/StoredItemPrices.h"
 
@@ -59,6 +60,12 @@ TEST_F(StoredItemPricesTest, PublishedListsGiveTheseBombColourMarkerAndThreeStar
         {R"({"item": [{"type": 1, "price": 0}, {"type": 2, "price": -5}, {"type": 5, "price": 0}]})",
          {300, 300, 300, 400}},
         {R"({"item": [{"type": 1, "price": 200}, {"type": 1, "price": 0}]})", {200, 300, 300, 400}},
+        // Past the most gold a player can hold, a price could never be paid.
+        {R"({"item": [{"type": 1, "price": 99999999}, {"type": 2, "price": 100000000},)"
+         R"( {"type": 5, "price": 2147483647}]})",
+         {99999999, 300, 300, 400}},
+        {R"({"item": [{"type": 3, "price": 150}, {"type": 3, "price": 100000000}, {"type": 5, "price": 9e9}]})",
+         {300, 300, 150, 400}},
         {R"({"item": [{"type": "1", "price": 200}, {"type": 2, "price": "90"}, {"type": null, "price": 9}]})",
          {300, 300, 300, 400}},
         {R"({"item": [{"type": 4, "price": 10}, {"type": 0, "price": 10}], "other": 1})", {300, 300, 300, 400}},
@@ -69,6 +76,18 @@ TEST_F(StoredItemPricesTest, PublishedListsGiveTheseBombColourMarkerAndThreeStar
         storeReply(OpenSslOracle::encode(c.reply, QfKeys::serverDataKey()));
         EXPECT_EQ(prices(), c.expected) << c.reply;
     }
+}
+
+TEST_F(StoredItemPricesTest, APriceNoShopCanHaveIsLoggedWithItsItem)
+{
+    storeReply(OpenSslOracle::encode(R"({"item": [{"type": 2, "price": -5}, {"type": 3, "price": 0}, {"type": 1}]})",
+                                     QfKeys::serverDataKey()));
+    const engine::LogCapture log;
+    EXPECT_EQ(prices(), (std::vector<int>{300, 300, 300, 400}));
+    EXPECT_TRUE(log.contains("item_game.php: item 2: \"price\" is -5, not a count of 0 to 99999999; refused"))
+        << log.text();
+    EXPECT_TRUE(log.contains("item_game.php: item 3: a price of 0 would make it free; refused")) << log.text();
+    EXPECT_FALSE(log.contains("item 1")) << "a missing price is no refusal";
 }
 
 TEST_F(StoredItemPricesTest, NoUsableStoredReplyMeansTheDefaults)

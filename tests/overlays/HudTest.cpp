@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -93,6 +94,8 @@ TEST_F(Hud, ItemsOpenWithTheHighestLevelAndTheGuidesLevelsCountAFreeUse)
     } cases[] = {
         {2, 2, 1, 1, 1, {true, true, true}, {"", "", ""}},
         {3, 3, 2, 0, 0, {false, true, true}, {"3", "", ""}},
+        // A save from before the stocks' limit: the free use does not overflow it.
+        {3, 3, INT_MAX, 0, 0, {false, true, true}, {"2147483647", "", ""}},
         {4, 3, 0, 0, 0, {false, true, true}, {"", "", ""}},
         {5, 5, 1, 0, 0, {false, false, true}, {"1", "1", ""}},
         {6, 6, 0, 2, 0, {false, false, false}, {"", "2", "1"}},

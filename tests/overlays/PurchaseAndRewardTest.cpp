@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,8 @@
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/StockCount.h"
+#include "overlays/GameMaskLayer.h"
 #include "overlays/GamePauseLayer.h"
 #include "overlays/TipLayer.h"
 
@@ -267,6 +271,54 @@ TEST_F(PurchaseAndReward, AVideoRewardIsGrantedOnlyForAKnownItemAndASaneCount)
         }
     }
     EXPECT_EQ(missingLines(), std::vector<std::string>());
+}
+
+TEST_F(PurchaseAndReward, EveryGoldAndItemGrantInALevelSaturatesAtTheMostAPlayerCanHold)
+{
+    const auto videoBonus = [this](int itemId) {
+        overlay->httpOnVideoShowEndRequestCB(nullptr, replyTo("ad_bonus.php", bonus(1, itemId, 3)).get());
+    };
+    const struct {
+        const char* name;
+        int (CounterUtility::*held)() const;
+        void (CounterUtility::*setHeld)(int);
+        const char* key;
+        std::function<void()> grant;
+    } cases[] = {
+        {"a gold ball", &CounterUtility::getCurrentGold, &CounterUtility::setCurrentGold, "CurrentGold",
+         [this] { hud->updateBoomSchedule(); }},
+        {"the prompt's video", &CounterUtility::getCurrentGold, &CounterUtility::setCurrentGold, "CurrentGold",
+         [this] {
+             overlay->addChild(TipLayer::create("Tip", "", [] {}), 100);
+             GameNativeCallbacks::finishVideo();
+         }},
+        {"a video's bombs", &CounterUtility::getCurrentBoom, &CounterUtility::setCurrentBoom, "CurrentBoom",
+         [videoBonus] { videoBonus(1); }},
+        {"a video's colour balls", &CounterUtility::getCurrentColor, &CounterUtility::setCurrentColor,
+         "CurrentColor", [videoBonus] { videoBonus(2); }},
+        {"a video's path markers", &CounterUtility::getCurrentMock, &CounterUtility::setCurrentMock, "CurrentMock",
+         [videoBonus] { videoBonus(3); }},
+    };
+    const struct {
+        int held;
+        int expected;
+    } stocks[] = {
+        {StockCount::kMax - 1, StockCount::kMax},
+        // A save from before the limit neither grows nor overflows.
+        {INT_MAX, INT_MAX},
+    };
+    enterLevel(1);
+    CounterUtility* save = CounterUtility::getInstance();
+    for (const auto& test : cases) {
+        for (const auto& stock : stocks) {
+            SCOPED_TRACE(std::string(test.name) + " onto " + std::to_string(stock.held));
+            (save->*test.setHeld)(stock.held);
+            save->setvalue(stock.held, test.key);
+            test.grant();
+            EXPECT_EQ((save->*test.held)(), stock.expected);
+            EXPECT_EQ(save->getValueOf(test.key), stock.expected);
+        }
+    }
 }
 
 TEST_F(PurchaseAndReward, ARewardAnsweredByALoginIsAskedOnceMoreAfterIt)

@@ -251,10 +251,18 @@ def take_of(made):
     return take
 
 
+# lame starts every file with about 50 ms of silence and pads its end to a
+# whole frame. It records both in a tag in the first frame, and decoders that
+# read it (mpg123, under SDL_mixer) skip them, so a loop goes round without a
+# gap. 56 kbit/s is the lowest rate at 22.05 kHz mono whose frames hold that
+# tag: at 48 lame leaves it out without a word.
+BITRATE_KBPS = '56'
+
+
 def encode_mp3(pcm, path):
     """16-bit mono PCM at synth.RATE to an MP3 file through `lame`."""
     command = ['lame', '--quiet', '-r', '-s', '22.05', '--bitwidth', '16', '--signed', '--little-endian',
-               '-m', 'm', '-b', '48', '-', str(path)]
+               '-m', 'm', '-b', BITRATE_KBPS, '-', str(path)]
     finished = subprocess.run(command, input=pcm, capture_output=True, check=False)
     if finished.returncode != 0:
         raise SoundError(f"{path.name}: lame failed: {finished.stderr.decode(errors='replace').strip()}")
