@@ -46,18 +46,19 @@ DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int
         return Outcome::Refused;
     }
     std::vector<unsigned char> bytes;
-    if (!decodeHex(hex->asString(), bytes) || !isLoadable(bytes, level)) {
+    const bool isHex = decodeHex(hex->asString(), bytes);
+    const std::string data(bytes.begin(), bytes.end());
+    // The shipped copy is most often the very map the server sends: checking
+    // and writing it again would leave the same file at the cost of a new one.
+    if (isHex && holdsAlready(pathOf(level), data)) {
+        return Outcome::Written;
+    }
+    if (!isHex || !isLoadable(bytes, level)) {
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
         return Outcome::Refused;
     }
     // The batch writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
-    const std::string data(bytes.begin(), bytes.end());
-    // The shipped copy is most often the very map the server sends: a file
-    // made again would only cost a new file and a sync.
-    if (holdsAlready(pathOf(level), data)) {
-        return Outcome::Written;
-    }
     if (!batch.write(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
         return Outcome::NotWritten;
