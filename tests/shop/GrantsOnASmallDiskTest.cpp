@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SmallDisk.h"
@@ -123,6 +124,13 @@ protected:
         return show(GiftLayer::create(type, reply));
     }
 
+    void closeTheNotice()
+    {
+        if (closeNotice) {
+            std::exchange(closeNotice, nullptr)();
+        }
+    }
+
     std::unique_ptr<SmallDisk> disk;
     int notices = 0;
     std::function<void()> closeNotice;
@@ -227,7 +235,7 @@ TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNex
         EXPECT_NE(serverHeld(), before) << "the server has made the grant";
 
         disk->free();
-        closeNotice();
+        closeTheNotice();
         nextDataExchange();
         EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
         EXPECT_EQ(inMemory(), serverHeld());
@@ -249,7 +257,7 @@ TEST_F(GrantOnASmallDisk, AGiftPackNotStoredIsNotTakenAndIsGrantedOnceWhenThereI
     EXPECT_TRUE(serverRows("SELECT key_id FROM purchases").empty()) << "nothing reported";
 
     disk->free();
-    closeNotice();
+    closeTheNotice();
     tap(gift->getReceiveButton());
     ASSERT_TRUE(settle(gift.get()));
     EXPECT_GT(gift->getRunningAnimationCount(), 0u);
