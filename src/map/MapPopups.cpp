@@ -308,10 +308,7 @@ void MapPopups::videoShowEnd(bool watched)
         grantVideoGold();
         return;
     }
-    if (purpose == 2) {
-        if (!grantVideoGold()) {
-            return;
-        }
+    if (purpose == 2 && grantVideoGold()) {
         save->setEnterGoldNum(StockCount::add(save->getEnterGoldNum(), kVideoGold));
         map->refreshGoldCount(save->getEnterGoldNum());
     }
@@ -321,7 +318,9 @@ void MapPopups::videoShowEnd(bool watched)
 bool MapPopups::grantVideoGold()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    // The server hears of this gold only through the queue.
+    save->isNotVideoUpPersent();
+    // The server hears of this gold only through the queue: what the save
+    // cannot take is not granted.
     if (!StoredGrant::store("the video's gold", StoredGrant::Source::Game, [save] {
             save->setCurrentGold(StockCount::add(save->getCurrentGold(), kVideoGold));
         })) {
@@ -331,7 +330,6 @@ bool MapPopups::grantVideoGold()
     HttpGameData* queue = HttpGameData::getInstance();
     queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, kVideoGold);
     queue->saveHttpConfirmData();
-    save->isNotVideoUpPersent();
     return true;
 }
 

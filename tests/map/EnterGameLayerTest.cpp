@@ -2,12 +2,16 @@
 
 #include <array>
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MapWorld.h"
+#include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -24,6 +28,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -522,3 +527,54 @@ TEST_F(EnterGameDialog, ItHostsNoGuideOverlay)
 }
 
 }  // namespace
+
+// The save on a small file system of its own, filled up before the start:
+// the gold and the items bought cannot be stored together, so none of it is
+// taken, no heart is spent and the level does not start until there is room.
+TEST_F(EnterGameDialog, APurchaseTheSaveCannotTakeSpendsNothingAndStartsNoLevel)
+{
+    SmallDisk disk(1 << 20);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << "a small file system of its own needs root to mount";
+    }
+    std::filesystem::copy_file(folder_->file("db"), disk.path() + "db");
+    engine::FileUtils::getInstance()->setWritablePath(disk.path());
+    restartServices();
+    prepareDialogPlayer({});
+    int notices = 0;
+    DiskFullNotice::setHandler([&notices](const std::function<void()>&) { ++notices; });
+    unlockLevelsUpTo(12);
+    EnterGameLayer* dialog = openDialog(10);
+    tapSlot(dialog, kBomb);
+    tapSlot(dialog, kBomb);
+    const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
+    CounterUtility* save = CounterUtility::getInstance();
+
+    disk.fill();
+    tap(startButton(dialog));
+    advanceSeconds(kHeartsAndBurstSeconds);
+    runFrames(1);
+    EXPECT_EQ(runningScene(), stage);
+    EXPECT_TRUE(enteredLevels.empty());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(save->getCurrentGold(), 1000);
+    EXPECT_EQ(storedGold(), 1000);
+    EXPECT_EQ(save->getCurrentBoom(), 1);
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), 1);
+    EXPECT_EQ(save->getGameBoom(), 0);
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts);
+    EXPECT_EQ(queued(), std::vector<Record>{});
+
+    disk.free();
+    tap(startButton(dialog));
+    advanceSeconds(kHeartsAndBurstSeconds);
+    runFrames(1);
+    EXPECT_EQ(enteredLevels, std::vector<int>{10});
+    EXPECT_EQ(storedGold(), 400);
+    EXPECT_EQ(save->getValueOf("GameBoom"), 3);
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}, {1, 1, 2}}));
+
+    DiskFullNotice::setHandler(nullptr);
+    restartServices();
+    engine::FileUtils::getInstance()->setWritablePath(folder_->path());
+}
