@@ -53,6 +53,15 @@ std::vector<FiniteTimeAction*> cloned(const Parts& parts)
     return list;
 }
 
+// A part as long as the spawn shares its progress: time is the progress
+// times the duration exactly (two floats' product fits a double), so the
+// quotient would give the progress back bit for bit, and the division is
+// left out of the frame.
+float partProgress(float progress, double time, double length, double duration)
+{
+    return length == duration ? progress : static_cast<float>(time / length);
+}
+
 }  // namespace
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions)
@@ -72,7 +81,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
     for (FiniteTimeAction* action : actions) {
         const double start = total;
         total += action->getDuration();
-        parts_.push_back({action, start, total});
+        parts_.push_back({action, start, total, total - start});
     }
     return initWithDuration(static_cast<float>(total));
 }
@@ -104,7 +113,7 @@ void Sequence::update(float progress)
             currentStarted_ = true;
         }
         if (!toTheEnd && time + kTimeTolerance < part.end) {
-            action->update(static_cast<float>((time - part.start) / (part.end - part.start)));
+            action->update(static_cast<float>((time - part.start) / part.length));
             return;
         }
         action->update(1.0f);
@@ -181,7 +190,7 @@ void Spawn::update(float progress)
         FiniteTimeAction* action = part.action.get();
         const double length = action->getDuration();
         const bool reachedEnd = progress >= 1.0f || time + kTimeTolerance >= length;
-        action->update(reachedEnd ? 1.0f : static_cast<float>(time / length));
+        action->update(reachedEnd ? 1.0f : partProgress(progress, time, length, duration_));
         if (reachedEnd) {
             action->stop();
             part.isFinished = true;

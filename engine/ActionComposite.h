@@ -34,9 +34,10 @@ public:
 private:
     struct Part {
         RefPtr<FiniteTimeAction> action;
-        // When the part starts and ends, from the sequence's start.
+        // When the part starts and ends, from the sequence's start, and its length.
         double start;
         double end;
+        double length;
     };
     std::vector<Part> parts_;
     std::size_t current_ = 0;

@@ -265,37 +265,42 @@ void ActionManager::detach(Element& element, std::size_t index)
     hasEmptySlots_ = true;
     --element.liveCount;
     if (action == steppingAction_) {
-        // Removed from inside its own step: it is stopped once the step returns.
+        // Removed from inside its own step: it is stopped and let go of once
+        // the step returns.
         steppingActionRemoved_ = true;
+        ++steppingActionReleasesOwed_;
         restartTarget_ = nullptr;
     } else {
         action->stop();
+        action->release();
     }
-    action->release();
     if (element.liveCount == 0) {
         ++emptyElements_;
         Node* target = element.target;
         elementsByTarget_.erase(target);
         element.target = nullptr;
-        target->release();
+        if (target == steppingTarget_) {
+            ++steppingTargetReleasesOwed_;
+        } else {
+            target->release();
+        }
     }
 }
 
 void ActionManager::runElement(Element& element, float dt)
 {
-    // A callback may take the node off the stage; the step that ran it still
-    // works on the node until it returns.
-    const RefPtr<Node> target(element.target);
+    // A callback may take the node off the stage and stop its actions; the
+    // step that ran it still works on the node and on the action until it
+    // returns. Rather than hold a reference to each per frame, detach owes
+    // their releases until then.
+    Node* target = element.target;
+    steppingTarget_ = target;
     const std::size_t count = element.actions.size();
-    for (std::size_t index = 0; index < count && index < element.actions.size(); ++index) {
+    for (std::size_t index = 0; index < count && index < element.actions.size() && !element.isPaused; ++index) {
         Action* action = element.actions[index];
         if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
             continue;
         }
-        if (element.isPaused) {
-            return;
-        }
-        const RefPtr<Action> keepAlive(action);
         steppingAction_ = action;
         steppingActionRemoved_ = false;
         restartTarget_ = nullptr;
@@ -307,6 +312,10 @@ void ActionManager::runElement(Element& element, float dt)
             detach(element, index);
         }
     }
+    steppingTarget_ = nullptr;
+    for (; steppingTargetReleasesOwed_ > 0; --steppingTargetReleasesOwed_) {
+        target->release();
+    }
 }
 
 void ActionManager::finishRemovedStep(Action* action)
@@ -314,6 +323,9 @@ void ActionManager::finishRemovedStep(Action* action)
     action->stop();
     if (restartTarget_ != nullptr) {
         action->startWithTarget(restartTarget_);
+    }
+    for (; steppingActionReleasesOwed_ > 0; --steppingActionReleasesOwed_) {
+        action->release();
     }
 }
 

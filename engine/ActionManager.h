@@ -85,6 +85,11 @@ private:
     const Action* steppingAction_ = nullptr;
     bool steppingActionRemoved_ = false;
     Node* restartTarget_ = nullptr;
+    // The node whose actions step, and the releases of it and of the stepping
+    // action that their removal during the step put off until it returns.
+    Node* steppingTarget_ = nullptr;
+    int steppingTargetReleasesOwed_ = 0;
+    int steppingActionReleasesOwed_ = 0;
     bool updating_ = false;
     int busyDepth_ = 0;
     bool hasEmptySlots_ = false;

@@ -1,13 +1,10 @@
 #include "engine/FileUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/FileBatch.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 
@@ -34,19 +31,6 @@ bool isRegularFile(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-bool writeAll(int descriptor, const std::string& data)
-{
-    size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t result = ::write(descriptor, data.data() + written, data.size() - written);
-        if (result < 0) {
-            return false;
-        }
-        written += static_cast<size_t>(result);
-    }
-    return true;
 }
 
 }  // namespace
@@ -175,20 +159,8 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name, s
 
 bool FileUtils::writeDataToFile(const std::string& data, const std::string& path) const
 {
-    const std::string temporary = path + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (descriptor < 0) {
-        log("writeDataToFile: cannot create %s", temporary.c_str());
-        return false;
-    }
-    const bool complete = writeAll(descriptor, data) && ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        log("writeDataToFile: cannot write %s", path.c_str());
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    FileBatch batch;
+    return batch.write(data, path) && batch.commit();
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const

@@ -194,11 +194,6 @@ void Node::setLocalZOrder(int localZOrder)
     }
 }
 
-void Node::setPosition(const Vec2& position)
-{
-    position_ = position;
-}
-
 void Node::setAnchorPoint(const Vec2& anchorPoint)
 {
     anchorPoint_ = anchorPoint;
@@ -243,11 +238,6 @@ float Node::getScale() const
                      static_cast<double>(scaleY_));
     }
     return scaleX_;
-}
-
-void Node::setRotation(float degrees)
-{
-    rotation_ = degrees;
 }
 
 void Node::setSkewX(float degrees)

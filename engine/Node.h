@@ -55,8 +55,9 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-    // Placement, in the parent's space.
-    virtual void setPosition(const Vec2& position);
+    // Placement, in the parent's space. Inline and final: actions set it on
+    // every acting node each frame.
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -82,7 +83,7 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     virtual void setSkewX(float degrees);
     virtual void setSkewY(float degrees);

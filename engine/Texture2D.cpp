@@ -52,15 +52,6 @@ bool Texture2D::initWithPngFile(const std::string& path)
     return true;
 }
 
-bool Texture2D::initWithDecodedPng(const std::string& path, Image decoded)
-{
-    if (decoded.isEmpty()) {
-        return false;
-    }
-    decoded.premultiplyAlpha();
-    return initWithImage(std::move(decoded), path);
-}
-
 bool Texture2D::initWithImage(Image premultiplied, const std::string& name)
 {
     if (premultiplied.isEmpty()) {

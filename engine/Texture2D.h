@@ -19,8 +19,6 @@ public:
     // Reads the header of the PNG at `path`; false, with a log line, when the
     // file is missing or is no PNG.
     bool initWithPngFile(const std::string& path);
-    // The same with the pixels already decoded (straight alpha).
-    bool initWithDecodedPng(const std::string& path, Image decoded);
     // Pixels made in memory, premultiplied; `name` stands for the path.
     bool initWithImage(Image premultiplied, const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -52,16 +53,23 @@ Texture2D* TextureCache::addImage(const std::string& name)
 
 void TextureCache::addImageAsync(const std::string& name, const AsyncCallback& callback)
 {
-    // The picture decodes on a thread of its own from now on; the completion
-    // waits for it in the next frame, so completions keep their order and
-    // their frame whatever the decoding takes.
+    // Where frames are drawn, the picture decodes on a thread of its own from
+    // now on; the completion waits for it in the next frame, so completions
+    // keep their order and their frame whatever the decoding takes. A
+    // headless frame draws nothing: there the picture is only measured, and
+    // decodes when something first draws it (a screenshot's frame).
     const std::string key = keyFor(name);
+    const bool isDrawn = Director::getInstance()->getRenderer() != nullptr;
     std::shared_ptr<std::future<Image>> decoding;
-    if (!key.empty() && textures_.count(key) == 0) {
+    if (isDrawn && !key.empty() && textures_.count(key) == 0) {
         decoding = std::make_shared<std::future<Image>>(std::async(std::launch::async, [key] {
             Image image;
             std::string error;
-            return PngCodec::read(key, image, error) ? image : Image();
+            if (!PngCodec::read(key, image, error)) {
+                return Image();
+            }
+            image.premultiplyAlpha();
+            return image;
         }));
     }
     MainThread::post([this, name, key, decoding, callback] {
@@ -80,7 +88,7 @@ Texture2D* TextureCache::addDecodedImage(const std::string& key, Image decoded)
         return cached->second;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithDecodedPng(key, std::move(decoded))) {
+    if (decoded.isEmpty() || !texture->initWithImage(std::move(decoded), key)) {
         log("TextureCache: \"%s\" does not decode as a PNG picture", key.c_str());
         texture->release();
         return nullptr;

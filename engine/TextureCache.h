@@ -22,7 +22,8 @@ public:
     // The cached picture, or one read now; null (with a log line) when the
     // file is missing or is no PNG.
     Texture2D* addImage(const std::string& name);
-    // The picture decodes off the main thread; the completion runs on the main
+    // Where frames are drawn the picture decodes off the main thread; headless
+    // it is only measured, as by addImage. The completion runs on the main
     // thread in the next frame, in the order of the requests, also for a
     // picture already cached; a missing picture completes with null.
     void addImageAsync(const std::string& name, const AsyncCallback& callback);
@@ -44,7 +45,8 @@ private:
 
     // The cache key of a name; "" when no file of that name exists.
     static std::string keyFor(const std::string& name);
-    // The cached picture of the key, or a new one of pixels decoded elsewhere.
+    // The cached picture of the key, or a new one of pixels decoded (and
+    // premultiplied) elsewhere.
     Texture2D* addDecodedImage(const std::string& key, Image decoded);
 
     std::map<std::string, Texture2D*> textures_;

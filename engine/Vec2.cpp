@@ -4,27 +4,6 @@
 
 namespace engine {
 
-Vec2& Vec2::operator+=(const Vec2& other)
-{
-    x += other.x;
-    y += other.y;
-    return *this;
-}
-
-Vec2& Vec2::operator-=(const Vec2& other)
-{
-    x -= other.x;
-    y -= other.y;
-    return *this;
-}
-
-Vec2& Vec2::operator*=(float factor)
-{
-    x *= factor;
-    y *= factor;
-    return *this;
-}
-
 float Vec2::length() const
 {
     return std::sqrt(lengthSquared());

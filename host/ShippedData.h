@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class FileBatch;
+}  // namespace engine
+
 // The data the game ships with but reads from its writable folder: the level
 // database "db" and the level maps "maps/<level>". On a first start (and
 // whenever one is missing) each is copied from the resource tree; a file
@@ -14,5 +18,7 @@ public:
     static int install(const std::string& assetsDir, const std::string& writableDir);
 
 private:
-    static bool copyIfMissing(const std::string& source, const std::string& target, int& copied);
+    static bool copyIfMissing(const std::string& source, const std::string& target, engine::FileBatch& batch,
+                              int& copied);
+    static bool copyMaps(const std::string& maps, const std::string& target, engine::FileBatch& batch, int& copied);
 };

@@ -33,6 +33,7 @@
 #include "ChildServer.h"
 #include "ForkedHostRun.h"
 #include "HostOptions.h"
+#include "PeerRatios.h"
 #include "RunProbe.h"
 
 namespace {
@@ -107,10 +108,12 @@ public:
     bool isReady() const { return server_.port() > 0; }
     double serverPeakMegabytes() const { return static_cast<double>(server_.peakMemoryKiB()) / 1024.0; }
 
-    // A first start from a writable folder of its own.
-    bool play(bool isRealTime, const RunProbe::Plan& plan, RunFigures& figures)
+    // A first start from a writable folder of its own; again, a later start
+    // in the folder the previous run left.
+    bool play(bool isRealTime, const RunProbe::Plan& plan, RunFigures& figures, bool again = false)
     {
-        const std::string run = folder_.path() + "run-" + std::to_string(++runs_);
+        runs_ += again ? 0 : 1;
+        const std::string run = folder_.path() + "run-" + std::to_string(runs_);
         HostOptions options;
         options.frames = isRealTime ? -1 : kMostFrames;
         options.display = HostOptions::Display::Headless;
@@ -234,10 +237,44 @@ void BM_FirstStart(benchmark::State& state, bool isRealTime, bool isDrawn)
     }
     state.counters["server_peak_MB"] = stage.serverPeakMegabytes();
 }
+// From the launch to a usable main menu, headless: on a first start the
+// shipped files are copied and the server's maps written on the way, a later
+// start finds them there. The time is the run's own, from its launch.
+void BM_StartToMainMenu(benchmark::State& state, bool isLater)
+{
+    FirstStartStage stage;
+    if (!stage.isReady()) {
+        state.SkipWithError("the game server did not start");
+        return;
+    }
+    const RunProbe::Plan plan{kStartTap.seconds, kEntryStartTap.seconds, kGuidedShot.seconds,
+                              kStartTap.seconds - 1.0, false};
+    for (auto _ : state) {
+        RunFigures figures;
+        if ((isLater && !stage.play(false, plan, figures)) || !stage.play(false, plan, figures, isLater)) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        if (!figures.menuUsable.isSeen) {
+            state.SkipWithError("the run did not reach a usable main menu");
+            return;
+        }
+        state.SetIterationTime(figures.menuUsable.wallSeconds);
+    }
+}
+BENCHMARK_CAPTURE(BM_StartToMainMenu, First, false)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToMainMenu, Later, true)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_FirstStart, RealTime, true, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstStart, Headless, false, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstStart, Drawn, false, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runWithPeerRatios(argc, argv,
+                             {{"first start / later start, to the main menu",
+                               "BM_StartToMainMenu/First/iterations:5/manual_time",
+                               "BM_StartToMainMenu/Later/iterations:5/manual_time"}});
+}

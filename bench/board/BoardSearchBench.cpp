@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "PeerRatios.h"
 #include "foundation/ConfigUtility.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
@@ -156,4 +157,10 @@ BENCHMARK(PlainFloodFillBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runWithPeerRatios(
+        argc, argv,
+        {{"clear set, mixed colours / flood fill", "FullBoard/ClearSet/0", "PlainFloodFillBaseline/0"},
+         {"clear set, one colour / flood fill", "FullBoard/ClearSet/1", "PlainFloodFillBaseline/1"}});
+}

@@ -1,8 +1,7 @@
 // Times the byte-level crypto beside OpenSSL's EVP in the same run and prints
-// how fast ours is as a fraction of OpenSSL (1.0 = as fast).
+// how fast ours is as a fraction of OpenSSL: EVP's time over ours (1.0 = as fast).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include "PeerRatios.h"
 #include "ZelLibs/MD5.h"
 #include "ZelLibs/SHA1.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
@@ -166,37 +166,6 @@ void evpDigest(benchmark::State& state, const char* name)
     setBytes(state, data.size());
 }
 
-// Mean real time per iteration of every benchmark, by name.
-class TimeCollector : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the figures are read from logs as often as from a terminal.
-    TimeCollector() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    // Our speed over OpenSSL's: their time over ours.
-    void printRatio(const std::string& label, const std::string& ours, const std::string& theirs) const
-    {
-        const auto our = times_.find(ours);
-        const auto their = times_.find(theirs);
-        if (our == times_.end() || their == times_.end() || our->second <= 0) {
-            return;
-        }
-        std::printf("  %-28s %6.2f\n", label.c_str(), their->second / our->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 std::string sizeLabel(int size)
 {
     return size >= 1024 ? std::to_string(size / 1024) + " KiB" : std::to_string(size) + " B";
@@ -219,21 +188,17 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("SHA1", sha1);
     benchmark::RegisterBenchmark("EVP sha1", evpDigest, "SHA1");
 
-    benchmark::Initialize(&argc, argv);
-    TimeCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-
-    std::printf("\nSpeed as a fraction of OpenSSL EVP (1.00 = as fast):\n");
-    for (int size : kCipherSizes) {
-        const std::string arg = "/" + std::to_string(size);
-        collector.printRatio("encodeAES128 " + sizeLabel(size), "encodeAES128" + arg, "EVP aes-128-ecb encrypt" + arg);
+    // Our speed as a fraction of OpenSSL's: their time over ours.
+    std::vector<PeerPair> pairs;
+    for (const char* direction : {"encode", "decode"}) {
+        const std::string evp = std::string("EVP aes-128-ecb ") + (direction[0] == 'e' ? "encrypt" : "decrypt");
+        for (int size : kCipherSizes) {
+            const std::string arg = "/" + std::to_string(size);
+            pairs.push_back({std::string(direction) + "AES128 " + sizeLabel(size) + ": EVP time / ours", evp + arg,
+                             std::string(direction) + "AES128" + arg});
+        }
     }
-    for (int size : kCipherSizes) {
-        const std::string arg = "/" + std::to_string(size);
-        collector.printRatio("decodeAES128 " + sizeLabel(size), "decodeAES128" + arg, "EVP aes-128-ecb decrypt" + arg);
-    }
-    collector.printRatio("MD5 64 KiB", "MD5", "EVP md5");
-    collector.printRatio("SHA-1 64 KiB", "SHA1", "EVP sha1");
-    benchmark::Shutdown();
-    return 0;
+    pairs.push_back({"MD5 64 KiB: EVP time / ours", "EVP md5", "MD5"});
+    pairs.push_back({"SHA-1 64 KiB: EVP time / ours", "EVP sha1", "SHA1"});
+    return runWithPeerRatios(argc, argv, pairs);
 }

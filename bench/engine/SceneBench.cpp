@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PeerRatios.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -127,4 +128,9 @@ BENCHMARK(BM_PlainLoopFrame_1000Sprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runWithPeerRatios(argc, argv,
+                             {{"engine actions, 1000 sprites / plain loop", "BM_EngineFrame_1000ActingSprites",
+                               "BM_PlainLoopFrame_1000Sprites"}});
+}

@@ -12,9 +12,13 @@
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/NodeVisitor.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/GameConstants.h"
+#include "play/Ball.h"
 #include "play/Bullet.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
@@ -100,6 +104,34 @@ void BM_ClearAndDropReaction_BoardOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ClearAndDropReaction_BoardOnly)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
+// Sees each visible node as a renderer does and keeps only a count: the frame
+// pays for the scene's visit and its transforms, not for drawing.
+class CountingVisitor : public engine::NodeVisitor {
+public:
+    void visitNode(const engine::Node&, const engine::AffineTransform& nodeToWorld) override
+    {
+        ++visited;
+        benchmark::DoNotOptimize(nodeToWorld.tx);
+    }
+
+    std::size_t visited = 0;
+};
+
+// Every ball bounces on the spot, as the field's reaction to a shot makes it.
+int bounceEveryBall(GameBallLayer& field)
+{
+    int balls = 0;
+    for (engine::Node* child : field.getChildren()) {
+        if (auto* ball = dynamic_cast<Ball*>(child)) {
+            ball->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(0.0f, 4.0f)),
+                                         engine::MoveBy::create(0.1f, engine::Vec2(0.0f, -4.0f)))));
+            ++balls;
+        }
+    }
+    return balls;
+}
+
 void BM_GridViewFrame_360BallsOnScreen(benchmark::State& state)
 {
     if (!PlayWorld::prepare()) {
@@ -112,11 +144,20 @@ void BM_GridViewFrame_360BallsOnScreen(benchmark::State& state)
     for (engine::Node* child : field->getChildren()) {
         child->setVisible(true);
     }
+    const int balls = bounceEveryBall(*field);
     engine::Director* director = engine::Director::getInstance();
+    CountingVisitor visitor;
+    director->setRenderer(&visitor);
     for (auto _ : state) {
         director->mainLoop(PlayWorld::kFrame);
     }
-    benchmark::DoNotOptimize(field->getChildrenCount());
+    director->setRenderer(nullptr);
+    const std::size_t visitedPerFrame = state.iterations() == 0 ? 0 : visitor.visited / state.iterations();
+    state.counters["balls"] = balls;
+    state.counters["nodes_visited"] = static_cast<double>(visitedPerFrame);
+    if (balls < kRows * kCols || visitedPerFrame < static_cast<std::size_t>(balls)) {
+        state.SkipWithError("the frame did not visit and move every ball");
+    }
     PlayWorld::clearStage();
 }
 BENCHMARK(BM_GridViewFrame_360BallsOnScreen)->Unit(benchmark::kMicrosecond);

@@ -2,11 +2,11 @@
 // the shipped level 9 (gold balls, a friend to free) from its loading
 // screen on, a tap every 1.2 s fanning across the field, until the field
 // ends the level or two minutes of game time have passed. Reported, for the
-// whole level and for its play alone (from the end of the loading screen,
-// whose picture decoding costs most): frames of game time per second of
-// real time, the microseconds of one frame, how many times faster than real
-// time the level runs (the aim: at least 200, under 80 microseconds a
-// frame), and the process's peak memory.
+// whole level and for its play alone (from the end of the loading screen
+// on): frames of game time per second of real time, the microseconds of one
+// frame (the aim: under 25 over the whole level), how many times faster than
+// real time the level runs, and the process's peak memory. Headless, the
+// level's pictures are measured but never decoded.
 #include <sys/resource.h>
 
 #include <chrono>

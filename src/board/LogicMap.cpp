@@ -96,7 +96,6 @@ void LogicMap::load(const std::vector<unsigned char>& mapFile, bool isBossLevel,
 
 void LogicMap::finishLoading()
 {
-    emptyCellName_ = config().groundTextureName;
     neighborTable_.clear();
     for (const LogicNode* cell : cells) {
         std::array<LogicNode*, kNeighborTypeCount>& neighbors = neighborTable_.emplace_back();
@@ -129,14 +128,6 @@ LogicNode* LogicMap::getNodeAt(MapCoordinate coordinate) const
 {
     const int index = getIndexOf(coordinate);
     return index < 0 ? nullptr : cells.at(static_cast<std::size_t>(index));
-}
-
-int LogicMap::getIndexOf(MapCoordinate coordinate) const
-{
-    if (coordinate.x < 0 || coordinate.x >= cols || coordinate.y < 0 || coordinate.y >= rows) {
-        return -1;
-    }
-    return coordinate.x + coordinate.y * cols;
 }
 
 LogicNode* LogicMap::makeNodeAt(MapCoordinate coordinate, LogicNode* source)
@@ -179,11 +170,6 @@ int LogicMap::getCurrentBallNum() const
         std::count_if(cells.begin(), cells.end(), [this](const LogicNode* cell) { return !isEmptyCell(cell); }));
 }
 
-bool LogicMap::isEmptyCell(const LogicNode* cell) const
-{
-    return cell->name == emptyCellName_;
-}
-
 float LogicMap::NodeDistance(MapCoordinate a, MapCoordinate b)
 {
     return pointDistance(HexGrid::logicalCentreOf(a), HexGrid::logicalCentreOf(b));
@@ -199,15 +185,6 @@ int LogicMap::NodeLogicDistance(MapCoordinate a, MapCoordinate b)
 engine::Vec2 LogicMap::MapCoordinateToVertex(MapCoordinate a, MapCoordinate b)
 {
     return (HexGrid::logicalCentreOf(a) - HexGrid::logicalCentreOf(b)).getNormalized();
-}
-
-LogicNode* LogicMap::getNeighborOf(MapCoordinate coordinate, NeighborType type) const
-{
-    const int index = getIndexOf(coordinate);
-    if (index < 0) {
-        return getNodeAt(HexGrid::neighborOf(coordinate, type));
-    }
-    return neighborTable_[static_cast<std::size_t>(index)][type];
 }
 
 std::vector<LogicNode*> LogicMap::getNeighborOf(MapCoordinate coordinate) const

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "board/HexGrid.h"
+#include "board/LogicController.h"
+#include "board/LogicNode.h"
 #include "board/MapCoordinate.h"
 #include "board/NeighborType.h"
+#include "board/NodeKind.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/Vector.h"
 
 class BulletName;
-class LogicNode;
 
 // The board of the running level: a hexagonal grid of cells read from the
 // level's map file, row 0 at the bottom, odd rows shifted right by one radius.
@@ -41,8 +43,8 @@ public:
     // The first occupied cell in list order: lowest row, then leftmost.
     LogicNode* getLowestNode() const;
     int getCurrentBallNum() const;
-    // Empty means named as the tuning's empty cell; the boss cells, with no
-    // name, count as occupied.
+    // Empty means of the empty kind (named as the tuning's empty cell); the
+    // boss cells, with no name, count as occupied.
     bool isEmptyCell(const LogicNode* cell) const;
 
     // Geometry on the cells' logical centres, independent of the screen.
@@ -105,8 +107,31 @@ private:
     std::vector<LogicNode*> getConnectedWithinRange(MapCoordinate start, int range) const;
     // Marks the occupied cells connected to the start and appends each to `found`.
     void markConnected(LogicNode* start, int flag, std::vector<LogicNode*>& found) const;
-    // The tuning's empty-cell name, and each cell's neighbours in type order
-    // (null outside the grid): the searches ask for both at every step.
-    std::string emptyCellName_;
+    // Each cell's neighbours in type order (null outside the grid): the
+    // searches ask for them at every step.
     std::vector<std::array<LogicNode*, kNeighborTypeCount>> neighborTable_;
 };
+
+// Inline, as the searches ask these at every step.
+
+inline int LogicMap::getIndexOf(MapCoordinate coordinate) const
+{
+    if (coordinate.x < 0 || coordinate.x >= cols || coordinate.y < 0 || coordinate.y >= rows) {
+        return -1;
+    }
+    return coordinate.x + coordinate.y * cols;
+}
+
+inline LogicNode* LogicMap::getNeighborOf(MapCoordinate coordinate, NeighborType type) const
+{
+    const int index = getIndexOf(coordinate);
+    if (index < 0) {
+        return getNodeAt(HexGrid::neighborOf(coordinate, type));
+    }
+    return neighborTable_[static_cast<std::size_t>(index)][type];
+}
+
+inline bool LogicMap::isEmptyCell(const LogicNode* cell) const
+{
+    return cell->controller->kind == NodeKindEmpty;
+}

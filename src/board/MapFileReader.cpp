@@ -51,6 +51,10 @@ LogicNode* makeCell(const unsigned char* bytes, int kind, bool isBossLevel)
     } else if (isBossToken || (kind == NodeKindFriend && isBossLevel)) {
         // A boss level has no friend and an ordinary level no boss.
         kind = NodeKindEmpty;
+    }
+    if (kind == NodeKindEmpty) {
+        // The board tells an empty cell by its kind; whatever colour digit the
+        // file gave it, it is the one empty cell.
         name = kEmptyCellName;
         colour = 0;
     }

@@ -42,8 +42,10 @@ void dropMalformedMember(Json::Value& root, const char* member)
     }
 }
 
-// The three steps of one stock: the stored stock is emptied, the server's
-// count becomes the stock carried into the level.
+// One stock: the server's count becomes both the stored stock and the one
+// carried into the level. The entry dialog starts a level from the stored
+// stock, so a stored stock emptied here would throw the server's items away
+// at the next level and tell the server so.
 void applyItemStock(const Json::Value& lastData, const char* member, void (CounterUtility::*setStored)(int),
                     const char* storedKey, void (CounterUtility::*setCarried)(int), const char* carriedKey)
 {
@@ -52,8 +54,8 @@ void applyItemStock(const Json::Value& lastData, const char* member, void (Count
         return;
     }
     CounterUtility* save = CounterUtility::getInstance();
-    (save->*setStored)(0);
-    save->setvalue(0, storedKey);
+    (save->*setStored)(count);
+    save->setvalue(count, storedKey);
     (save->*setCarried)(count);
     save->setvalue(count, carriedKey);
 }

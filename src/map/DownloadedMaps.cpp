@@ -7,6 +7,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
+#include "engine/FileBatch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -16,11 +17,13 @@ bool DownloadedMaps::writeAll(const Json::Value& mapList)
         return true;
     }
     const int levelCount = CounterUtility::getInstance()->getLevelNum();
+    // One sync for the whole list: a first start receives every map.
+    engine::FileBatch batch;
     bool isEveryMapSettled = true;
     for (const Json::Value& entry : mapList) {
-        isEveryMapSettled = writeEntry(entry, levelCount) != Outcome::NotWritten && isEveryMapSettled;
+        isEveryMapSettled = writeEntry(entry, levelCount, batch) != Outcome::NotWritten && isEveryMapSettled;
     }
-    return isEveryMapSettled;
+    return batch.commit() && isEveryMapSettled;
 }
 
 std::string DownloadedMaps::pathOf(int level)
@@ -28,7 +31,7 @@ std::string DownloadedMaps::pathOf(int level)
     return engine::FileUtils::getInstance()->getWritablePath() + "maps/" + std::to_string(level);
 }
 
-DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int levelCount)
+DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int levelCount, engine::FileBatch& batch)
 {
     int level = 0;
     const Json::Value* hex = GameJson::member(entry, "map_data");
@@ -46,10 +49,10 @@ DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
         return Outcome::Refused;
     }
-    // The engine writes a new file and renames it over the old one, so a
+    // The batch writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
     const std::string data(bytes.begin(), bytes.end());
-    if (!engine::FileUtils::getInstance()->writeDataToFile(data, pathOf(level))) {
+    if (!batch.write(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
         return Outcome::NotWritten;
     }

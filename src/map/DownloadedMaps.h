@@ -5,6 +5,10 @@
 
 #include <json/value.h>
 
+namespace engine {
+class FileBatch;
+}  // namespace engine
+
 // The level maps of a "map_list.php" reply, written into the writable
 // folder's "maps/" as the board will read them. The server is outside
 // input: an entry is written only when it names by an integer a level of the
@@ -24,7 +28,7 @@ public:
 private:
     enum class Outcome { Written, Refused, NotWritten };
 
-    static Outcome writeEntry(const Json::Value& entry, int levelCount);
+    static Outcome writeEntry(const Json::Value& entry, int levelCount, engine::FileBatch& batch);
     // False for text that is not an even number of hex digits.
     static bool decodeHex(const std::string& hex, std::vector<unsigned char>& bytes);
     static bool isLoadable(const std::vector<unsigned char>& bytes, int level);

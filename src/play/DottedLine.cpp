@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
 std::vector<engine::Vec2> DottedLine::dotsAlong(const std::vector<engine::Vec2>& corners, float dotWidth)
 {
     std::vector<engine::Vec2> dots;
@@ -22,4 +25,24 @@ std::vector<engine::Vec2> DottedLine::dotsAlong(const std::vector<engine::Vec2>&
         dots.push_back(to);
     }
     return dots;
+}
+
+void DottedLine::showDots(engine::Node& parent, int z, engine::SpriteFrame* frame,
+                          const std::vector<engine::Vec2>& points, std::vector<engine::Sprite*>& dots)
+{
+    const std::size_t shown = frame == nullptr ? 0 : points.size();
+    while (dots.size() > shown) {
+        dots.back()->removeFromParentAndCleanup(true);
+        dots.pop_back();
+    }
+    for (std::size_t index = 0; index < shown; ++index) {
+        if (index == dots.size()) {
+            engine::Sprite* dot = engine::Sprite::createWithSpriteFrame(frame);
+            parent.addChild(dot, z);
+            dots.push_back(dot);
+        } else if (!dots[index]->isFrameDisplayed(frame)) {
+            dots[index]->setSpriteFrame(frame);
+        }
+        dots[index]->setPosition(points[index]);
+    }
 }

@@ -19,6 +19,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
@@ -661,24 +663,16 @@ void GameBulletLayer::drowMockLine()
     if (!isMockLineActive) {
         return;
     }
-    for (engine::Sprite* dot : mockLineDots) {
-        dot->removeFromParentAndCleanup(true);
+    engine::SpriteFrame* frame = nullptr;
+    std::vector<engine::Vec2> dots;
+    if (!mockLinePoints.empty() && currentBullet) {
+        const std::string name = "point" + std::to_string(currentBullet->logicNode->color) + ".png";
+        frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
-    mockLineDots.clear();
-    if (mockLinePoints.empty() || !currentBullet) {
-        return;
+    if (frame) {
+        dots = DottedLine::dotsAlong(mockLinePoints, frame->getOriginalSize().width);
     }
-    const std::string frame = "point" + std::to_string(currentBullet->logicNode->color) + ".png";
-    const engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName(frame);
-    if (!measure) {
-        return;
-    }
-    for (const engine::Vec2& at : DottedLine::dotsAlong(mockLinePoints, measure->getContentSize().width)) {
-        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(frame);
-        dot->setPosition(at);
-        addChild(dot, kDotZ);
-        mockLineDots.push_back(dot);
-    }
+    DottedLine::showDots(*this, kDotZ, frame, dots, mockLineDots);
 }
 
 void GameBulletLayer::countDownMockLine()

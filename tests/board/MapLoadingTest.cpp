@@ -85,6 +85,7 @@ TEST_F(MapLoadingTest, MapFile_EveryTokenTakesItsKindOnEitherLevel)
     };
     const std::vector<Case> cases{
         {"Nd0", NodeKindEmpty, "Nd0", 0, NodeKindEmpty, "Nd0", 0},
+        {"Nd4", NodeKindEmpty, "Nd0", 0, NodeKindEmpty, "Nd0", 0},
         {"No3", NodeKindPlain, "No3", 3, NodeKindPlain, "No3", 3},
         {"No7", NodeKindPlain, "No7", 7, NodeKindPlain, "No7", 7},
         {"Sp2", NodeKindSpreading, "Sp2", 2, NodeKindSpreading, "Sp2", 2},

@@ -4,6 +4,7 @@
 #include "WidgetsFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NodeVisitor.h"
 #include "engine/Texture2D.h"
 
 using engine::LogCapture;
@@ -13,9 +14,34 @@ using engine::TextureCache;
 
 namespace {
 
+// Sees the frames without drawing them: the director counts as drawing.
+class SilentRenderer : public engine::NodeVisitor {
+public:
+    void visitNode(const engine::Node&, const engine::AffineTransform&) override {}
+};
+
 class EngineTextureCache : public WidgetsFixture {
 protected:
     TextureCache& cache() { return *TextureCache::getInstance(); }
+
+    // The picture is asked for, its completion run, and then its file
+    // damaged: what getImage still finds was decoded before that.
+    bool decodedBeforeTheFileWasDamaged()
+    {
+        resources().writePng("scene.png", 12, 6);
+        engine::RefPtr<Texture2D> loaded;
+        cache().addImageAsync("scene.png", [&loaded](Texture2D* texture) { loaded = texture; });
+        director().mainLoop(kFrame);
+        EXPECT_TRUE(loaded) << "no completion";
+        if (!loaded) {
+            return false;
+        }
+        EXPECT_EQ(loaded->getPixelsWide(), 12);
+        EXPECT_EQ(loaded->getContentSize(), Size(6.0f, 3.0f));
+        resources().writeText("scene.png", "no longer a picture");
+        const LogCapture log;
+        return !loaded->getImage().isEmpty();
+    }
 };
 
 TEST_F(EngineTextureCache, AddImage_SizeComesFromThePngHeaderAndContentSizeDividesByScale)
@@ -84,6 +110,20 @@ TEST_F(EngineTextureCache, AddImageAsync_RequestFromACompletionCompletesOneFrame
     EXPECT_FALSE(secondCompleted);
     director().mainLoop(kFrame);
     EXPECT_TRUE(secondCompleted);
+}
+
+TEST_F(EngineTextureCache, AddImageAsync_HeadlessMeasuresThePictureAndDecodesItWhenFirstUsed)
+{
+    ASSERT_EQ(director().getRenderer(), nullptr);
+    EXPECT_FALSE(decodedBeforeTheFileWasDamaged());
+}
+
+TEST_F(EngineTextureCache, AddImageAsync_WhereFramesAreDrawnDecodesAhead)
+{
+    SilentRenderer renderer;
+    director().setRenderer(&renderer);
+    EXPECT_TRUE(decodedBeforeTheFileWasDamaged());
+    director().setRenderer(nullptr);
 }
 
 TEST_F(EngineTextureCache, RemoveUnusedTextures_KeepsPicturesSomeoneStillHolds)

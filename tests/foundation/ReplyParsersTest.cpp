@@ -161,11 +161,11 @@ TEST_F(ReplyParsers, DataResponse_TheServersStateReplacesTheLocalOne)
     save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), 1234);
     EXPECT_EQ(save->getCurrentHeart(), 7);
-    EXPECT_EQ(save->getValueOf("CurrentBoom"), 0);
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), 2);
     EXPECT_EQ(save->getValueOf("GameBoom"), 2);
-    EXPECT_EQ(save->getValueOf("CurrentColor"), 0);
+    EXPECT_EQ(save->getValueOf("CurrentColor"), 3);
     EXPECT_EQ(save->getValueOf("GameColor"), 3);
-    EXPECT_EQ(save->getValueOf("CurrentMock"), 0);
+    EXPECT_EQ(save->getValueOf("CurrentMock"), 4);
     EXPECT_EQ(save->getValueOf("GameMock"), 4);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ReplyParsers, DataResponse_OnlyMembersThatArePresentIntegersApply)
     const CounterUtility* save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), 50);
     EXPECT_EQ(save->getCurrentHeart(), 15);
-    EXPECT_EQ(save->getValueOf("CurrentBoom"), 0);
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), 9);
     EXPECT_EQ(save->getValueOf("GameBoom"), 9);
     EXPECT_EQ(save->getValueOf("CurrentColor"), 5);
 }

@@ -140,7 +140,7 @@ TEST_F(StartupExchange, QueuedRecordsGoToDataAloneAndTheServersAccountReplacesTh
     restartServices();
     save = CounterUtility::getInstance();
     EXPECT_EQ(save->getCurrentGold(), account["coins"].asInt());
-    EXPECT_EQ(save->getCurrentBoom(), 0);
+    EXPECT_EQ(save->getCurrentBoom(), account["bomb"].asInt());
     EXPECT_EQ(save->getGameBoom(), account["bomb"].asInt());
     EXPECT_EQ(save->getGameColor(), account["color_ball"].asInt());
     EXPECT_EQ(save->getGameMock(), account["path_sign"].asInt());

@@ -116,6 +116,11 @@ TEST_F(GuideScript, EveryRequestedScriptIsShippedWithTargetsItsHostHas)
             if (onCells) {
                 EXPECT_FALSE(step->points.empty());
             }
+            // The text rises by every location but the panel only from 0.1 as
+            // a float on: a location between them lifts the text off the panel.
+            const double location = step->getLocation();
+            EXPECT_TRUE(location == 0.0 || location >= static_cast<double>(0.1f))
+                << "location " << location << " raises the text above its panel";
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
 #include "play/Bullet.h"
+#include "play/DottedLine.h"
 #include "play/GameBallLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameScene.h"
@@ -289,6 +290,32 @@ TEST_F(LauncherTest, AimLine_ArmedStraightUpDrawsDotsOfTheShotsColourBelowTheGun
         EXPECT_EQ(dot->getSpriteFrame()->getName(), frame);
         EXPECT_EQ(dot->getLocalZOrder(), -1);
     }
+}
+
+TEST_F(LauncherTest, AimLine_MovedFingerMovesTheDotsItAlreadyShows)
+{
+    startPlaying(fullBoard(10, 9, "Nd0"));
+    launcher_->isMockLineActive = true;
+    touch(Phase::Began, atAngle(80.0f));
+    touch(Phase::Moved, atAngle(80.0f));
+    ASSERT_FALSE(launcher_->mockLineDots.empty());
+    const engine::RefPtr<engine::Sprite> firstDot(launcher_->mockLineDots.front());
+
+    touch(Phase::Moved, atAngle(30.0f));
+    const float dotWidth = firstDot->getContentSize().width;
+    const std::vector<engine::Vec2> expected = DottedLine::dotsAlong(launcher_->mockLinePoints, dotWidth);
+    ASSERT_EQ(launcher_->mockLineDots.size(), expected.size());
+    EXPECT_EQ(launcher_->mockLineDots.front(), firstDot.get());
+    EXPECT_EQ(firstDot->getParent(), launcher_);
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(launcher_->mockLineDots[index]->getPosition(), expected[index]) << "dot " << index;
+        EXPECT_EQ(launcher_->mockLineDots[index]->getParent(), launcher_) << "dot " << index;
+    }
+    std::size_t dotChildren = 0;
+    for (const engine::Node* child : launcher_->getChildren()) {
+        dotChildren += child->getLocalZOrder() == -1 ? 1 : 0;
+    }
+    EXPECT_EQ(dotChildren, expected.size()) << "no dot of the earlier line is left behind";
 }
 
 TEST_F(LauncherTest, AimLine_TwoWallBouncesGiveFourPointsAndItServesTenLaunches)

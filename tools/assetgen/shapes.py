@@ -143,7 +143,7 @@ def _frame(canvas, colour, hollow=False):
     return inset
 
 
-def _lettering(canvas, text, left, top, width, height):
+def _lettering(canvas, text, left, top, width, height, colour=WHITE, outline=INK):
     """Lines split at '|' stacked in the region, each as large as fits."""
     lines = text.split('|')
     line_height = height / len(lines)
@@ -151,20 +151,22 @@ def _lettering(canvas, text, left, top, width, height):
         fit_x = width / max(1, glyphs.text_width(line, 1))
         fit_y = line_height * 0.8 / glyphs.GLYPH_HEIGHT
         cell = max(1, int(min(fit_x, fit_y)))
-        glyphs.draw_text(canvas, line, left + width / 2, top + line_height * (index + 0.5), cell, WHITE, INK)
+        glyphs.draw_text(canvas, line, left + width / 2, top + line_height * (index + 0.5), cell, colour, outline)
 
 
 def box(canvas, args):
     """A rounded box; with a label, lettered in the middle or, with four
     numbers (left, top, width, height in pixels), only there: where the game
-    lays its own labels over the picture, the box stays bare."""
+    lays its own labels over the picture, the box stays bare. 'dark' after
+    the numbers letters in ink on a light box, beside the game's dark text."""
     colour = parse_colour(args[0])
     label = args[1] if len(args) > 1 else ''
     inset = _frame(canvas, colour)
     if not label:
         return
     if len(args) >= 6:
-        _lettering(canvas, label, *(int(value) for value in args[2:6]))
+        colours = (INK, WHITE) if args[6:7] == ['dark'] else (WHITE, INK)
+        _lettering(canvas, label, *(int(value) for value in args[2:6]), *colours)
     else:
         _lettering(canvas, label, 2 * inset, 2 * inset, canvas.width - 4 * inset, canvas.height - 4 * inset)
 
@@ -374,17 +376,28 @@ ICONS = {'gear': _gear, 'speaker': _speaker, 'note': _note, 'person': _person, '
 def icon(canvas, args):
     """A round button in the colour with a white pictogram: gear, speaker,
     note, person; 'none' as the colour leaves the background out (the
-    red cross of an off-mark, a spinner)."""
+    red cross of an off-mark, a spinner). With 'top' the pictogram is small
+    and high over a plate at the foot, bare, for the label the game lays
+    there: a two-digit number is wider than the disc's foot."""
     kind = args[1]
     if kind not in ICONS:
         raise ValueError(f"unknown icon '{kind}'")
     cx, cy = canvas.width / 2, canvas.height / 2
     radius = min(cx, cy) * 0.92
+    is_top = args[2:3] == ['top']
     if args[0] != 'none':
         colour = parse_colour(args[0])
         canvas.disc(cx, cy, radius, shade(colour, 0.6))
+        if is_top:
+            canvas.rounded_box(canvas.width * 0.12, canvas.height * 0.56, canvas.width, canvas.height,
+                               canvas.height * 0.12, shade(colour, 0.6))
+            canvas.rounded_box(canvas.width * 0.16, canvas.height * 0.6, canvas.width - 2, canvas.height - 2,
+                               canvas.height * 0.09, colour)
         canvas.disc(cx, cy, radius * 0.88, colour)
-    ICONS[kind](canvas, cx, cy, radius * 0.7)
+    if is_top:
+        ICONS[kind](canvas, cx, cy - radius * 0.42, radius * 0.38)
+    else:
+        ICONS[kind](canvas, cx, cy, radius * 0.7)
 
 
 SHAPES = {
