@@ -901,7 +901,7 @@ TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersCo
     disk.free();
     exchangeData();
     EXPECT_EQ(stored("CurrentGold"), 1000);
-    EXPECT_EQ(stored("CurrentBoom") + stored("GameBoom"), 2) << "the server's bomb";
+    EXPECT_EQ(stored("CurrentBoom"), 2) << "the server's bomb";
 
     DiskFullNotice::setHandler(nullptr);
     restartServices();

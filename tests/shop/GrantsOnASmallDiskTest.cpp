@@ -29,8 +29,7 @@
 namespace {
 
 // Gold, bombs, colour balls, path markers and hearts, in the server's order
-// of item types. An item counts both its stored stock and the stock carried
-// into the next level, as the server's one count is split between them.
+// of item types.
 struct Held {
     int counts[5] = {};
 
@@ -51,17 +50,15 @@ std::ostream& operator<<(std::ostream& out, const Held& held)
 Held stored()
 {
     const CounterUtility* save = CounterUtility::getInstance();
-    return {{save->getValueOf("CurrentGold"), save->getValueOf("CurrentBoom") + save->getValueOf("GameBoom"),
-             save->getValueOf("CurrentColor") + save->getValueOf("GameColor"),
-             save->getValueOf("CurrentMock") + save->getValueOf("GameMock"), save->getValueOf("CurrentHeart")}};
+    return {{save->getValueOf("CurrentGold"), save->getValueOf("CurrentBoom"), save->getValueOf("CurrentColor"),
+             save->getValueOf("CurrentMock"), save->getValueOf("CurrentHeart")}};
 }
 
 // What the game holds in memory.
 Held inMemory()
 {
     const CounterUtility* save = CounterUtility::getInstance();
-    return {{save->getCurrentGold(), save->getCurrentBoom() + save->getGameBoom(),
-             save->getCurrentColor() + save->getGameColor(), save->getCurrentMock() + save->getGameMock(),
+    return {{save->getCurrentGold(), save->getCurrentBoom(), save->getCurrentColor(), save->getCurrentMock(),
              HeartSystemUtil::getInstance()->getCurHearts()}};
 }
 
