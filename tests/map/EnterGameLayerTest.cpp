@@ -2,8 +2,6 @@
 
 #include <array>
 #include <climits>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
-#include "foundation/DiskFullNotice.h"
 #include "foundation/GameUtil.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -28,7 +25,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -534,15 +530,9 @@ TEST_F(EnterGameDialog, ItHostsNoGuideOverlay)
 TEST_F(EnterGameDialog, APurchaseTheSaveCannotTakeSpendsNothingAndStartsNoLevel)
 {
     SmallDisk disk(1 << 20);
-    if (!disk.isMounted()) {
+    if (!moveSaveOnto(disk)) {
         GTEST_SKIP() << "a small file system of its own needs root to mount";
     }
-    std::filesystem::copy_file(folder_->file("db"), disk.path() + "db");
-    engine::FileUtils::getInstance()->setWritablePath(disk.path());
-    restartServices();
-    prepareDialogPlayer({});
-    int notices = 0;
-    DiskFullNotice::setHandler([&notices](const std::function<void()>&) { ++notices; });
     unlockLevelsUpTo(12);
     EnterGameLayer* dialog = openDialog(10);
     tapSlot(dialog, kBomb);
@@ -556,7 +546,7 @@ TEST_F(EnterGameDialog, APurchaseTheSaveCannotTakeSpendsNothingAndStartsNoLevel)
     runFrames(1);
     EXPECT_EQ(runningScene(), stage);
     EXPECT_TRUE(enteredLevels.empty());
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(diskFullNotices, 1);
     EXPECT_EQ(save->getCurrentGold(), 1000);
     EXPECT_EQ(storedGold(), 1000);
     EXPECT_EQ(save->getCurrentBoom(), 1);
@@ -574,7 +564,5 @@ TEST_F(EnterGameDialog, APurchaseTheSaveCannotTakeSpendsNothingAndStartsNoLevel)
     EXPECT_EQ(save->getValueOf("GameBoom"), 3);
     EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}, {1, 1, 2}}));
 
-    DiskFullNotice::setHandler(nullptr);
-    restartServices();
-    engine::FileUtils::getInstance()->setWritablePath(folder_->path());
+    moveSaveBack();
 }

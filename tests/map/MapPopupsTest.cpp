@@ -2,7 +2,6 @@
 
 #include <array>
 #include <climits>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
-#include "foundation/DiskFullNotice.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
@@ -34,7 +32,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
@@ -856,15 +853,9 @@ TEST_F(MapPopupsOnServer, FromTheMapThroughTheEntryDialogIntoLevelOneThenTheServ
 TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersComesBackWithTheNextExchange)
 {
     SmallDisk disk(1 << 20);
-    if (!disk.isMounted()) {
+    if (!moveSaveOnto(disk)) {
         GTEST_SKIP() << "a small file system of its own needs root to mount";
     }
-    std::filesystem::copy_file(folder_->file("db"), disk.path() + "db");
-    engine::FileUtils::getInstance()->setWritablePath(disk.path());
-    restartServices();
-    prepareDialogPlayer({});
-    int notices = 0;
-    DiskFullNotice::setHandler([&notices](const std::function<void()>&) { ++notices; });
     unlockLevelsUpTo(12);
     startServer();
     LevelLayer* map = showMap();
@@ -890,7 +881,7 @@ TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersCo
     ASSERT_TRUE(settle(map));
     EXPECT_EQ(requestsBesidesLogin(), (std::vector<std::string>{"data.php", "ad_bonus.php"}));
     EXPECT_EQ(rewardDialog(map), nullptr) << "not shown as a success";
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(diskFullNotices, 1);
     EXPECT_EQ(save->getCurrentGold(), 1000);
     EXPECT_EQ(save->getEnterGoldNum(), 1000);
     EXPECT_EQ(save->getVideoUpPersent(), 0);
@@ -903,7 +894,5 @@ TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersCo
     EXPECT_EQ(stored("CurrentGold"), 1000);
     EXPECT_EQ(stored("CurrentBoom"), 2) << "the server's bomb";
 
-    DiskFullNotice::setHandler(nullptr);
-    restartServices();
-    engine::FileUtils::getInstance()->setWritablePath(folder_->path());
+    moveSaveBack();
 }
