@@ -27,7 +27,7 @@ bool VideoBonus::grant() const
         return false;
     }
     if (itemId < 1 || itemId > 4) {
-        return false;
+        return false;  // no item of ours
     }
     // The server has made the grant: a save that cannot take it gets it
     // back with the server's stocks.
@@ -47,8 +47,10 @@ void VideoBonus::addToStocks() const
     case 3:
         save->setCurrentMock(StockCount::add(save->getCurrentMock(), count));
         break;
-    default:
+    case 4:
         HeartSystemUtil::getInstance()->addHeart(count);
+        break;
+    default:
         break;
     }
 }
