@@ -349,6 +349,8 @@ void MapPopups::sendVideoBonus()
     addHttpLoading();
     Json::Value body(Json::objectValue);
     body["ad_type"] = map->getHud()->isVideoFromMap() ? kAdTypeMapGoldButton : kAdTypeMapOrLevel;
+    // A request posted again (its answer lost) is granted once, under its id.
+    body[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
     send(HttpEndpoint::adBonus, body, &LevelLayer::httpOnVideoShowEndRequestCB, true);
 }
 

@@ -833,6 +833,8 @@ void GamePauseLayer::askVideoReward()
 {
     Json::Value body(Json::objectValue);
     body["ad_type"] = 0;
+    // A request posted again (its answer lost) is granted once, under its id.
+    body[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
     ++videoRequestsOut;
     refreshResultMenu();
     // The server may grant the reward after the level is left: the reply

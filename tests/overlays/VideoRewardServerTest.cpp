@@ -109,6 +109,30 @@ TEST_F(VideoRewardServer, AWatchedVideoLogsInAsksAgainAndShowsTheServersBonus)
     EXPECT_EQ(save->getCurrentColor(), colourBalls + 1) << "the second level video pays a colour ball";
 }
 
+// The client posts a request once more when its connection dies before the
+// answer; the server counts the video once all the same, so the next video
+// pays the second reward of the list (a colour ball), not the third.
+TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsCountedOnceOnTheServer)
+{
+    ASSERT_TRUE(logInAs("answer-lost"));
+    engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
+    ASSERT_NE(buttons, nullptr);
+    CounterUtility* save = CounterUtility::getInstance();
+    const int colourBalls = save->getCurrentColor();
+    const int markers = save->getCurrentMock();
+    ASSERT_TRUE(server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("lose-answer")));
+    overlay->videoShowEnd(true);
+    ASSERT_FALSE(buttons->isEnabled());
+    ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
+    server->get().clearFaults();
+    const std::size_t children = overlay->getChildrenCount();
+
+    overlay->videoShowEnd(true);
+    ASSERT_TRUE(waitForChildren(children + 1)) << log_->text();
+    EXPECT_EQ(save->getCurrentColor(), colourBalls + 1);
+    EXPECT_EQ(save->getCurrentMock(), markers);
+}
+
 // The win screen's buttons lead out of the level: while the reward of its
 // video is on the way they take no touch, and every end of the request
 // gives them back.

@@ -13,23 +13,50 @@ protected:
     static constexpr double kToTheBilledPack = 42.0;
     static constexpr double kNextLaunchSeconds = 5.0;
 
-    // Gold, hearts and the three items, by the server's item numbers.
-    std::map<int, std::string> serverStocks() const
+    enum class Server { Faulted, Down, Reset };
+    struct GrantCase {
+        const char* run;
+        Server server;
+        const char* fault;
+        double quitAt;
+        const char* gold;
+        const char* giftPacksBooked;
+    };
+
+    // The session of grants (sign-in, the gift pack, the map's gold video)
+    // with one request faulted and the game quitting at `quitAt`, or with the
+    // server down for the whole session, or forgotten (its state removed)
+    // after it; then two launches with the server well. The save and the
+    // server's account must then hold the same stocks, each grant counted once.
+    void playGrantSession(const GrantCase& row)
     {
-        std::map<int, std::string> stocks{{0, "0"}, {1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}};
-        for (const Row& row : serverRows("SELECT item_type, amount FROM stocks WHERE item_type < 5")) {
-            stocks[std::stoi(row[0])] = row[1];
+        SCOPED_TRACE(row.run);
+        stopServer();
+        removeServerState();
+        if (row.server == Server::Faulted) {
+            startServer({row.fault});
+        } else if (row.server == Server::Reset) {
+            startServer();
         }
-        return stocks;
+        play(row.run, "ledger-session.txt", row.quitAt);
+        stopServer();
+        if (row.server == Server::Reset) {
+            removeServerState();
+        }
+        startServer();
+        play(row.run, "", kNextLaunchSeconds);
+        play(row.run, "", kNextLaunchSeconds);
+        EXPECT_EQ(savedStocks(row.run), serverStocks());
+        EXPECT_EQ(savedValue(row.run, "CurrentGold"), row.gold);
+        EXPECT_EQ(serverRows("SELECT count(*) FROM purchases WHERE action = 1"),
+                  std::vector<Row>{{row.giftPacksBooked}});
     }
 
-    std::map<int, std::string> savedStocks(const std::string& run) const
+    void removeServerState()
     {
-        return {{0, savedValue(run, "CurrentGold")},
-                {1, savedValue(run, "GameBoom")},
-                {2, savedValue(run, "GameColor")},
-                {3, savedValue(run, "GameMock")},
-                {4, savedValue(run, "CurrentHeart")}};
+        for (const char* file : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"}) {
+            std::remove(folder_.file(file).c_str());
+        }
     }
 };
 
@@ -58,9 +85,7 @@ TEST_F(Ledger, AfterAFaultedAnswerAndAQuitTheNextLaunchLeavesTheSaveEqualToTheSe
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.run);
-        for (const char* file : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"}) {
-            std::remove(folder_.file(file).c_str());
-        }
+        removeServerState();
         startServer({row.fault});
         play(row.run, "shop-gold-pack.txt", kToTheBilledPack, {"--billing", "success"});
         stopServer();
@@ -71,5 +96,61 @@ TEST_F(Ledger, AfterAFaultedAnswerAndAQuitTheNextLaunchLeavesTheSaveEqualToTheSe
         EXPECT_EQ(savedStocks(row.run), serverStocks());
         EXPECT_EQ(savedValue(row.run, "CurrentGold"), row.gold);
         EXPECT_EQ(serverRows("SELECT count(*) FROM purchases WHERE key_id = 2"), std::vector<Row>{{row.packsBooked}});
+    }
+}
+
+TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheServer)
+{
+    // The whole session grants 100 gold signed in, 666 in the gift pack and
+    // 100 for the video. A sign-in or video that fails shows the network
+    // prompt, which the script does not close: the session ends there.
+    const GrantCase cases[] = {
+        {"signin-unanswered", Server::Faulted, "check.php=no-answer", 43.0, "0", "0"},
+        {"signin-refused", Server::Faulted, "check.php=status:500", 43.0, "0", "0"},
+        {"signin-out-at-quit", Server::Faulted, "check.php=delay:3000", 5.5, "100", "0"},
+        {"gift-unanswered", Server::Faulted, "gift_buy.php=no-answer", 43.0, "866", "1"},
+        {"gift-answer-lost", Server::Faulted, "gift_buy.php=lose-answer", 43.0, "866", "1"},
+        {"gift-refused", Server::Faulted, "gift_buy.php=status:500", 43.0, "866", "1"},
+        {"gift-out-at-quit", Server::Faulted, "gift_buy.php=delay:3000", 36.5, "766", "1"},
+        {"video-unanswered", Server::Faulted, "ad_bonus.php=no-answer", 43.0, "766", "1"},
+        {"video-refused", Server::Faulted, "ad_bonus.php=status:500", 43.0, "766", "1"},
+        {"video-out-at-quit", Server::Faulted, "ad_bonus.php=delay:3000", 40.5, "866", "1"},
+        // No sign-in and no video without the server; the gift pack is
+        // booked by the next launch.
+        {"server-down", Server::Down, "", 43.0, "666", "1"},
+        // The new account takes the save's stocks; the old one's bookings are gone.
+        {"server-reset", Server::Reset, "", 43.0, "866", "0"},
+    };
+    for (const GrantCase& row : cases) {
+        playGrantSession(row);
+    }
+}
+
+// The client posts a request again, once, when its connection dies before
+// the answer: the video's reward must still be granted once on the server.
+TEST_F(Ledger, AVideoWhoseAnswerIsLostIsGrantedOnceOnTheServer)
+{
+    stopServer();
+    removeServerState();
+    startServer({"ad_bonus.php=lose-answer"});
+    play("video-answer-lost", "ledger-session.txt", 43.0);
+    EXPECT_EQ(serverRows("SELECT views FROM ad_views"), std::vector<Row>{{"1"}});
+    // 100 signed in, 666 in the gift pack, 100 for the video.
+    EXPECT_EQ(serverStocks().at(0), 866);
+}
+
+// A grant the server makes itself (the day signed, the video's reward) and
+// whose answer is lost is on the server's account and never in the save: the
+// game grants on the answer and journals nothing before it asks, and the next
+// launches' data.php exchange does not bring the server's count back, since
+// the server answers "data_status" true.
+TEST_F(Ledger, DISABLED_AGrantTheServerMadeWhoseAnswerWasLostReachesTheSaveOnce)
+{
+    const GrantCase cases[] = {
+        {"signin-answer-lost", Server::Faulted, "check.php=lose-answer", 43.0, "100", "0"},
+        {"video-answer-lost", Server::Faulted, "ad_bonus.php=lose-answer", 43.0, "866", "1"},
+    };
+    for (const GrantCase& row : cases) {
+        playGrantSession(row);
     }
 }

@@ -37,6 +37,7 @@ TEST_F(RepeatedRecords, ARecordSentAgainUnderItsIdIsAnsweredAsAppliedAndChangesN
         {"coins_buy.php", object({{"product_id", 12}, {"id", "product-1"}})},
         {"gift_buy.php", object({{"gift_id", 0}, {"id", "gift-1"}})},
         {"heart_buy.php", object({{"heart_id", 0}, {"id", "hearts-2"}})},
+        {"ad_bonus.php", object({{"ad_type", 2}, {"id", "video-1"}})},
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.endpoint);
@@ -49,8 +50,10 @@ TEST_F(RepeatedRecords, ARecordSentAgainUnderItsIdIsAnsweredAsAppliedAndChangesN
         EXPECT_EQ(lastData(userId), afterFirst);
     }
     // 5000 - 300; +600+60 (pack 2), +3000+450 (pack 3), +4200 (pay type 12),
-    // +666 (gift), -660 (15 hearts) and -100 (1 heart): each once.
-    EXPECT_EQ(lastData(userId), stocks(5000 - 300 + 660 + 3450 + 4200 + 666 - 660 - 100, 15 + 2 + 15 + 10 + 1, 5, 0, 5));
+    // +666 (gift), -660 (15 hearts), -100 (1 heart) and +100 (the map's gold
+    // video): each once.
+    EXPECT_EQ(lastData(userId),
+              stocks(5000 - 300 + 660 + 3450 + 4200 + 666 - 660 - 100 + 100, 15 + 2 + 15 + 10 + 1, 5, 0, 5));
 }
 
 TEST_F(RepeatedRecords, AReportOfASaleTheServerMadeIsNotBookedAgain)
@@ -85,6 +88,7 @@ TEST_F(RepeatedRecords, AnIdThatIsNoShortTextIsRefusedAndAppliesNothing)
         record["id"] = id;
         EXPECT_EQ(post("data.php", asUser(userId, object({{"data", array({record})}}))).status, 400);
         EXPECT_EQ(post("coins_buy.php", asUser(userId, object({{"product_id", 1}, {"id", id}}))).status, 400);
+        EXPECT_EQ(post("ad_bonus.php", asUser(userId, object({{"ad_type", 2}, {"id", id}}))).status, 400);
     }
     EXPECT_EQ(lastData(userId)["coins"], 5000);
 }

@@ -55,6 +55,13 @@ CREATE TABLE IF NOT EXISTS applied_records (
   record_id TEXT NOT NULL,
   PRIMARY KEY (user_id, record_id)
 );
+CREATE TABLE IF NOT EXISTS video_grants (
+  user_id TEXT NOT NULL,
+  record_id TEXT NOT NULL,
+  item_type INTEGER NOT NULL,
+  item_count INTEGER NOT NULL,
+  PRIMARY KEY (user_id, record_id)
+);
 CREATE TABLE IF NOT EXISTS item_prices (item_type INTEGER PRIMARY KEY, price INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS gold_packs (pack_id INTEGER PRIMARY KEY, coins INTEGER NOT NULL, bonus INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS heart_offers (slot INTEGER PRIMARY KEY, hearts INTEGER NOT NULL, price INTEGER NOT NULL);

@@ -131,6 +131,29 @@ int PlayerStore::adViews(const std::string& userId, std::int64_t day, int adType
     return query.step() ? query.columnInt(0) : 0;
 }
 
+void PlayerStore::keepVideoGrant(const std::string& userId, const std::string& recordId, const Reward& reward)
+{
+    SqliteStatement insert(database_,
+                           "INSERT INTO video_grants (user_id, record_id, item_type, item_count) VALUES (?, ?, ?, ?)");
+    insert.bindText(1, userId);
+    insert.bindText(2, recordId);
+    insert.bindInt(3, reward.itemType);
+    insert.bindInt(4, reward.count);
+    insert.run();
+}
+
+std::optional<Reward> PlayerStore::videoGrant(const std::string& userId, const std::string& recordId)
+{
+    SqliteStatement query(database_,
+                          "SELECT item_type, item_count FROM video_grants WHERE user_id = ? AND record_id = ?");
+    query.bindText(1, userId);
+    query.bindText(2, recordId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return Reward{query.columnInt(0), query.columnInt(1)};
+}
+
 void PlayerStore::countAdView(const std::string& userId, std::int64_t day, int adType)
 {
     SqliteStatement statement(database_,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
 
     int adViews(const std::string& userId, std::int64_t day, int adType);
     void countAdView(const std::string& userId, std::int64_t day, int adType);
+    // The reward a video's request under its id was given, so that a repeat
+    // of the request is answered with it; null when it was given none.
+    void keepVideoGrant(const std::string& userId, const std::string& recordId, const Reward& reward);
+    std::optional<Reward> videoGrant(const std::string& userId, const std::string& recordId);
 
     // Keeps the most stars and the best score a level was ever reported with.
     void reportLevel(const std::string& userId, int level, int stars, int bestScore, bool isLocked);

@@ -3,6 +3,7 @@
 #include "CatalogStore.h"
 #include "EndpointTable.h"
 #include "PlayerStore.h"
+#include "RecordId.h"
 #include "RequestMembers.h"
 #include "StockReply.h"
 
@@ -54,29 +55,47 @@ EndpointReply RewardEndpoints::videoCounts(const EndpointRequest& request)
 
 // Each ad type pays from its own reward list, turn by turn through the list,
 // while the day's videos of that type last.
+std::optional<Reward> RewardEndpoints::grantVideoReward(const EndpointRequest& request, int adType)
+{
+    if (adType < 0 || adType >= adTypeCount || videosLeft(request, adType) <= 0) {
+        return std::nullopt;
+    }
+    const std::vector<Reward> rewards = catalog_.rewards("ad" + std::to_string(adType));
+    if (rewards.empty()) {
+        return std::nullopt;
+    }
+    const int views = players_.adViews(request.userId, request.today, adType);
+    const Reward reward = rewards[static_cast<std::size_t>(views) % rewards.size()];
+    players_.grant(request.userId, {reward});
+    players_.countAdView(request.userId, request.today, adType);
+    return reward;
+}
+
+// A request under an id the server has seen (its answer was lost, or the
+// client posted it again on a connection that had died) is answered with the
+// reward the first was given, and grants nothing more.
 EndpointReply RewardEndpoints::videoBonus(const EndpointRequest& request)
 {
     RequestMembers members(request.body);
     const std::optional<int> adType = members.integer("ad_type");
-    if (!adType) {
-        return EndpointReply::badRequest(members.problem());
+    const std::optional<std::string> id = RecordId::of(request.body);
+    if (!adType || !id) {
+        return EndpointReply::badRequest(adType ? "member \"id\": expected a string of 1 to 64 characters"
+                                                : members.problem());
     }
-    Reward reward;
-    bool isGranted = false;
-    if (*adType >= 0 && *adType < adTypeCount && videosLeft(request, *adType) > 0) {
-        const std::vector<Reward> rewards = catalog_.rewards("ad" + std::to_string(*adType));
-        if (!rewards.empty()) {
-            const int views = players_.adViews(request.userId, request.today, *adType);
-            reward = rewards[static_cast<std::size_t>(views) % rewards.size()];
-            players_.grant(request.userId, {reward});
-            players_.countAdView(request.userId, request.today, *adType);
-            isGranted = true;
+    std::optional<Reward> reward;
+    if (players_.claimRecord(request.userId, *id)) {
+        reward = grantVideoReward(request, *adType);
+        if (reward && !id->empty()) {
+            players_.keepVideoGrant(request.userId, *id, *reward);
         }
+    } else {
+        reward = players_.videoGrant(request.userId, *id);
     }
     Json::Value reply(Json::objectValue);
-    reply["bonus_status"] = isGranted ? 1 : 0;
-    reply["item_id"] = isGranted ? reward.itemType : 0;
-    reply["item_count"] = isGranted ? reward.count : 0;
+    reply["bonus_status"] = reward ? 1 : 0;
+    reply["item_id"] = reward ? reward->itemType : 0;
+    reply["item_count"] = reward ? reward->count : 0;
     reply["map"] = videosLeft(request, adTypeMapOrLevel);
     reply["shop"] = videosLeft(request, adTypeShop);
     return EndpointReply::ok(reply);

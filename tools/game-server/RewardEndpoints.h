@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CatalogEntries.h"
 #include "EndpointReply.h"
 #include "EndpointRequest.h"
+
+#include <optional>
 
 namespace gameserver {
 
@@ -30,6 +33,7 @@ private:
     EndpointReply takeNoviceGift(const EndpointRequest& request);
 
     int videosLeft(const EndpointRequest& request, int adType);
+    std::optional<Reward> grantVideoReward(const EndpointRequest& request, int adType);
 
     PlayerStore& players_;
     CatalogStore& catalog_;
