@@ -29,6 +29,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -153,14 +154,9 @@ bool EnterGameLayer::init(int levelToEnter)
 
 void EnterGameLayer::addTouchListener()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegin(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMove(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnd(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(
+        this, engine::SwallowTouches::No,
+        {&EnterGameLayer::onTouchBegin, &EnterGameLayer::onTouchMove, &EnterGameLayer::onTouchEnd});
 }
 
 // The in-level HUD locks its item buttons by the same rule.

@@ -25,10 +25,9 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -134,11 +133,9 @@ bool MainLayer::init()
 
 void MainLayer::addTouchListener()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return onMenuTouchBegan(); };
-    touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onMenuTouchEnded(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(this, engine::SwallowTouches::No,
+                                            {[this](engine::Touch*, engine::Event*) { return onMenuTouchBegan(); },
+                                             nullptr, [this](engine::Touch*, engine::Event*) { onMenuTouchEnded(); }});
 }
 
 bool MainLayer::onMenuTouchBegan()

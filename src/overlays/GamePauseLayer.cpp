@@ -11,8 +11,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -21,7 +19,6 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/UserDefault.h"
 #include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
@@ -54,22 +51,9 @@ constexpr int kPromptZOrder = 100;
 constexpr int kRewardZOrder = 5;
 constexpr std::uint8_t kResultDimOpacity = 200;
 constexpr float kDimSeconds = 0.8f;
-constexpr float kSwingSeconds = 0.3f;
 constexpr float kFailToWinSeconds = 0.5f;
 constexpr float kWinEffectDelay = 2.0f;
 
-// Win animations by index.
-constexpr int kBack = 0;
-constexpr int kFirstStar = 1;
-constexpr int kFirstStarEffect = 4;
-constexpr int kFlower = 7;
-constexpr int kWinEffect = 8;
-
-const engine::Vec2 kStarPoints[3] = {{362.75f, 776.25f}, {304.75f, 705.0f}, {447.5f, 728.25f}};
-const char* const kStarSounds[3] = {"win1.mp3", "win2.mp3", "win3.mp3"};
-// The wait after star 1, 2, 3 appears.
-const float kStarWaits[3] = {0.76f, 0.72f, 0.72f};
-const engine::Vec2 kFlowerPoint(320.0f, 863.75f);
 const engine::Vec2 kThreeStarPoint(140.25f, 710.0f);
 
 engine::Vec2 layout(float x, float y)
@@ -85,31 +69,6 @@ engine::Vec2 layout(const engine::Vec2& point)
 void playEffect(const char* sound)
 {
     engine::AudioEngine::getInstance()->playEffect(sound);
-}
-
-// The nodes of an animation that glow: a file without one is logged and
-// the rest still glow.
-void makeAdditive(AAObject* animation, const char* file, int firstTag, int lastTag)
-{
-    if (animation == nullptr) {
-        return;
-    }
-    for (int tag = firstTag; tag <= lastTag; ++tag) {
-        if (engine::Node* node = animation->getNodeByTag(tag)) {
-            node->setBlendFunc(engine::BlendFunc::ADDITIVE);
-        } else {
-            engine::log("GamePauseLayer: %s has no node tagged %d", file, tag);
-        }
-    }
-}
-
-void freeAll(std::vector<AAObject*>& animations)
-{
-    while (!animations.empty()) {
-        AAObject* animation = animations.back();
-        animations.pop_back();
-        ScreenAnimation::discard(animation);
-    }
 }
 
 void addPicture(engine::Node* parent, const char* file, const engine::Vec2& position)
@@ -188,7 +147,6 @@ GamePauseLayer::~GamePauseLayer()
     if (instance == this) {
         instance = nullptr;
     }
-    pauseNodes.clear();
     cleanAni();
     ScreenAnimation::discard(threeStarAnimation);
 }
@@ -203,42 +161,19 @@ bool GamePauseLayer::init()
     // Hearts are given by this level's win; a value left by an earlier
     // level's win must not show on this one's screen.
     CounterUtility::getInstance()->setGiveHearts(0);
-    addWinAni();
+    resultAnimations.loadWin();
     return true;
-}
-
-void GamePauseLayer::addWinAni()
-{
-    winAnimations.push_back(ScreenAnimation::load("winBack.json"));
-    for (int star = 1; star <= 3; ++star) {
-        const std::string file = "star" + std::to_string(star) + ".json";
-        winAnimations.push_back(ScreenAnimation::load(file));
-        makeAdditive(winAnimations.back(), file.c_str(), 2, 7);
-    }
-    for (int star = 1; star <= 3; ++star) {
-        const std::string file = "starEffect" + std::to_string(star) + ".json";
-        winAnimations.push_back(ScreenAnimation::load(file));
-        makeAdditive(winAnimations.back(), file.c_str(), 2, 4);
-    }
-    winAnimations.push_back(ScreenAnimation::load("flower.json"));
-    makeAdditive(winAnimations.back(), "flower.json", 2, 20);
-    winAnimations.push_back(ScreenAnimation::load("winEffect.json"));
-    makeAdditive(winAnimations.back(), "winEffect.json", 2, 5);
 }
 
 void GamePauseLayer::cleanAni()
 {
     stopAllActions();
-    freeAll(winAnimations);
-    freeAll(failAnimations);
+    resultAnimations.discardAll();
 }
 
 void GamePauseLayer::cleanDel()
 {
-    while (!pauseNodes.empty()) {
-        pauseNodes.back()->removeFromParentAndCleanup(true);
-        pauseNodes.popBack();
-    }
+    pausePanel.remove();
 }
 
 // --- the pause panel ---
@@ -246,82 +181,7 @@ void GamePauseLayer::cleanDel()
 void GamePauseLayer::pauseLayer()
 {
     setVisible(true);
-    engine::LayerColor* dim = engine::LayerColor::create(kGreyDim);
-    engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
-    resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { cbBackToGame(nullptr); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(resume, dim);
-    addChild(dim);
-    pauseNodes.pushBack(dim);
-    addPausePanel();
-    addPauseCopyButton();
-}
-
-void GamePauseLayer::addPausePanel()
-{
-    // The off-marks are the main menu's; the level's loading screen does
-    // not add that sheet.
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mainplist.plist");
-    engine::Sprite* panel = ScreenParts::frameSprite("zanting_diban.png");
-    panel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-    panel->setPosition(engine::Vec2(engine::Director::getInstance()->getWinSize().width, 0.0f));
-    addChild(panel, 0, kPanelTag);
-    pauseNodes.pushBack(panel);
-
-    const struct {
-        const char* normal;
-        const char* pressed;
-        void (GamePauseLayer::*action)(engine::Ref*);
-        engine::Vec2 position;
-    } buttons[] = {
-        {"zanting_tuichu1.png", "zanting_tuichu2.png", &GamePauseLayer::cbBackToLevel, {29.067f, 28.7154f}},
-        {"zanting_chongwan1.png", "zanting_chongwan2.png", &GamePauseLayer::cbRepaly, {43.1317f, 75.9494f}},
-        {"zanting_yinyue1.png", "zanting_yinyue2.png", &GamePauseLayer::cbMusic, {76.887f, 112.4f}},
-        {"zanting_yinxiao1.png", "zanting_yinxiao2.png", &GamePauseLayer::cbSound, {125.645f, 130.45f}},
-    };
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    for (const auto& button : buttons) {
-        const auto action = button.action;
-        engine::MenuItem* item = ScreenParts::frameButton(
-            button.normal, button.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
-        item->setPosition(button.position);
-        menu->addChild(item);
-    }
-    panel->addChild(menu);
-
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const struct {
-        const char* frame;
-        int tag;
-        bool on;
-        engine::Vec2 position;
-    } marks[] = {
-        {"MainMenu_Sound3.png", kMusicOffTag, settings->getBoolForKey("isMusicOpen", true), buttons[2].position},
-        {"MainMenu_Sound_Effect3.png", kSoundOffTag, settings->getBoolForKey("isSoundOpen", true), buttons[3].position},
-    };
-    for (const auto& mark : marks) {
-        engine::Sprite* sprite = ScreenParts::frameSprite(mark.frame);
-        sprite->setPosition(mark.position);
-        sprite->setVisible(!mark.on);
-        panel->addChild(sprite, 0, mark.tag);
-    }
-    // It swings in around its bottom right corner.
-    panel->setRotation(-90.0f);
-    panel->runAction(engine::RotateBy::create(kSwingSeconds, 90.0f));
-}
-
-void GamePauseLayer::addPauseCopyButton()
-{
-    // The HUD's own button is off while paused; this one in its place resumes.
-    engine::MenuItem* resume = ScreenParts::frameButton("zanting1.png", "zanting2.png",
-                                                        [this](engine::Ref* sender) { cbBackToGame(sender); });
-    resume->setPosition(
-        WinResolutionUtil::getPositionWithRelative(layout(680.25f, 62.5f), WinResolutionUtil::kAnchorBottom));
-    engine::Menu* menu = engine::Menu::create(resume);
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu);
-    pauseNodes.pushBack(menu);
+    pausePanel.show();
 }
 
 void GamePauseLayer::cbBackToGame(engine::Ref* /*sender*/)
@@ -334,7 +194,7 @@ void GamePauseLayer::cbBackToGame(engine::Ref* /*sender*/)
         continuePlay();
         return;
     }
-    panel->runAction(engine::Sequence::create(engine::RotateBy::create(kSwingSeconds, -90.0f),
+    panel->runAction(engine::Sequence::create(engine::RotateBy::create(PausePanel::kSwingSeconds, -90.0f),
                                               engine::CallFunc::create([this] { continuePlay(); }, this)));
 }
 
@@ -354,34 +214,14 @@ void GamePauseLayer::continuePlay()
 
 void GamePauseLayer::cbMusic(engine::Ref* /*sender*/)
 {
-    toggleSetting("isMusicOpen", kMusicOffTag, true);
+    pausePanel.toggleSetting("isMusicOpen", kMusicOffTag, true);
 }
 
 void GamePauseLayer::cbSound(engine::Ref* /*sender*/)
 {
-    toggleSetting("isSoundOpen", kSoundOffTag, false);
+    pausePanel.toggleSetting("isSoundOpen", kSoundOffTag, false);
 }
 
-void GamePauseLayer::toggleSetting(const char* key, int markTag, bool isMusic)
-{
-    // The click sounds at the volume in force before the change.
-    playEffect("button.mp3");
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
-    const bool on = !settings->getBoolForKey(key, true);
-    settings->setBoolForKey(key, on);
-    settings->flush();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (isMusic) {
-        audio->setBackgroundMusicVolume(on ? 1.0f : 0.0f);
-    } else {
-        audio->setEffectsVolume(on ? 1.0f : 0.0f);
-    }
-    if (engine::Node* panel = getChildByTag(kPanelTag)) {
-        if (engine::Node* mark = panel->getChildByTag(markTag)) {
-            mark->setVisible(!on);
-        }
-    }
-}
 
 // --- leaving ---
 
@@ -466,85 +306,26 @@ void GamePauseLayer::winLayer()
     steps.pushBack(engine::DelayTime::create(kDimSeconds));
     steps.pushBack(engine::CallFunc::create(
         [this] {
-            showWinAnimation(kBack, layout(372.5f, 535.25f));
+            resultAnimations.showBack(layout(372.5f, 535.25f));
             addWinFailFont(true);
             addWinFailMenu(true);
         },
         this));
-    steps.pushBack(starSequence(1, shownStars, false));
-    steps.pushBack(starEffects(1, shownStars));
+    steps.pushBack(resultAnimations.starSequence(1, shownStars, false));
+    steps.pushBack(resultAnimations.starEffects(1, shownStars));
     steps.pushBack(engine::CallFunc::create([this] { showFlower(); }, this));
     steps.pushBack(engine::DelayTime::create(kWinEffectDelay));
-    steps.pushBack(engine::CallFunc::create([this] { showWinEffect(); }, this));
+    steps.pushBack(engine::CallFunc::create([this] { resultAnimations.showWinEffect(); }, this));
     runAction(engine::Sequence::create(steps));
     engine::AudioEngine::getInstance()->playBackgroundMusic("win_beijing.mp3", false);
 }
 
-// Stars from..to (1 to 3) one after the other, each followed by its wait.
-// After a purchase the third star's sound plays at once instead.
-engine::FiniteTimeAction* GamePauseLayer::starSequence(int fromStar, int toStar, bool soundsThirdAtOnce)
-{
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    steps.pushBack(engine::DelayTime::create(0.0f));
-    for (int star = fromStar; star <= toStar; ++star) {
-        const bool withSound = !(soundsThirdAtOnce && star == 3);
-        steps.pushBack(engine::CallFunc::create([this, star, withSound] { showStar(star, withSound); }, this));
-        steps.pushBack(engine::DelayTime::create(kStarWaits[star - 1]));
-    }
-    return engine::Sequence::create(steps);
-}
-
-engine::FiniteTimeAction* GamePauseLayer::starEffects(int fromStar, int toStar)
-{
-    return engine::CallFunc::create(
-        [this, fromStar, toStar] {
-            for (int star = fromStar; star <= toStar; ++star) {
-                showStarEffect(star);
-            }
-        },
-        this);
-}
-
-void GamePauseLayer::showWinAnimation(int index, const engine::Vec2& position)
-{
-    AAObject* animation = winAnimations.at(static_cast<std::size_t>(index));
-    if (animation == nullptr) {
-        return;
-    }
-    engine::Node* root = animation->getRootNode();
-    root->setPosition(position);
-    if (root->getParent() == nullptr) {
-        addChild(root);
-    }
-    animation->runDefaultAction();
-}
-
-void GamePauseLayer::showStar(int star, bool withSound)
-{
-    showWinAnimation(kFirstStar + star - 1, layout(kStarPoints[star - 1]));
-    if (withSound) {
-        playEffect(kStarSounds[star - 1]);
-    }
-}
-
-void GamePauseLayer::showStarEffect(int star)
-{
-    showWinAnimation(kFirstStarEffect + star - 1, layout(kStarPoints[star - 1]));
-}
-
 void GamePauseLayer::showFlower()
 {
-    showWinAnimation(kFlower, layout(kFlowerPoint));
-    playEffect("GiftFlower.mp3");
+    resultAnimations.showFlower();
     if (heartsLabel != nullptr) {
         heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
     }
-}
-
-void GamePauseLayer::showWinEffect()
-{
-    playEffect("win.mp3");
-    showWinAnimation(kWinEffect, layout(kFlowerPoint));
 }
 
 void GamePauseLayer::failLayer()
@@ -561,18 +342,7 @@ void GamePauseLayer::failLayer()
         failure->setVisible(false);
         addChild(failure);
     }
-    const char* const files[] = {"fail.json", "fail_snow.json", "fail_disert.json"};
-    for (const char* file : files) {
-        AAObject* animation = ScreenAnimation::load(file);
-        failAnimations.push_back(animation);
-        if (animation != nullptr) {
-            animation->getRootNode()->setVisible(false);
-            addChild(animation->getRootNode());
-        }
-    }
-    if (failAnimations.front() != nullptr) {
-        failAnimations.front()->getRootNode()->setPosition(layout(475.75f, 724.0f));
-    }
+    resultAnimations.addFail();
     runAction(engine::CallFunc::create(
         [this, dim, failure] {
             dim->runAction(engine::FadeTo::create(kDimSeconds, kResultDimOpacity));
@@ -581,12 +351,7 @@ void GamePauseLayer::failLayer()
             }
             addWinFailMenu(false);
             addWinFailFont(false);
-            for (AAObject* animation : failAnimations) {
-                if (animation != nullptr) {
-                    animation->getRootNode()->setVisible(true);
-                    animation->runDefaultAction();
-                }
-            }
+            resultAnimations.playFail();
         },
         this));
     playEffect("Failure.mp3");
@@ -784,18 +549,12 @@ void GamePauseLayer::showBoughtStars()
             label->setString(std::to_string(score));
         }
     }
-    const int shown = shownStars;
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    if (shown <= 2) {
-        playEffect(kStarSounds[2]);
-    }
-    steps.pushBack(starSequence(shown + 1, 3, true));
-    steps.pushBack(starEffects(shown + 1, 3));
+    engine::FiniteTimeAction* stars = resultAnimations.boughtStars(shownStars);
     shownStars = 3;
     if (CounterUtility::getInstance()->getGiveHearts() > 0 && heartsLabel != nullptr) {
         heartsLabel->setString("×" + std::to_string(CounterUtility::getInstance()->getGiveHearts()));
     }
-    runAction(engine::Sequence::create(steps));
+    runAction(stars);
     buyThreeStarClose(nullptr);
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/Layer.h"
-#include "engine/Vector.h"
+#include "overlays/PausePanel.h"
+#include "overlays/ResultAnimations.h"
 
 class AAObject;
 class GameScene;
 class HttpLoading;
 
 namespace engine {
-class FiniteTimeAction;
 class HttpClient;
 class HttpResponse;
 class Label;
@@ -102,20 +101,10 @@ protected:
     ~GamePauseLayer() override;
 
 private:
-    void addWinAni();
-    void addPausePanel();
-    void addPauseCopyButton();
-    void toggleSetting(const char* key, int markTag, bool isMusic);
     void continuePlay();
     void leaveLevel();
     engine::LayerColor* addResultDim(int zOrder);
-    engine::FiniteTimeAction* starSequence(int fromStar, int toStar, bool soundsThirdAtOnce);
-    engine::FiniteTimeAction* starEffects(int fromStar, int toStar);
-    void showStar(int star, bool withSound);
-    void showStarEffect(int star);
     void showFlower();
-    void showWinEffect();
-    void showWinAnimation(int index, const engine::Vec2& position);
     void addThreeStarOffer(engine::Menu* menu);
     void readThreeStarPrice();
     void showBoughtStars();
@@ -128,10 +117,8 @@ private:
     static void keepVideoRewardOffStage(const engine::HttpResponse* response);
     void replaceWithWinScreen();
 
-    engine::Vector<engine::Node*> pauseNodes;
-    // Owned: 0 back, 1-3 stars, 4-6 star effects, 7 flower, 8 win effect.
-    std::vector<AAObject*> winAnimations;
-    std::vector<AAObject*> failAnimations;
+    PausePanel pausePanel{*this};
+    ResultAnimations resultAnimations{*this};
     AAObject* threeStarAnimation = nullptr;
     // One reward request may be sent again after the login it caused.
     bool hasAskedAfterLogin = false;

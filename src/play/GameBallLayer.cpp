@@ -2,38 +2,28 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdlib>
-#include <string>
-#include <optional>
 #include <vector>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
-#include "board/GameRandom.h"
-#include "board/HexGrid.h"
 #include "board/LogicController.h"
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
-#include "board/NodeKindController.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "foundation/GameConstants.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/CellData.h"
 #include "foundation/ConfigUtility.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/WinResolutionUtil.h"
 #include "play/Ball.h"
-#include "play/Bullet.h"
 #include "play/GameBackgroundLayer.h"
 #include "play/GameBulletLayer.h"
 #include "play/GameEffectsLayer.h"
+#include "play/GoldBalls.h"
 #include "play/HudView.h"
 #include "overlays/GameMaskLayer.h"
 #include "play/GameScene.h"
@@ -44,54 +34,13 @@ constexpr float kRevealInterval = 1.0f;
 constexpr float kComboDecayInterval = 3.5f;
 // The reveal reaches this many rows above the one under the window's top.
 constexpr int kRowsRevealedAboveTop = 3;
-// Gold balls and their timers live in the six rows from the lowest ball up.
-constexpr int kGoldBandRows = 5;
-constexpr int kGoldBallsPerLevel = 3;
-// Levels up to this one have no gold balls.
-constexpr int kLastLevelWithoutGold = 7;
 constexpr int kBorderZAboveCells = 10;
-// The lift of a clear is 0.5 s of this many units per 480 of window height a
-// second, by combo level.
-constexpr float kLiftSeconds = 0.5f;
 constexpr float kScrollInterval = 0.03f;
-// Zone speeds in units per second per 480 units of window height.
-constexpr double kEntryZoneTop = 0.77;
-constexpr float kEntrySpeed = 70.0f;
-constexpr float kFastSpeed = 16.0f;
-constexpr float kPullDownRadii = 9.0f;
-constexpr float kPullDownSeconds = 0.3f;
-constexpr float kHeartSoundInterval = 3.0f;
-constexpr int kPhaseDanger = 1;
-constexpr int kPhaseNoColourLeft = 3;
 // The rows grey 0.11 s apart; those not grey by the report vanish with it.
 constexpr float kFailRowSeconds = 0.11f;
 constexpr float kFailReportDelay = 1.5f;
 constexpr int kWonPercent = 100;
-constexpr float kFriendScale = 0.83f;
-constexpr float kFriendRestSeconds = 6.0f;
-constexpr float kBossScale = 1.1f;
-const char* const kBossPictureName = "BubblesBoss_Bubbles.png";
-// The node showing the boss colour in the hit and colour-change animations,
-// and the range of them in the defeat.
-constexpr int kColourNodeTag = 2;
-constexpr int kFirstDefeatColourTag = 2;
-constexpr int kLastDefeatColourTag = 11;
-// On level 7, while it is the newest, the boss starts in colour 0 for its guide.
-constexpr int kGuideBossLevel = 7;
-// The depletion sprite's share of the cover's width.
-constexpr float kBarShare = 0.9375f;
-constexpr int kDepletionTag = 1;
-constexpr float kBloodBarSeconds = 0.5f;
-constexpr int kBloodPerStrike = 100;
-constexpr int kFlinchTag = 101;
-constexpr float kBossThrowInterval = 20.0f;
-constexpr int kBallsPerThrow = 6;
-constexpr float kThrowSpacingSeconds = 0.08f;
-constexpr float kWinReportDelay = 2.0f;
 constexpr double kHalfRootThree = 0.8660254037844386;
-// A flying shot meets balls only above and beside it.
-constexpr std::array<NeighborType, 4> kUpperAndSideTypes{NeighborUpperLeft, NeighborUpperRight, NeighborLeft,
-                                                         NeighborRight};
 
 const ConfigUtility& config()
 {
@@ -111,69 +60,6 @@ int floorHalf(int value)
 bool isOddRow(int row)
 {
     return row % 2 != 0;
-}
-
-// 0 when the combo level gives no lift.
-float liftSpeedOf(int comboLevel)
-{
-    if (comboLevel <= 2) {
-        return -8.0f;
-    }
-    switch (comboLevel) {
-    case 3:
-        return -10.0f;
-    case 4:
-        return -12.0f;
-    case 5:
-        return -15.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-void setRootVisible(AAObject* animation, bool isVisible)
-{
-    if (animation) {
-        animation->getRootNode()->setVisible(isVisible);
-    }
-}
-
-// The colour c shows as the picture "boss_ball_c.png"; a node the
-// animation lacks is logged and skipped.
-void paintBossColour(engine::Node* node, int colour, const std::string& which)
-{
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    if (!sprite) {
-        engine::log("boss: the animation has no sprite %s to show colour %d", which.c_str(), colour);
-        return;
-    }
-    sprite->setSpriteFrame("boss_ball_" + std::to_string(colour) + ".png");
-}
-
-void showBossColour(AAObject* animation, const char* nodeName, int colour)
-{
-    if (animation) {
-        paintBossColour(animation->getNodeByName(nodeName), colour, nodeName);
-    }
-}
-
-void showBossColour(AAObject* animation, int nodeTag, int colour)
-{
-    if (animation) {
-        paintBossColour(animation->getNodeByTag(nodeTag), colour, "tagged " + std::to_string(nodeTag));
-    }
-}
-
-// The boss's draws start from the clock twice over.
-void reseedFromClockTwice()
-{
-    GameRandom::seedWithClock();
-    GameRandom::seed(lrand48());
-}
-
-void playEffect(const char* effect)
-{
-    engine::AudioEngine::getInstance()->playEffect(effect);
 }
 
 }  // namespace
@@ -229,12 +115,10 @@ void GameBallLayer::startWithScene(GameScene* scene, GameEffectsLayer* effects, 
     lowestNode = logicMap->getLowestNode();
     if (lowestNode) {
         const int lowestRow = lowestNode->coordinate.y;
-        const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
-        const bool hasBand = !logicMap->getNodeSetBetweenLine(lowestRow, lowestRow + kGoldBandRows).empty();
-        if (hasBand && record && record->levelNum > kLastLevelWithoutGold) {
-            convertGoldBalls();
+        if (GoldBalls::areDue(*logicMap, lowestRow)) {
+            GoldBalls::convert(*this, lowestRow);
         }
-        startGoldTimers();
+        GoldBalls::startTimers(*logicMap, lowestRow);
     }
     normalSpeed = config().normalAreaSpeed;
     slowSpeed = config().slowAreaSpeed;
@@ -284,14 +168,14 @@ void GameBallLayer::drawBalls()
         addChild(ball, order, order);
         const int kind = cell->controller->kind;
         if (kind == NodeKindFriend) {
-            setUpFriend(ball, order);
+            friendLoop.setUp(ball, order);
         }
         cell->controller->ballInit(cell);
         ball->release();
         if (kind == NodeKindBossAnchor) {
             bossCoordinate = cell->coordinate;
             bossNode = cell;
-            setUpBoss();
+            boss.setUp();
         }
     }
     revealedTop = makeMapCoordinate(0, 0);
@@ -310,7 +194,7 @@ void GameBallLayer::updateScreen(float)
     revealedTop = top;
     revealedBottom = bottom;
     revealRows(std::max(bottom.y, 0), std::min(top.y + kRowsRevealedAboveTop, logicMap->rows));
-    startBossWhenInView(top);
+    boss.startWhenInView(top);
     GameBulletLayer* launcher = gameScene ? gameScene->bulletLayer : nullptr;
     if (launcher) {
         launcher->mockLine();
@@ -328,11 +212,7 @@ void GameBallLayer::revealRows(int fromRow, int toRow)
                 continue;
             }
             if (cell->controller->kind == NodeKindFriend) {
-                engine::Node* flounce = friendFlounceAni ? friendFlounceAni->getRootNode() : nullptr;
-                if (flounce && !flounce->isVisible() && friendBall && !friendBall->isVisible()) {
-                    flounce->setVisible(true);
-                    friendFlounceAni->runDefaultAction();
-                }
+                friendLoop.showWhenRevealed();
                 continue;
             }
             engine::Node* ball = getChildByTag(zOrderOf(coordinate));
@@ -356,49 +236,7 @@ void GameBallLayer::updateDeadNode()
         backgroundLayer->update();
     }
     if (lowestNode) {
-        startGoldTimers();
-    }
-}
-
-void GameBallLayer::startGoldTimers()
-{
-    const int lowestRow = lowestNode->coordinate.y;
-    for (LogicNode* cell : logicMap->getNodeSetBetweenLine(lowestRow, lowestRow + kGoldBandRows)) {
-        if (cell->controller->kind == NodeKindGold) {
-            cell->controller->ballEnterScreen(cell, cell->coordinate.y - lowestRow);
-        }
-    }
-}
-
-void GameBallLayer::convertGoldBalls()
-{
-    // Every plain ball from the lowest ball's row up may turn; when fewer
-    // than three are there, all of them do.
-    const std::size_t base = static_cast<std::size_t>(lowestNode->coordinate.y * logicMap->cols);
-    std::vector<LogicNode*> candidates;
-    for (std::size_t index = base; index < logicMap->cells.size(); ++index) {
-        LogicNode* cell = logicMap->cells.at(index);
-        if (cell->controller->kind == NodeKindPlain) {
-            candidates.push_back(cell);
-        }
-    }
-    const std::size_t count = std::min<std::size_t>(kGoldBallsPerLevel, candidates.size());
-    for (std::size_t converted = 0; converted < count; ++converted) {
-        // A draw that rounds to 1 takes the last candidate.
-        const auto drawn = static_cast<std::size_t>(GameRandom::draw() * static_cast<float>(candidates.size()));
-        const auto chosen = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(drawn, candidates.size() - 1));
-        LogicNode* cell = *chosen;
-        candidates.erase(chosen);
-        auto* oldBall = dynamic_cast<Ball*>(cell->ball);
-        LogicNode* gold = LogicNode::nodeWithTexture("Mo", 0, logicMap);
-        logicMap->makeNodeAt(cell->coordinate, gold);
-        gold->release();
-        Ball* ball = Ball::initWithLogicNode(cell, this);
-        addNewBall(ball);
-        ball->release();
-        if (oldBall) {
-            oldBall->removeFromParentAndCleanup(true);
-        }
+        GoldBalls::startTimers(*logicMap, lowestNode->coordinate.y);
     }
 }
 
@@ -483,15 +321,7 @@ MapCoordinate GameBallLayer::getCoordinateOfWindowPoint(const engine::Vec2& wind
 
 void GameBallLayer::mapUp()
 {
-    if (speedOverrideTime != 0.0f) {
-        return;
-    }
-    const float speed = liftSpeedOf(CounterUtility::getInstance()->comboLevel);
-    if (speed == 0.0f) {
-        return;
-    }
-    speedOverride = windowSize().height / kDesignHeight * speed;
-    speedOverrideTime = kLiftSeconds;
+    scroll.lift();
 }
 
 void GameBallLayer::comboMinus(float)
@@ -502,114 +332,14 @@ void GameBallLayer::comboMinus(float)
     }
 }
 
-engine::Vec2 GameBallLayer::windowToGrid(const engine::Vec2& windowPoint) const
-{
-    return convertToGirdSpaceFromLayerSpace(convertToLayerSpaceFromWindowSpace(windowPoint));
-}
-
-bool GameBallLayer::isAtSideWall(const Bullet* shot) const
-{
-    // Only the wall the shot moves toward.
-    if (shot->velocity.x < 0.0f) {
-        return windowToGrid(shot->leftProbe).x <= 0.0f;
-    }
-    const float rightWall = 2.0f * config().ballRadius * static_cast<float>(logicMap->cols) + config().ballRadius;
-    return windowToGrid(shot->rightProbe).x >= rightWall;
-}
-
-bool GameBallLayer::isPastTop(const Bullet* shot) const
-{
-    const float rowUnit = config().rowUnit;
-    return windowToGrid(shot->topProbe).y > static_cast<float>(logicMap->rows) * 3.0f * rowUnit + 2.0f * rowUnit;
-}
-
-bool GameBallLayer::followShotCell(Bullet* shot) const
-{
-    LogicNode* node = shot->logicNode;
-    const MapCoordinate under = getCoordinateOfWindowPoint(shot->getPosition());
-    const LogicNode* cell = logicMap->getNodeAt(under);
-    if (cell && logicMap->isEmptyCell(cell)) {
-        node->coordinate = under;
-        return true;
-    }
-    // Beside the board the shot takes the edge cell of its row, but only an
-    // empty one: it must never be placed over a ball.
-    const int column = under.x < 0 ? under.x + 1 : under.x >= logicMap->cols ? under.x - 1 : under.x;
-    const LogicNode* edge = column != under.x ? logicMap->getNodeAt(makeMapCoordinate(column, under.y)) : nullptr;
-    if (edge && logicMap->isEmptyCell(edge)) {
-        node->coordinate = edge->coordinate;
-    }
-    return false;
-}
-
-LogicNode* GameBallLayer::ballTouchedAt(const Bullet* shot, NeighborType type) const
-{
-    LogicNode* neighbor = logicMap->getNeighborOf(shot->logicNode->coordinate, type);
-    if (!neighbor || logicMap->isEmptyCell(neighbor)) {
-        return nullptr;
-    }
-    const float distance =
-        pointDistance(getLayerPositionOf(neighbor->coordinate), convertToLayerSpaceFromWindowSpace(shot->getPosition()));
-    return distance <= 2.0f * config().ballRadius ? neighbor : nullptr;
-}
-
 void GameBallLayer::hitCheckerWith(Bullet* shot)
 {
-    if (!shot || !logicMap) {
-        return;
-    }
-    LogicNode* node = shot->logicNode;
-    if (isAtSideWall(shot)) {
-        node->controller->bulletNeedRebound(node, nullptr);
-    }
-    if (isPastTop(shot)) {
-        node->controller->bulletStopBy(node, nullptr);
-        return;
-    }
-    if (followShotCell(shot)) {
-        node->controller->bulletCoordinateChange(node);
-    }
-    for (const NeighborType type : kUpperAndSideTypes) {
-        LogicNode* touched = ballTouchedAt(shot, type);
-        if (!touched) {
-            continue;
-        }
-        // A gold ball or a boss body part lets the tests go on.
-        const bool isPassedOn = touched->name == "Ai0" || touched->name == "Mo0";
-        touched->controller->ballWillHit(touched, type, node);
-        if (!isPassedOn || logicMap->hasLevelEnded) {
-            return;
-        }
-    }
+    shotContacts.check(shot);
 }
 
 engine::Vec2 GameBallLayer::mockHitCheckerWith(Bullet* shot)
 {
-    if (!shot || !logicMap) {
-        return engine::Vec2();
-    }
-    // The preview calls no reaction but the cell change: a wall only turns
-    // it, and it records where.
-    if (isAtSideWall(shot)) {
-        shot->bulletRebound();
-        if (shot->bulletLayer) {
-            shot->bulletLayer->mockLinePoints.push_back(shot->getPosition());
-        }
-    }
-    if (isPastTop(shot)) {
-        return shot->getPosition();
-    }
-    LogicNode* node = shot->logicNode;
-    if (followShotCell(shot)) {
-        node->controller->bulletCoordinateChange(node);
-    }
-    for (const NeighborType type : kUpperAndSideTypes) {
-        if (const LogicNode* touched = ballTouchedAt(shot, type)) {
-            // The preview follows the board's side slide, and no other rule.
-            return NodeKindController::slidesPast(touched, type, node) ? engine::Vec2() : shot->getPosition();
-        }
-    }
-    return engine::Vec2();
+    return shotContacts.preview(shot);
 }
 
 void GameBallLayer::mapStartMove()
@@ -617,103 +347,14 @@ void GameBallLayer::mapStartMove()
     schedule(&GameBallLayer::mapMove, kScrollInterval);
 }
 
-std::optional<float> GameBallLayer::zoneSpeedAt(float yLow) const
-{
-    const float height = windowSize().height;
-    const float scale = height / kDesignHeight;
-    if (static_cast<double>(yLow) >= kEntryZoneTop * static_cast<double>(height)) {
-        return kEntrySpeed * scale;
-    }
-    if (yLow >= height * (1.0f - config().normalLine)) {
-        return kFastSpeed * scale;
-    }
-    if (yLow >= height * (1.0f - config().slowLine)) {
-        return normalSpeed * scale;
-    }
-    if (yLow >= height * (1.0f - config().deadLine)) {
-        return slowSpeed * scale;
-    }
-    return std::nullopt;
-}
-
 void GameBallLayer::mapMove(float dt)
 {
-    if (speedOverrideTime != 0.0f) {
-        speedOverrideTime -= dt;
-    }
-    if (speedOverrideTime <= 0.0f) {
-        speedOverrideTime = 0.0f;
-        speedOverride = 0.0f;
-    }
-    if (!lowestNode) {
-        return;
-    }
-    const float yLow = getWindowPositionOf(lowestNode->coordinate).y;
-    float speed = speedOverride;
-    if (speedOverride == 0.0f || CounterUtility::getInstance()->roundPhase == kPhaseNoColourLeft) {
-        const std::optional<float> zoneSpeed = zoneSpeedAt(yLow);
-        if (!zoneSpeed) {
-            unschedule(&GameBallLayer::mapMove);
-            fail();
-            return;
-        }
-        speed = *zoneSpeed;
-    }
-    setPositionY(getPositionY() - speed * dt);
-    updateDanger(yLow);
-}
-
-void GameBallLayer::updateDanger(float yLow)
-{
-    const auto dangerLine = static_cast<float>(static_cast<int>(windowSize().height * (1.0f - config().slowLine)));
-    if (yLow < dangerLine && !isDanger) {
-        enterDanger();
-    } else if (yLow > dangerLine && isDanger) {
-        leaveDanger();
-    }
-}
-
-void GameBallLayer::enterDanger()
-{
-    if (maskLayer) {
-        if (maskLayer->isRemindArmed()) {
-            maskLayer->updateRemindWeapon(1.0f);
-            maskLayer->scheduleRemindWeapon(true);
-        }
-        if (AAObject* line = maskLayer->getDangerLineAnimation()) {
-            line->getRootNode()->setVisible(true);
-            line->runDefaultAction();
-        }
-    }
-    schedule(&GameBallLayer::playHeartSound, kHeartSoundInterval);
-    isDanger = true;
-    CounterUtility* counters = CounterUtility::getInstance();
-    if (counters->roundPhase != kPhaseNoColourLeft) {
-        counters->roundPhase = kPhaseDanger;
-    }
-}
-
-void GameBallLayer::leaveDanger()
-{
-    unschedule(&GameBallLayer::playHeartSound);
-    if (maskLayer && maskLayer->isRemindArmed()) {
-        maskLayer->scheduleRemindWeapon(false);
-    }
-    isDanger = false;
-    if (AAObject* line = maskLayer ? maskLayer->getDangerLineAnimation() : nullptr) {
-        line->stopDefaultAction();
-        line->getRootNode()->setVisible(false);
-        line->runDefaultAction();
-    }
+    scroll.move(dt);
 }
 
 void GameBallLayer::mapDown()
 {
-    if (speedOverrideTime != 0.0f) {
-        return;
-    }
-    speedOverride = kPullDownRadii * config().ballRadius;
-    speedOverrideTime = kPullDownSeconds;
+    scroll.pullDown();
 }
 
 void GameBallLayer::fail()
@@ -819,341 +460,32 @@ void GameBallLayer::ballLayerWin()
 // The heartbeat of the danger zone has no sound in this game.
 void GameBallLayer::playHeartSound(float) {}
 
-void GameBallLayer::setUpFriend(Ball* ball, int order)
-{
-    friendBall = ball;
-    friendFlounceAni = ScreenAnimation::load("friendFlounce.json");
-    if (!friendFlounceAni) {
-        return;
-    }
-    engine::Node* root = friendFlounceAni->getRootNode();
-    root->setPosition(ball->getPosition());
-    root->setScale(kFriendScale);
-    root->setVisible(false);
-    friendFlounceAni->setFinishHandler([this](AAObject* animation) { onFriendFlounceFinished(animation); });
-    addChild(root, order, order);
-}
-
-void GameBallLayer::onFriendFlounceFinished(AAObject* animation)
-{
-    animation->getRootNode()->setVisible(false);
-    if (friendBall) {
-        friendBall->setVisible(true);
-    }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kFriendRestSeconds),
-                                       engine::CallFunc::create([this] { replayFriendFlounce(); }, this)));
-}
-
-void GameBallLayer::replayFriendFlounce()
-{
-    if (!friendFlounceAni) {
-        return;
-    }
-    friendFlounceAni->getRootNode()->setVisible(true);
-    friendFlounceAni->runDefaultAction();
-    if (friendBall) {
-        friendBall->setVisible(false);
-    }
-}
-
-AAObject* GameBallLayer::addBossAnimation(const char* file, const engine::Vec2& position, bool isShown)
-{
-    AAObject* animation = ScreenAnimation::load(file);
-    if (!animation) {
-        return nullptr;
-    }
-    engine::Node* root = animation->getRootNode();
-    root->setPosition(position);
-    root->setScale(kBossScale);
-    root->setVisible(isShown);
-    addChild(root, 0);
-    return animation;
-}
-
-void GameBallLayer::setUpBoss()
-{
-    const engine::Vec2 anchor = getLayerPositionOf(bossCoordinate);
-    bossWaitAni = addBossAnimation("bossWait.json", anchor, true);
-    reseedFromClockTwice();
-    const CellData* record = CounterUtility::getInstance()->currentRoundInfo;
-    const bool isGuideBoss = CounterUtility::getInstance()->getMaxUnlockLevel() == kGuideBossLevel && record &&
-                             record->levelNum == kGuideBossLevel;
-    bossNode->color = isGuideBoss ? 0 : GameRandom::drawColour();
-    showBossColour(bossWaitAni, kBossPictureName, bossNode->color);
-    if (bossWaitAni) {
-        bossWaitAni->runDefaultAction();
-    }
-    bossAniHome = anchor;
-    bossSufferBeatingAni = addBossAnimation("bossSufferBeating.json", anchor, false);
-    if (bossSufferBeatingAni) {
-        bossSufferBeatingAni->setFinishHandler([this](AAObject* animation) { onBossSufferBeatingFinished(animation); });
-    }
-    exchangeBallAni = addBossAnimation("exchangeBall.json", anchor, false);
-    if (exchangeBallAni) {
-        exchangeBallAni->setFinishHandler([this](AAObject* animation) { onExchangeBallFinished(animation); });
-    }
-    bossOverAni = addBossAnimation("bossover.json", anchor, false);
-    addBossBloodBar(anchor);
-}
-
-void GameBallLayer::addBossBloodBar(const engine::Vec2& anchor)
-{
-    bossBloodBar = engine::Sprite::createWithSpriteFrameName("boss_loading1.png");
-    engine::Sprite* cover = engine::Sprite::createWithSpriteFrameName("boss_loading3.png");
-    engine::Sprite* depletion = engine::Sprite::createWithSpriteFrameName("boss_loading2_2.png");
-    if (!bossBloodBar || !cover || !depletion) {
-        engine::log("boss %d,%d: a picture of the health bar is missing; the boss shows none", bossCoordinate.x,
-                    bossCoordinate.y);
-        bossBloodBar = nullptr;
-        return;
-    }
-    const float coverWidth = cover->getContentSize().width;
-    bossBloodFullWidth = coverWidth * kBarShare;
-    engine::Node* bossPicture = bossWaitAni ? bossWaitAni->getNodeByName(kBossPictureName) : nullptr;
-    const float bossHeight = bossPicture ? bossPicture->getContentSize().height : 0.0f;
-    bossBarHome = engine::Vec2(anchor.x, anchor.y - bossHeight * 3.0f / 8.0f);
-    bossBloodBar->setPosition(bossBarHome);
-    const engine::Size bar = bossBloodBar->getContentSize();
-    const engine::Vec2 middle(bar.width / 2.0f, bar.height / 2.0f);
-    progressBubbleAni = ScreenAnimation::load("progressBubble.json");
-    if (progressBubbleAni) {
-        progressBubbleAni->getRootNode()->setPosition(middle);
-        progressBubbleAni->runDefaultAction();
-        bossBloodBar->addChild(progressBubbleAni->getRootNode());
-    }
-    depletion->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    depletion->setPosition(middle.x + coverWidth / 2.0f * kBarShare, middle.y);
-    depletion->setTag(kDepletionTag);
-    depletion->setVisible(false);
-    bossBloodBar->addChild(depletion);
-    progressHeadAni = ScreenAnimation::load("progressHead.json");
-    if (progressHeadAni) {
-        progressHeadAni->getRootNode()->setPosition(bar.width, middle.y);
-        progressHeadAni->getRootNode()->setVisible(false);
-        progressHeadAni->runDefaultAction();
-        bossBloodBar->addChild(progressHeadAni->getRootNode());
-    }
-    cover->setPosition(middle);
-    bossBloodBar->addChild(cover);
-    addChild(bossBloodBar, 1);
-}
-
-void GameBallLayer::startBossWhenInView(MapCoordinate top)
-{
-    if (!bossWaitAni || top.y < bossCoordinate.y || bossThrowAni) {
-        return;
-    }
-    bossThrowAni = addBossAnimation("bossComplementObstacle.json", bossWaitAni->getRootNode()->getPosition(), false);
-    if (bossThrowAni) {
-        bossThrowAni->setFinishHandler([this](AAObject* animation) { onBossThrowBallsFinished(animation); });
-    }
-    schedule(&GameBallLayer::updateBoss, kBossThrowInterval);
-}
-
-void GameBallLayer::onBossSufferBeatingFinished(AAObject* animation)
-{
-    animation->stopDefaultAction();
-    animation->getRootNode()->setVisible(false);
-    if (exchangeBallAni) {
-        exchangeBallAni->getRootNode()->setVisible(true);
-        exchangeBallAni->runDefaultAction();
-    }
-}
-
-void GameBallLayer::onExchangeBallFinished(AAObject* animation)
-{
-    animation->stopDefaultAction();
-    animation->getRootNode()->setVisible(false);
-    setRootVisible(bossWaitAni, true);
-}
-
-void GameBallLayer::onBossThrowBallsFinished(AAObject* animation)
-{
-    animation->stopDefaultAction();
-    animation->getRootNode()->setVisible(false);
-    setRootVisible(bossWaitAni, true);
-    playEffect("boss_happy.mp3");
-}
-
 void GameBallLayer::updateBoss(float)
 {
-    reseedFromClockTwice();
-    runBossThrowBallsAni();
-    const GameBulletLayer* launcher = gameScene ? gameScene->bulletLayer : nullptr;
-    const MapCoordinate shotCell = launcher && launcher->currentBullet
-                                       ? getCoordinateOfWindowPoint(launcher->currentBullet->getPosition())
-                                       : makeMapCoordinate(0, 0);
-    int count = kBallsPerThrow;
-    const auto throwInto = [this, &count, shotCell](MapCoordinate cell) {
-        const LogicNode* node = logicMap->getNodeAt(cell);
-        const bool isFree = node && node->controller->kind == NodeKindEmpty &&
-                            !(cell.x == shotCell.x && cell.y == shotCell.y);
-        if (isFree) {
-            bossThrowBall(cell, static_cast<float>(kBallsPerThrow - count) * kThrowSpacingSeconds);
-            --count;
-        }
-    };
-    const int bx = bossCoordinate.x;
-    const int by = bossCoordinate.y;
-    const int leftColumn = isOddRow(by) ? bx - 1 : bx - 2;
-    if (leftColumn >= 0) {
-        throwInto(makeMapCoordinate(leftColumn, by - 1));
-    }
-    for (int column = bx - 1; column <= bx + 1; ++column) {
-        throwInto(makeMapCoordinate(column, by - 2));
-    }
-    const int rightColumn = isOddRow(by) ? bx + 2 : bx + 1;
-    if (rightColumn < logicMap->cols) {
-        throwInto(makeMapCoordinate(rightColumn, by - 1));
-    }
-    const int middle = (logicMap->cols - 1) / 2;
-    for (int row = by - 2; row >= 0 && count > 0; --row) {
-        throwInto(makeMapCoordinate(middle, row));
-        for (int step = 1; step < middle && count > 0; ++step) {
-            throwInto(makeMapCoordinate(middle - step, row));
-            if (count > 0) {
-                throwInto(makeMapCoordinate(middle + step, row));
-            }
-        }
-    }
-    updateDeadNode();
-    playEffect("boss_throwBalls.mp3");
+    boss.throwBalls();
 }
 
 void GameBallLayer::bossThrowBall(MapCoordinate cell, float delay)
 {
-    LogicNode* node = LogicNode::nodeWithTexture("No", GameRandom::drawColour(), logicMap);
-    LogicNode* filled = logicMap->makeNodeAt(cell, node);
-    node->release();
-    if (filled) {
-        Ball::addNewBall(filled, this, delay);
-    }
+    boss.throwBall(cell, delay);
 }
 
 void GameBallLayer::runBossThrowBallsAni()
 {
-    if (!bossThrowAni) {
-        return;
-    }
-    setRootVisible(bossWaitAni, false);
-    setRootVisible(bossSufferBeatingAni, false);
-    setRootVisible(exchangeBallAni, false);
-    showBossColour(bossThrowAni, kBossPictureName, bossNode->color);
-    bossThrowAni->getRootNode()->setVisible(true);
-    bossThrowAni->runDefaultAction();
+    boss.runThrowBallsAnimation();
 }
 
 bool GameBallLayer::updateBossBlood()
 {
-    currentBossBlood -= kBloodPerStrike;
-    engine::Node* depletion = bossBloodBar ? bossBloodBar->getChildByTag(kDepletionTag) : nullptr;
-    if (depletion) {
-        depletion->setVisible(true);
-    }
-    setRootVisible(progressHeadAni, true);
-    if (currentBossBlood < 0) {
-        return false;
-    }
-    if (depletion && totalBossBlood > 0) {
-        const float width = depletion->getContentSize().width;
-        const float share = bossBloodFullWidth * static_cast<float>(totalBossBlood - currentBossBlood) /
-                            static_cast<float>(totalBossBlood) / width;
-        depletion->stopAllActions();
-        depletion->runAction(engine::ScaleTo::create(kBloodBarSeconds, share, 1.0f));
-        if (progressHeadAni) {
-            engine::Node* head = progressHeadAni->getRootNode();
-            head->stopAllActions();
-            head->runAction(engine::MoveTo::create(
-                kBloodBarSeconds, engine::Vec2(depletion->getPositionX() - width * share, depletion->getPositionY())));
-        }
-    }
-    return currentBossBlood != 0;
+    return boss.loseBlood();
 }
 
 bool GameBallLayer::runBossHitAni(MapCoordinate hit, float duration, float distance, float delay)
 {
-    if (!bossSufferBeatingAni) {
-        return false;
-    }
-    // A beaten boss takes no more strikes: a level ends once.
-    if (hasLevelEnded) {
-        return false;
-    }
-    setRootVisible(bossWaitAni, false);
-    setRootVisible(bossThrowAni, false);
-    bossSufferBeatingAni->stopDefaultAction();
-    if (!updateBossBlood()) {
-        defeatBoss();
-        return true;
-    }
-    showBossColour(bossSufferBeatingAni, kColourNodeTag, bossNode->color);
-    bossNode->color = GameRandom::drawColour();
-    showBossColour(exchangeBallAni, kColourNodeTag, bossNode->color);
-    bossSufferBeatingAni->runDefaultAction();
-    bossSufferBeatingAni->getRootNode()->setVisible(true);
-    flinch(bossSufferBeatingAni->getRootNode(), hit, duration, distance, delay);
-    playEffect("boss_beat.mp3");
-    showBossColour(bossWaitAni, kBossPictureName, bossNode->color);
-    return false;
+    return boss.runHitAnimation(hit, duration, distance, delay);
 }
 
 void GameBallLayer::runBossShakeAni(MapCoordinate hit, float duration, float distance, float delay)
 {
-    if (bossWaitAni) {
-        flinch(bossWaitAni->getRootNode(), hit, duration, distance, delay);
-    }
-}
-
-// A new flinch cuts the one still running and starts from the resting places.
-void GameBallLayer::flinch(engine::Node* boss, MapCoordinate hit, float duration, float distance, float delay)
-{
-    if (boss->getActionByTag(kFlinchTag)) {
-        boss->stopActionByTag(kFlinchTag);
-        boss->setPosition(bossAniHome);
-        if (bossBloodBar) {
-            bossBloodBar->stopAllActions();
-            bossBloodBar->setPosition(bossBarHome);
-        }
-    }
-    const engine::Vec2 away = LogicMap::MapCoordinateToVertex(bossCoordinate, hit) * distance;
-    const auto flinchOf = [duration, delay, away](const engine::Vec2& home) {
-        return engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(duration, home + away),
-                                        engine::MoveTo::create(duration, home));
-    };
-    engine::Action* bossFlinch = flinchOf(boss->getPosition());
-    bossFlinch->setTag(kFlinchTag);
-    boss->runAction(bossFlinch);
-    if (bossBloodBar) {
-        bossBloodBar->runAction(flinchOf(bossBloodBar->getPosition()));
-    }
-}
-
-void GameBallLayer::defeatBoss()
-{
-    ScreenAnimation::discard(progressBubbleAni);
-    ScreenAnimation::discard(progressHeadAni);
-    if (bossBloodBar) {
-        bossBloodBar->removeFromParentAndCleanup(true);
-        bossBloodBar = nullptr;
-    }
-    for (AAObject* animation : {bossWaitAni, bossSufferBeatingAni, bossThrowAni}) {
-        if (animation) {
-            animation->getRootNode()->setVisible(false);
-            animation->stopDefaultAction();
-        }
-    }
-    if (bossOverAni) {
-        for (int tag = kFirstDefeatColourTag; tag <= kLastDefeatColourTag; ++tag) {
-            showBossColour(bossOverAni, tag, bossNode->color);
-        }
-        bossOverAni->getRootNode()->setVisible(true);
-        bossOverAni->runDefaultAction();
-    }
-    if (gameScene && gameScene->bulletLayer) {
-        gameScene->bulletLayer->showGunnerCheer();
-    }
-    playEffect("boss_over.mp3");
-    ballLayerPreWin();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kWinReportDelay),
-                                       engine::CallFunc::create([this] { ballLayerWin(); }, this)));
+    boss.runShakeAnimation(hit, duration, distance, delay);
 }

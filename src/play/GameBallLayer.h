@@ -1,12 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "board/BoardView.h"
 #include "board/MapCoordinate.h"
-#include "board/NeighborType.h"
 #include "engine/Layer.h"
 #include "engine/Vec2.h"
+#include "play/FieldBoss.h"
+#include "play/FieldFriend.h"
+#include "play/FieldScroll.h"
+#include "play/ShotContacts.h"
 
 class AAObject;
 class Ball;
@@ -130,44 +131,16 @@ protected:
 
 private:
     void placeLayer();
-    // The zone's speed for the lowest ball at window y yLow; none past the dead line.
-    std::optional<float> zoneSpeedAt(float yLow) const;
-    void updateDanger(float yLow);
-    void enterDanger();
-    void leaveDanger();
     // The fail's grey-out, row by row from the lowest ball up.
     void greyRowsFromLowest();
     // The pre-win's and pre-fail's common steps.
     void endPlay();
-    // The friend's idle loop: its animation, then the still ball for 6 s.
-    void setUpFriend(Ball* ball, int order);
-    void onFriendFlounceFinished(AAObject* animation);
-    void replayFriendFlounce();
-    // The boss's animations, colour and health bar, made with the field.
-    void setUpBoss();
-    AAObject* addBossAnimation(const char* file, const engine::Vec2& position, bool isShown);
-    void addBossBloodBar(const engine::Vec2& anchor);
-    // Once the anchor's row reaches the window's top, the boss throws every 20 s.
-    void startBossWhenInView(MapCoordinate top);
-    void onBossSufferBeatingFinished(AAObject* animation);
-    void onExchangeBallFinished(AAObject* animation);
-    void onBossThrowBallsFinished(AAObject* animation);
-    void flinch(engine::Node* boss, MapCoordinate hit, float duration, float distance, float delay);
-    void defeatBoss();
     void addBorder();
-    // Three balls of the lowest rows turn into gold balls.
-    void convertGoldBalls();
     void revealRows(int fromRow, int toRow);
-    // Gold balls of the lowest six rows start their timers.
-    void startGoldTimers();
     int zOrderOf(MapCoordinate cell) const;
-    engine::Vec2 windowToGrid(const engine::Vec2& windowPoint) const;
-    // The shot's probe has reached the wall it moves toward.
-    bool isAtSideWall(const Bullet* shot) const;
-    bool isPastTop(const Bullet* shot) const;
-    // The shot's node takes the empty cell under it; true when it entered one.
-    bool followShotCell(Bullet* shot) const;
-    // The neighbour of the shot's cell of this type when it is a ball within
-    // 2R of the shot; null otherwise.
-    LogicNode* ballTouchedAt(const Bullet* shot, NeighborType type) const;
+
+    FieldScroll scroll{*this};
+    FieldBoss boss{*this};
+    FieldFriend friendLoop{*this};
+    ShotContacts shotContacts{*this};
 };
