@@ -11,13 +11,16 @@
 #include "foundation/WinResolutionUtil.h"
 #include "map/EnterGameLayer.h"
 #include "map/LevelHud.h"
+#include "map/MapPopupQueue.h"
 #include "map/MapPopups.h"
 #include "map/MainScene.h"
 #include "map/LevelButton.h"
 #include "foundation/ScreenAnimation.h"
 #include "foundation/ScreenParts.h"
 #include "map/ScrollViewWithNoSwallow.h"
+#include "map/UnlockWalk.h"
 #include "map/WorldDecorations.h"
+#include "map/WorldSwitch.h"
 #include "overlays/NewGuide.h"
 #include "overlays/NewGuideLayer.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
@@ -40,21 +43,9 @@ namespace {
 
 LevelLayer* instance = nullptr;
 
-constexpr int kButtonZ = 2;
 constexpr float kTapLimit = 9.0f;
 constexpr float kPressedScale = 1.2f;
-constexpr float kCurtainSeconds = 0.5f;
-// A scroll "at once" that still runs as an action, as the switch's does.
-constexpr float kJumpSeconds = 0.01f;
 constexpr int kPagesPerWorld = 3;
-constexpr float kWalkStepSeconds = 0.5f;
-// The steps a world queues as it arrives: the scroll, the unlock walk, the
-// next level's dialog.
-constexpr int kArrivalStepsTag = 40;
-constexpr float kBobSeconds = 0.6f;
-// The levels after whose unlock a popup opens by itself.
-constexpr int kTaskGiftLevel = 9;
-constexpr int kNoviceGiftLevel = 2;
 
 const engine::Vec2 kFishPlaces[] = {{440.5f, 1137.5f}, {350.5f, 1439.5f}, {525.5f, 513.5f}};
 
@@ -79,13 +70,6 @@ void playButtonSound()
 engine::Size windowSize()
 {
     return engine::Director::getInstance()->getWinSize();
-}
-
-engine::Sprite* pictureAt(const std::string& file, const engine::Vec2& anchor, const engine::Vec2& position)
-{
-    engine::Sprite* sprite = ScreenParts::pictureSprite(file, position);
-    sprite->setAnchorPoint(anchor);
-    return sprite;
 }
 
 float numberAt(const Json::Value& pair, Json::ArrayIndex index)
@@ -126,6 +110,9 @@ bool LevelLayer::init(int levelType, bool isNeedMove, int nextLevel)
     instance = this;
     hud = std::make_unique<LevelHud>(this);
     popups = std::make_unique<MapPopups>(this);
+    popupQueue = std::make_unique<MapPopupQueue>(*this, kPopupZ);
+    worldSwitch = std::make_unique<WorldSwitch>(*this, [this] { rebuildWorld(); });
+    walk = std::make_unique<UnlockWalk>(*this, decorations);
     setIsNeedMove(isNeedMove);
     setLevelType(levelType);
     setNextLevel(nextLevel);
@@ -154,7 +141,7 @@ void LevelLayer::openEntryPopup()
 {
     CounterUtility* save = CounterUtility::getInstance();
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (save->getNoviceGift() && save->getMaxUnlockLevel() == kNoviceGiftLevel) {
+    if (save->getNoviceGift() && save->getMaxUnlockLevel() == UnlockWalk::kNoviceGiftLevel) {
         return;  // the avatar's sequence opens the novice gift
     }
     if (settings->getBoolForKey("isNetOpen", false) && save->showSignin &&
@@ -277,50 +264,15 @@ void LevelLayer::addBack()
     const float centreX = windowSize().width / 2;
     for (int page = 0; page < kPagesPerWorld; ++page) {
         const std::string file = prefix + "0" + std::to_string(kPagesPerWorld - page) + ".png";
-        containLayer->addChild(pictureAt(file, engine::Vec2(0.5f, 0.0f),
-                                         engine::Vec2(centreX, static_cast<float>(page * pageHeight))),
-                               0);
+        engine::Sprite* picture =
+            ScreenParts::pictureSprite(file, engine::Vec2(centreX, static_cast<float>(page * pageHeight)));
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        containLayer->addChild(picture, 0);
     }
-    containLayer->setContentSize(
-        engine::Size(getContentSize().width, static_cast<float>(kPagesPerWorld * pageHeight)));
-    addSwitchBands();
-}
-
-void LevelLayer::addSwitchBands()
-{
-    const float centreX = windowSize().width / 2;
-    if (LevelType <= 2) {
-        const float top = static_cast<float>(kPagesPerWorld * pageHeight);
-        engine::Sprite* cloud = pictureAt("cloud4.png", engine::Vec2(0.0f, 1.0f), engine::Vec2(0.0f, top));
-        containLayer->addChild(cloud, 0);
-        addSwitchButton("switch1.png", AirLoadTypeNext,
-                        engine::Vec2(centreX, top - cloud->getContentSize().height / 2));
-    }
-    if (LevelType > 0) {
-        engine::Sprite* cloud = pictureAt("cloud1.png", engine::Vec2::ZERO, engine::Vec2::ZERO);
-        containLayer->addChild(cloud, 0);
-        addSwitchButton("switch2.png", AirLoadTypePrevious,
-                        engine::Vec2(centreX, cloud->getContentSize().height / 2));
-    }
-}
-
-void LevelLayer::addSwitchButton(const char* frame, AirLoadType type, const engine::Vec2& position)
-{
-    engine::MenuItem* item = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName(frame), nullptr,
-        [this, type](engine::Ref* sender) { airLoading(sender, type); });
-    if (item == nullptr) {
-        return;
-    }
-    item->setPosition(position);
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(engine::Vec2::ZERO);
-    // A band's menu lies in the container, beneath any popup, so it follows
-    // the map's input switch like the rest of the map (on before the map's
-    // listener exists, as the listener starts).
-    menu->setEnabled(touchListener == nullptr || touchListener->isEnabled());
-    containLayer->addChild(menu, 0);
-    switchMenus.push_back(menu);
+    const float pagesHeight = static_cast<float>(kPagesPerWorld * pageHeight);
+    containLayer->setContentSize(engine::Size(getContentSize().width, pagesHeight));
+    // On before the map's listener exists, as the listener starts.
+    worldSwitch->addSwitchBands(pagesHeight, touchListener == nullptr || touchListener->isEnabled());
 }
 
 void LevelLayer::addEffects()
@@ -356,22 +308,9 @@ void LevelLayer::addLevelButton(int level, int maxUnlocked)
     levelButtons.insert(level - 1, button);
     containLayer->addChild(button, kButtonZ);
     if (level == maxUnlocked && !record->locked && IsNeedMove) {
-        markWalkTarget(button);
+        walk->markWalkTarget(button);
     }
     record->release();
-}
-
-void LevelLayer::markWalkTarget(engine::Sprite* button)
-{
-    // The newest level waits under a closed marker until the unlock walk opens it.
-    button->setOpacity(0);
-    walkMarker = ScreenParts::frameSprite("PassMarking_Close.png", button->getPosition());
-    containLayer->addChild(walkMarker, 0);
-    acquireAnimation = ScreenAnimation::playFile("acquire.json", containLayer, button->getPosition());
-    if (engine::Node* root = acquireAnimation->getRootNode()) {
-        root->setVisible(false);
-    }
-    acquireAnimation->setFinishHandler([this](AAObject*) { ScreenAnimation::discard(acquireAnimation); });
 }
 
 void LevelLayer::addScrollLayer()
@@ -403,16 +342,6 @@ bool LevelLayer::isLevelLocked(int level)
     return locked;
 }
 
-bool LevelLayer::isPopupOpen(const engine::Node* except) const
-{
-    for (const engine::Node* child : getChildren()) {
-        if (child != except && child->getLocalZOrder() >= kPopupZ) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool LevelLayer::onTouchBegin(engine::Touch* touch, engine::Event* /*event*/)
 {
     touchMoved = false;
@@ -422,7 +351,7 @@ bool LevelLayer::onTouchBegin(engine::Touch* touch, engine::Event* /*event*/)
         return false;
     }
     // Whatever is open over the map has the touch.
-    if (isPopupOpen()) {
+    if (popupQueue->isPopupOpen()) {
         return false;
     }
     const engine::Vec2 point = containLayer->convertToNodeSpace(touch->getLocation());
@@ -467,7 +396,7 @@ void LevelLayer::resetButtonScales()
 
 void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
 {
-    if (enabled && (isSwitchingWorld || openWaitingPopup())) {
+    if (enabled && (worldSwitch->isSwitchingWorld() || popupQueue->openWaitingPopup())) {
         return;
     }
     if (engine::Menu* menu = hud->getHudMenu()) {
@@ -476,9 +405,7 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
     if (touchListener != nullptr) {
         touchListener->setEnabled(enabled);
     }
-    for (engine::Menu* band : switchMenus) {
-        band->setEnabled(enabled);
-    }
+    worldSwitch->setBandsEnabled(enabled);
     if (scrollView != nullptr) {
         scrollView->setTouchEnabled(enabled);
     }
@@ -490,29 +417,14 @@ void LevelLayer::setLevelLayerTouchEnabled(bool enabled)
 
 void LevelLayer::restoreInput(const engine::Node* closing)
 {
-    if (!isPopupOpen(closing)) {
+    if (!popupQueue->isPopupOpen(closing)) {
         setLevelLayerTouchEnabled(true);
     }
 }
 
 void LevelLayer::openWhenNoPopup(const std::function<void()>& open, const engine::Node* closing)
 {
-    if (isPopupOpen(closing)) {
-        waitingPopups.push_back(open);
-    } else {
-        open();
-    }
-}
-
-bool LevelLayer::openWaitingPopup()
-{
-    if (waitingPopups.empty()) {
-        return false;
-    }
-    const std::function<void()> open = waitingPopups.front();
-    waitingPopups.pop_front();
-    open();
-    return true;
+    popupQueue->openWhenNoPopup(open, closing);
 }
 
 bool LevelLayer::isLevelLayerTouchEnabled() const
@@ -542,55 +454,16 @@ void LevelLayer::addEnterGameLayer(int level)
     GameUtil::runLayerScaleAction(dialog, [] {});
 }
 
-engine::Node* LevelLayer::makeCloudCurtain()
-{
-    engine::Node* curtain = engine::Layer::create();
-    engine::Sprite* lower = pictureAt("cloud3.png", engine::Vec2::ZERO, engine::Vec2::ZERO);
-    curtain->addChild(lower, 0);
-    curtain->addChild(pictureAt("cloud2.png", engine::Vec2::ZERO, engine::Vec2(0.0f, lower->getContentSize().height)),
-                      0);
-    return curtain;
-}
-
 void LevelLayer::airLoading(engine::Ref* sender, AirLoadType type)
 {
-    if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
-        button->setEnabled(false);
-    }
     playButtonSound();
-    // Nothing on the map answers until the new world is built and the curtain
-    // is open, and nothing the old world queued on its arrival runs on.
-    setLevelLayerTouchEnabled(false);
-    isSwitchingWorld = true;
-    stopActionByTag(kArrivalStepsTag);
-    const float direction = type == AirLoadTypeNext ? -1.0f : 1.0f;
-    const float screenHeight = windowSize().height;
-    engine::Node* curtain = makeCloudCurtain();
-    if (type == AirLoadTypeNext) {
-        LevelType += 1;
-        scrollView->scrollToTop(kJumpSeconds, true);
-        curtain->setPosition(0.0f, screenHeight);
-    } else {
-        LevelType -= 1;
-        scrollView->scrollToBottom(kJumpSeconds, true);
-        const float cloudHeight = curtain->getChildren().at(0)->getContentSize().height;
-        curtain->setPosition(0.0f, -2.0f * cloudHeight);
-    }
-    IsNeedMove = false;
-    NextLevel = 0;
-    addChild(curtain, 0);
-    const engine::Vec2 closing(0.0f, screenHeight * direction);
-    scrollView->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kCurtainSeconds, closing),
-        engine::CallFunc::create([this, type, curtain] { rebuildWorld(type, curtain); }, this)));
-    curtain->runAction(engine::MoveBy::create(kCurtainSeconds, closing));
+    worldSwitch->airLoading(sender, type);
 }
 
-void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
+void LevelLayer::rebuildWorld()
 {
     discardWorldAnimations();
-    walkMarker = nullptr;
-    switchMenus.clear();
+    worldSwitch->forgetBands();
     scrollView->removeAllChildrenWithCleanup(true);
     scrollView->removeFromParentAndCleanup(true);
     levelButtons.clear();
@@ -600,29 +473,11 @@ void LevelLayer::rebuildWorld(AirLoadType type, engine::Node* curtain)
     addScrollLayer();
     addBird();
     setLevelLayerTouchEnabled(false);
-    if (type == AirLoadTypePrevious) {
-        scrollView->scrollToTop(kJumpSeconds, true);
-    }
-    const float direction = type == AirLoadTypeNext ? -1.0f : 1.0f;
-    const float curtainHeight = curtain->getContentSize().height;
-    const engine::Vec2 opening(0.0f, curtainHeight * direction);
-    scrollView->setPosition(0.0f, -curtainHeight * direction);
-    scrollView->runAction(engine::Sequence::create(engine::MoveBy::create(kCurtainSeconds, opening),
-                                                   engine::CallFunc::create(
-                                                       [this] {
-                                                           isSwitchingWorld = false;
-                                                           if (!isPopupOpen()) {
-                                                               setLevelLayerTouchEnabled(true);
-                                                           }
-                                                       },
-                                                       this)));
-    curtain->runAction(
-        engine::Sequence::create(engine::MoveBy::create(kCurtainSeconds, opening), engine::RemoveSelf::create()));
 }
 
 void LevelLayer::discardWorldAnimations()
 {
-    ScreenAnimation::discard(acquireAnimation);
+    walk->discardWorld();
     ScreenAnimation::discard(fishAnimation);
     while (!decorations.empty()) {
         ScreenAnimation::discard(decorations.back());
@@ -630,159 +485,9 @@ void LevelLayer::discardWorldAnimations()
     }
 }
 
-engine::Sprite* LevelLayer::placeAvatar(int maxUnlocked)
-{
-    engine::Sprite* avatar = ScreenParts::frameSprite("touxiang.png");
-    // It stands above the point it is placed at.
-    avatar->setAnchorPoint(engine::Vec2(0.5f, -0.8f));
-    const bool walksFromPrevious = IsNeedMove && maxUnlocked % kLevelsPerWorld != 1;
-    avatar->setPosition(getLevelPosition(walksFromPrevious ? maxUnlocked - 1 : maxUnlocked));
-    containLayer->addChild(avatar, kButtonZ);
-    auto* bob = engine::MoveBy::create(kBobSeconds, engine::Vec2(0.0f, WinResolutionUtil::getfScaled(20.0f)));
-    avatar->runAction(engine::RepeatForever::create(engine::Sequence::create(bob, bob->reverse())));
-    return avatar;
-}
-
 void LevelLayer::addBird()
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    const int levels = save->getLevelNum();
-    const int maxUnlocked = save->getMaxUnlockLevel();
-    if (NextLevel > maxUnlocked) {
-        NextLevel = maxUnlocked;
-    }
-    const int firstLevel = kLevelsPerWorld * LevelType + 1;
-    if (levels < firstLevel) {
-        return;
-    }
-    engine::Vector<engine::FiniteTimeAction*> steps;
-    if (maxUnlocked >= firstLevel && maxUnlocked < firstLevel + kLevelsPerWorld) {
-        engine::Sprite* avatar = placeAvatar(maxUnlocked);
-        setLevelLayerTouchEnabled(false);
-        if (NextLevel == 0 && countPercentLevel(maxUnlocked) != 100.0f) {
-            steps.pushBack(engine::DelayTime::create(0.1f));
-            steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { scrollToLevel(maxUnlocked, 0.3f); }, this));
-        }
-        if (IsNeedMove) {
-            queueWalk(steps, maxUnlocked, avatar);
-        } else {
-            queueChoiceWithoutWalk(steps, maxUnlocked);
-        }
-    }
-    if (NextLevel != 0) {
-        queueNextLevel(steps, maxUnlocked);
-    }
-    if (!steps.empty()) {
-        engine::Action* arrival = engine::Sequence::create(steps);
-        arrival->setTag(kArrivalStepsTag);
-        runAction(arrival);
-    }
-}
-
-void LevelLayer::scrollToLevel(int level, float seconds)
-{
-    scrollView->scrollToPercentVertical(countPercentLevel(level), seconds, true);
-}
-
-// The calls take no time: what each starts runs on while the sequence goes
-// on, so the steps fall at 0, 0.5, 1.0 and 1.5 s from the walk's start.
-void LevelLayer::queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked, engine::Sprite* avatar)
-{
-    const engine::RefPtr<engine::Sprite> walker(avatar);
-    steps.pushBack(engine::CallFunc::create(
-        [this] {
-            if (walkMarker != nullptr) {
-                walkMarker->runAction(engine::FadeOut::create(kWalkStepSeconds));
-            }
-            if (acquireAnimation != nullptr && acquireAnimation->getRootNode() != nullptr) {
-                acquireAnimation->getRootNode()->setVisible(true);
-                acquireAnimation->runDefaultAction();
-            }
-        },
-        this));
-    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create(
-        [this, maxUnlocked] {
-            if (engine::Sprite* button = levelButtons.at(maxUnlocked - 1)) {
-                button->runAction(engine::FadeIn::create(kWalkStepSeconds));
-            }
-        },
-        this));
-    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create(
-        [this, walker, maxUnlocked] {
-            walker->runAction(engine::MoveTo::create(kWalkStepSeconds, getLevelPosition(maxUnlocked)));
-        },
-        this));
-    steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
-    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create(
-        [this, maxUnlocked] { openWhenNoPopup([this, maxUnlocked] { openChoiceAfterWalk(maxUnlocked); }); }, this));
-}
-
-void LevelLayer::openChoiceAfterWalk(int maxUnlocked)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    if (save->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
-        addNewGuideGiftUI(nullptr);
-    } else if (save->getNoviceGift() && maxUnlocked == kNoviceGiftLevel) {
-        addGiftNovice();
-    } else {
-        addEnterGameLayer(maxUnlocked);
-    }
-}
-
-void LevelLayer::queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked)
-{
-    CounterUtility* save = CounterUtility::getInstance();
-    const bool isSigninOffered = save->showNoviceGift && save->showSignin &&
-                                 engine::UserDefault::getInstance()->getBoolForKey("isNetOpen", false);
-    if (save->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
-        addNewGuideGiftUI(nullptr);
-        return;
-    }
-    if (save->getNoviceGift() && maxUnlocked == kNoviceGiftLevel) {
-        addGiftNovice();
-        return;
-    }
-    // On the very first entry the sign-in popup and the guide that follows it have the map.
-    if (!isSigninOffered || maxUnlocked > 1) {
-        steps.pushBack(engine::CallFunc::create([this, maxUnlocked] { addWaitingAnimation(maxUnlocked); }, this));
-    }
-    // A popup opened while the map was arriving keeps the map's input off.
-    steps.pushBack(engine::CallFunc::create(
-        [this] {
-            if (!isPopupOpen()) {
-                setLevelLayerTouchEnabled(true);
-            }
-        },
-        this));
-}
-
-void LevelLayer::queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked)
-{
-    const int level = NextLevel;
-    steps.pushBack(engine::CallFunc::create([this] { setLevelLayerTouchEnabled(false); }, this));
-    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create([this, level] { scrollToLevel(level, kWalkStepSeconds); }, this));
-    steps.pushBack(engine::DelayTime::create(kWalkStepSeconds));
-    steps.pushBack(engine::CallFunc::create(
-        [this, level, maxUnlocked] {
-            openWhenNoPopup([this, level, maxUnlocked] {
-                if (CounterUtility::getInstance()->getNewGuideGift() && maxUnlocked == kTaskGiftLevel) {
-                    addNewGuideGiftUI(nullptr);
-                } else {
-                    addEnterGameLayer(level);
-                }
-            });
-        },
-        this));
-}
-
-void LevelLayer::addWaitingAnimation(int maxUnlocked)
-{
-    const engine::Vec2 place = getLevelPosition(maxUnlocked) + engine::Vec2(2.0f, 0.0f);
-    decorations.push_back(ScreenAnimation::playFile("wait.json", containLayer, place));
+    walk->addBird();
 }
 
 void LevelLayer::addFish()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,16 +16,17 @@
 class AAObject;
 class HttpLoading;
 class LevelHud;
+class MapPopupQueue;
 class MapPopups;
 class ScrollViewWithNoSwallow;
+class UnlockWalk;
+class WorldSwitch;
 
 namespace engine {
 class Event;
 class HttpClient;
 class HttpResponse;
-class FiniteTimeAction;
 class EventListenerTouchOneByOne;
-class Menu;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -46,6 +46,8 @@ class LevelLayer : public engine::Layer, public NewGuideCommon {
 public:
     // Popups, the entry dialog and the guide sit at this z or above.
     static constexpr int kPopupZ = 5;
+    // The level buttons and the avatar in the world's container.
+    static constexpr int kButtonZ = 2;
 
     // The world (0 to 3), whether the avatar walks to the newest unlocked
     // level, and the level whose entry dialog opens at once (0 for none).
@@ -164,24 +166,11 @@ protected:
     ~LevelLayer() override;
 
 private:
-    void addSwitchBands();
-    void addSwitchButton(const char* frame, AirLoadType type, const engine::Vec2& position);
     void addLevelButton(int level, int maxUnlocked);
-    void markWalkTarget(engine::Sprite* button);
-    static engine::Node* makeCloudCurtain();
-    void rebuildWorld(AirLoadType type, engine::Node* curtain);
+    void rebuildWorld();
     void discardWorldAnimations();
     void resetButtonScales();
-    engine::Sprite* placeAvatar(int maxUnlocked);
-    void queueWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked, engine::Sprite* avatar);
-    void queueChoiceWithoutWalk(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
-    void queueNextLevel(engine::Vector<engine::FiniteTimeAction*>& steps, int maxUnlocked);
-    void openChoiceAfterWalk(int maxUnlocked);
-    void addWaitingAnimation(int maxUnlocked);
-    void scrollToLevel(int level, float seconds);
     void openEntryPopup();
-    bool isPopupOpen(const engine::Node* except = nullptr) const;
-    bool openWaitingPopup();
     static bool isLevelLocked(int level);
 
     int LevelType = 0;
@@ -199,16 +188,11 @@ private:
     bool touchMoved = false;
     int touchedLevel = 0;
     engine::Vec2 touchStart;
-    engine::Sprite* walkMarker = nullptr;
-    // The cloud bands' menus of the shown world, owned by its container.
-    std::vector<engine::Menu*> switchMenus;
-    AAObject* acquireAnimation = nullptr;
     AAObject* fishAnimation = nullptr;
     std::vector<AAObject*> decorations;
-    // From the tap on a band to the open curtain the map's input stays off,
-    // whatever the new world's sequences ask for.
-    bool isSwitchingWorld = false;
-    std::deque<std::function<void()>> waitingPopups;
     std::unique_ptr<LevelHud> hud;
     std::unique_ptr<MapPopups> popups;
+    std::unique_ptr<MapPopupQueue> popupQueue;
+    std::unique_ptr<WorldSwitch> worldSwitch;
+    std::unique_ptr<UnlockWalk> walk;
 };
