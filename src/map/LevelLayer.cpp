@@ -350,7 +350,7 @@ void LevelLayer::addItems()
 
 void LevelLayer::addLevelButton(int level, int maxUnlocked)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
+    const engine::RefPtr<CellData> record = CounterUtility::getInstance()->getCellInfoOf(level);
     engine::Sprite* button = LevelButton::create(*record);
     button->setPosition(getLevelPosition(level));
     levelButtons.insert(level - 1, button);
@@ -358,7 +358,6 @@ void LevelLayer::addLevelButton(int level, int maxUnlocked)
     if (level == maxUnlocked && !record->locked && IsNeedMove) {
         markWalkTarget(button);
     }
-    record->release();
 }
 
 void LevelLayer::markWalkTarget(engine::Sprite* button)
@@ -403,10 +402,7 @@ void LevelLayer::addEventListener()
 
 bool LevelLayer::isLevelLocked(int level)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
-    const bool locked = record->locked;
-    record->release();
-    return locked;
+    return CounterUtility::getInstance()->getCellInfoOf(level)->locked;
 }
 
 bool LevelLayer::isPopupOpen(const engine::Node* except) const
