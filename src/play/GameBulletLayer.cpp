@@ -125,13 +125,7 @@ GameBulletLayer::~GameBulletLayer()
 
 GameBulletLayer* GameBulletLayer::create()
 {
-    auto* layer = new GameBulletLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameBulletLayer>();
 }
 
 bool GameBulletLayer::init()
