@@ -44,11 +44,15 @@ FileUtils* FileUtils::getInstance()
 void FileUtils::setWritablePath(const std::string& path)
 {
     writablePath_ = withTrailingSlash(path);
+    const std::lock_guard<std::mutex> lock(resourceFilesMutex_);
+    resourceFiles_.clear();
 }
 
 void FileUtils::setResourceRoot(const std::string& path)
 {
     resourceRoot_ = withTrailingSlash(path);
+    const std::lock_guard<std::mutex> lock(resourceFilesMutex_);
+    resourceFiles_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -70,16 +74,35 @@ std::string FileUtils::findExisting(const std::string& name) const
         return "";
     }
     if (isAbsolute(name)) {
-        return isRegularFile(name) ? name : "";
+        return isFile(name) ? name : "";
     }
     for (const std::string& folder : searchPaths_) {
         const std::string candidate = (isAbsolute(folder) ? folder : resourceRoot_ + folder) + name;
-        if (isRegularFile(candidate)) {
+        if (isFile(candidate)) {
             return candidate;
         }
     }
     const std::string plain = resourceRoot_ + name;
-    return isRegularFile(plain) ? plain : "";
+    return isFile(plain) ? plain : "";
+}
+
+bool FileUtils::isFile(const std::string& path) const
+{
+    const auto startsWith = [&path](const std::string& folder) {
+        return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
+    };
+    // A writable folder inside the resource tree still changes.
+    if (!startsWith(resourceRoot_) || startsWith(writablePath_)) {
+        return isRegularFile(path);
+    }
+    const std::lock_guard<std::mutex> lock(resourceFilesMutex_);
+    const auto known = resourceFiles_.find(path);
+    if (known != resourceFiles_.end()) {
+        return known->second;
+    }
+    const bool isFile = isRegularFile(path);
+    resourceFiles_.emplace(path, isFile);
+    return isFile;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Value.h"
@@ -30,6 +32,9 @@ public:
 
     // Tries each search path in order, then the plain name (an absolute name
     // as it is). Returns "" and logs when no file of that name exists.
+    // Whether a file of the resource tree exists is asked of the disk once per
+    // resource root: the game never changes that tree while it runs. Paths
+    // outside it, and the writable folder wherever it is, are asked every time.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
@@ -59,10 +64,16 @@ public:
 private:
     FileUtils() = default;
     std::string findExisting(const std::string& name) const;
+    // Asks the disk once for a path in the resource tree, every time for any other.
+    bool isFile(const std::string& path) const;
 
     std::string writablePath_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    // Resource paths already asked about, and whether each is a file. Picture
+    // loading asks from other threads too.
+    mutable std::mutex resourceFilesMutex_;
+    mutable std::unordered_map<std::string, bool> resourceFiles_;
 };
 
 }  // namespace engine

@@ -14,8 +14,11 @@ public:
     static Layer* create();
     bool init() override;
 
-    // Handlers a layer's own touch listener can be bound to; a subclass
-    // overrides the ones it needs. The base claims nothing and does nothing.
+    // Handlers a layer's own touch listener can be bound to (listenToTouches);
+    // nothing else calls them. A subclass overrides the ones it needs; the
+    // compiler flags an override that does not say `override` and a
+    // look-alike that hides one, so a layer's own handlers (onTouchBegin)
+    // stay apart from these. The base claims nothing and does nothing.
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);

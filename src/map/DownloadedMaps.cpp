@@ -1,6 +1,7 @@
 #include "map/DownloadedMaps.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "board/LogicMap.h"
 #include "foundation/CellData.h"
@@ -45,18 +46,34 @@ DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int
         return Outcome::Refused;
     }
     std::vector<unsigned char> bytes;
-    if (!decodeHex(hex->asString(), bytes) || !isLoadable(bytes, level)) {
+    const bool isHex = decodeHex(hex->asString(), bytes);
+    const std::string data(bytes.begin(), bytes.end());
+    // The shipped copy is most often the very map the server sends: checking
+    // and writing it again would leave the same file at the cost of a new one.
+    if (isHex && holdsAlready(pathOf(level), data)) {
+        return Outcome::Written;
+    }
+    if (!isHex || !isLoadable(bytes, level)) {
         engine::log("map %d: the downloaded map is refused; the old file stays", level);
         return Outcome::Refused;
     }
     // The batch writes a new file and renames it over the old one, so a
     // crash leaves the old map or the new one, never half of one.
-    const std::string data(bytes.begin(), bytes.end());
     if (!batch.write(data, pathOf(level))) {
         engine::log("map %d: the file cannot be written; the old file stays", level);
         return Outcome::NotWritten;
     }
     return Outcome::Written;
+}
+
+bool DownloadedMaps::holdsAlready(const std::string& path, const std::string& data)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != data.size() || error) {
+        return false;
+    }
+    std::string current;
+    return engine::FileUtils::getInstance()->readFile(path, data.size(), current) && current == data;
 }
 
 bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char>& bytes)

@@ -29,6 +29,8 @@ private:
     enum class Outcome { Written, Refused, NotWritten };
 
     static Outcome writeEntry(const Json::Value& entry, int levelCount, engine::FileBatch& batch);
+    // True when the file at path holds exactly these bytes.
+    static bool holdsAlready(const std::string& path, const std::string& data);
     // False for text that is not an even number of hex digits.
     static bool decodeHex(const std::string& hex, std::vector<unsigned char>& bytes);
     static bool isLoadable(const std::vector<unsigned char>& bytes, int level);

@@ -26,9 +26,9 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -390,14 +390,8 @@ void LevelLayer::addScrollLayer()
 
 void LevelLayer::addEventListener()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegin(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMove(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnd(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(this, engine::SwallowTouches::No,
+                                            {&LevelLayer::onTouchBegin, &LevelLayer::onTouchMove, &LevelLayer::onTouchEnd});
 }
 
 bool LevelLayer::isLevelLocked(int level)

@@ -10,6 +10,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StoredGrant.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/DownloadedMaps.h"
@@ -24,10 +25,9 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -133,11 +133,9 @@ bool MainLayer::init()
 
 void MainLayer::addTouchListener()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return onMenuTouchBegan(); };
-    touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onMenuTouchEnded(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(this, engine::SwallowTouches::No,
+                                            {[this](engine::Touch*, engine::Event*) { return onMenuTouchBegan(); },
+                                             nullptr, [this](engine::Touch*, engine::Event*) { onMenuTouchEnded(); }});
 }
 
 bool MainLayer::onMenuTouchBegan()
@@ -467,13 +465,20 @@ void MainLayer::httpOnCheckListHttpRequestSigninCB(engine::HttpClient* /*client*
     const Json::Value records = queue->getHttpConfirm();
     if (!notifyBody["data"].isNull()) {
         send(notifyBody, HttpEndpoint::notify, &MainLayer::httpOnConfirmNotifyRequestCB, true);
-    } else if (!records.isNull()) {
+    } else if (hasDataToSend(records)) {
         --pendingReplies;
         sendDataQueue(records);
     } else {
         pendingReplies -= 2;
     }
     endChainIfDone();
+}
+
+// A grant of the server's that the save could not store comes back with
+// the server's stocks, which "data.php" answers with even for no records.
+bool MainLayer::hasDataToSend(const Json::Value& records)
+{
+    return !records.isNull() || StoredGrant::isServerAhead();
 }
 
 void MainLayer::sendDataQueue(const Json::Value& records)
@@ -503,7 +508,7 @@ void MainLayer::httpOnConfirmNotifyRequestCB(engine::HttpClient* /*client*/, eng
             return;
         }
         const Json::Value records = queue->getHttpConfirm();
-        if (!records.isNull()) {
+        if (hasDataToSend(records)) {
             sendDataQueue(records);
         } else {
             --pendingReplies;

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
@@ -137,10 +135,8 @@ void GameBuyWeaponLayer::addMenu()
 
 void GameBuyWeaponLayer::swallowTouches()
 {
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::listenToTouches(this, engine::SwallowTouches::Yes,
+                            {[](engine::Touch*, engine::Event*) { return true; }, nullptr, nullptr});
 }
 
 GameScene* GameBuyWeaponLayer::levelScene() const

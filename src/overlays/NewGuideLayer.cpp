@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -136,13 +137,8 @@ bool NewGuideLayer::init(int scriptLevel, NewGuideAppearType appear)
     if (!Layer::init()) {
         return false;
     }
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegin(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(this, engine::SwallowTouches::Yes,
+                                            {&NewGuideLayer::onTouchBegin, nullptr, &NewGuideLayer::onTouchEnded});
 
     createVector(scriptLevel, appear);
     dialogAnimation = loadHidden("newLeading.json", this);

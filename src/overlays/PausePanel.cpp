@@ -3,8 +3,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/ListenToTouches.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -19,10 +18,9 @@
 void PausePanel::show()
 {
     engine::LayerColor* dim = engine::LayerColor::create(kGreyDim);
-    engine::EventListenerTouchOneByOne* resume = engine::EventListenerTouchOneByOne::create();
-    resume->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    resume->onTouchEnded = [this](engine::Touch*, engine::Event*) { layer.cbBackToGame(nullptr); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(resume, dim);
+    engine::listenToTouches(dim, engine::SwallowTouches::No,
+                            {[](engine::Touch*, engine::Event*) { return true; }, nullptr,
+                             [this](engine::Touch*, engine::Event*) { layer.cbBackToGame(nullptr); }});
     layer.addChild(dim);
     pauseNodes.pushBack(dim);
     addPanel();

@@ -17,6 +17,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -251,12 +252,9 @@ Bullet* GameBulletLayer::makeShotOfNew(LogicNode* node, const engine::Vec2& posi
 
 void GameBulletLayer::cbStart()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    touchListener->setSwallowTouches(false);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = engine::listenToTouches(
+        this, engine::SwallowTouches::No,
+        {&GameBulletLayer::onTouchBegan, &GameBulletLayer::onTouchMoved, &GameBulletLayer::onTouchEnded});
     touchListener->setEnabled(false);
 
     LogicMap* map = ballLayer->logicMap;

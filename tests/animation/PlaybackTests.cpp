@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AnimationFixture.h"
+#include "TempFolder.h"
 #include "ZelLibs/AeAction3.2/AAObjectDelegate.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
@@ -138,6 +139,35 @@ TEST_F(Playback, SpeedStretchesTheTopLevelTracks)
     animation->runDefaultAction();
     runFrames(frameAt(1.0));
     EXPECT_NEAR(mover->getPositionX(), 60.0f, 0.01f);
+}
+
+TEST_F(Playback, AFileLoadedAgainPlaysAnewAtItsOwnSpeed)
+{
+    for (const float speed : {1.0f, 2.0f, 1.0f}) {
+        const std::unique_ptr<AAObject> animation = loadFixture("moves.json", speed);
+        engine::Node* mover = animation->getNodeByTag(1);
+        animation->runDefaultAction();
+        runFrames(frameAt(1.0));
+        EXPECT_NEAR(mover->getPositionX(), speed == 1.0f ? 120.0f : 60.0f, 0.01f) << speed;
+        animation->stopDefaultAction();
+    }
+}
+
+TEST_F(Playback, AnAnimationInTheWritableFolderIsReadAgainAtEachLoad)
+{
+    const TempFolder writable;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string savedWritable = files->getWritablePath();
+    files->setWritablePath(writable.path());
+    const std::string layer = R"({"index": 1, "parent": -1, "inpoint": 0, "outpoint": 1, "comment": ["type:1"]})";
+    for (const std::string& layers : {"[" + layer + "]", "[" + layer + "," + layer + "]"}) {
+        writable.write("changing.json", layers);
+        AAObject animation;
+        ASSERT_TRUE(animation.initWithContentsOfFileAndSheetFileSoundFolderDelegate(
+            writable.file("changing.json").c_str(), "", nullptr, 1.0f));
+        EXPECT_EQ(animation.getAAtimeLineCount(), layers == "[" + layer + "]" ? 1 : 2);
+    }
+    files->setWritablePath(savedWritable);
 }
 
 TEST_F(Playback, LoopRuleRepeatsATrackAndReturnsPositionToItsStart)

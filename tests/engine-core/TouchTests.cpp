@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
+#include "engine/ListenToTouches.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 
@@ -221,6 +222,57 @@ TEST_F(EngineTouchDispatch, LayerTouchHandlers_OverriddenEndReceivesTheTouch)
     EXPECT_TRUE(events.empty());
     engine::Layer* plain = engine::Layer::create();
     EXPECT_FALSE(plain->onTouchBegan(nullptr, nullptr));
+}
+
+namespace {
+
+// A layer whose handlers have names of its own, as the map screens' do.
+class OwnHandlersLayer : public engine::Layer {
+public:
+    static OwnHandlersLayer* create() { return engine::createAndInit<OwnHandlersLayer>(); }
+    bool onTouchBegin(Touch* touch, engine::Event* /*event*/)
+    {
+        heard.push_back("begin " + placeOf(touch));
+        return true;
+    }
+    void onTouchEnd(Touch* touch, engine::Event* /*event*/) { heard.push_back("end " + placeOf(touch)); }
+
+    std::vector<std::string> heard;
+
+private:
+    static std::string placeOf(const Touch* touch)
+    {
+        return std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+               std::to_string(static_cast<int>(touch->getLocation().y));
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTouchDispatch, ListenToTouches_CallsTheGivenMembersAndSwallowsAsTold)
+{
+    struct Case {
+        engine::SwallowTouches swallow;
+        std::vector<std::string> behindHears;
+    };
+    const std::vector<Case> cases = {
+        {engine::SwallowTouches::No, {"behind began", "behind moved", "behind ended"}},
+        {engine::SwallowTouches::Yes, {}},
+    };
+    for (const Case& each : cases) {
+        scene_->removeAllChildren();
+        events.clear();
+        listen(addNode(scene_, 0), "behind", true, false);
+        OwnHandlersLayer* layer = OwnHandlersLayer::create();
+        scene_->addChild(layer, 1);
+        EventListenerTouchOneByOne* listener = engine::listenToTouches(
+            layer, each.swallow, {&OwnHandlersLayer::onTouchBegin, nullptr, &OwnHandlersLayer::onTouchEnd});
+        tap(Vec2(30, 40));
+        EXPECT_EQ(layer->heard, (std::vector<std::string>{"begin 30,40", "end 31,41"}));
+        EXPECT_EQ(events, each.behindHears);
+        EXPECT_EQ(listener->getAssociatedNode(), layer);
+        EXPECT_EQ(listener->getFixedPriority(), 0);
+    }
 }
 
 TEST_F(EngineTouchDispatch, TouchInNodeSpace_ThroughTheNodesTransform)

@@ -91,6 +91,28 @@ TEST_F(EngineFileUtils, AddedSearchPathComesLast)
     EXPECT_EQ(files->fullPathForFilename("a.png"), resources.file("level/enter/a.png"));
 }
 
+TEST_F(EngineFileUtils, TheWritableFolderIsAskedAtEveryLookupTheResourceTreeOncePerRoot)
+{
+    resources.write("iphone-hd/ball.png", "shipped");
+    files->setSearchPaths({writable.path(), "iphone-hd/"});
+    EXPECT_EQ(files->fullPathForFilename("maps/7"), "");
+    EXPECT_EQ(files->fullPathForFilename("ball.png"), resources.file("iphone-hd/ball.png"));
+
+    // A map downloaded after a miss is found, and one removed is gone.
+    writable.write("maps/7", "downloaded");
+    EXPECT_EQ(files->fullPathForFilename("maps/7"), writable.file("maps/7"));
+    EXPECT_TRUE(files->removeFile(writable.file("maps/7")));
+    EXPECT_FALSE(files->isFileExist("maps/7"));
+
+    // The resource tree is taken as it was first seen until the root is set again.
+    std::filesystem::remove(resources.file("iphone-hd/ball.png"));
+    resources.write("iphone-hd/new.png", "added");
+    EXPECT_EQ(files->fullPathForFilename("ball.png"), resources.file("iphone-hd/ball.png"));
+    files->setResourceRoot(resources.path());
+    EXPECT_FALSE(files->isFileExist("ball.png"));
+    EXPECT_EQ(files->fullPathForFilename("new.png"), resources.file("iphone-hd/new.png"));
+}
+
 TEST_F(EngineFileUtils, MissingFileIsAnEmptyPathWithOneLogLine)
 {
     resources.write("iphone-hd", "a file, not a folder");

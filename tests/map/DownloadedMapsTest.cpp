@@ -1,6 +1,10 @@
 #include "MapWorld.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "foundation/GameJson.h"
 #include "map/DownloadedMaps.h"
@@ -65,6 +69,31 @@ TEST_F(DownloadedMapsTest, AMapThatCannotBeWrittenAsksForTheListAgain)
     EXPECT_FALSE(DownloadedMaps::writeAll(list));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder_->file("maps/12")));
     EXPECT_FALSE(std::filesystem::exists(folder_->file("maps/500")));
+}
+
+TEST_F(DownloadedMapsTest, AMapAlreadyInPlaceByteForByteIsLeftAsItIs)
+{
+    const std::string map = "0100000001000000537031";
+    const std::string other = "0100000001000000537032";
+    Json::Value list(Json::arrayValue);
+    list.append(entry(12, map));
+    ASSERT_TRUE(DownloadedMaps::writeAll(list));
+    const std::string path = folder_->file("maps/12");
+    const auto written = std::filesystem::last_write_time(path);
+    // A moment later, so that a file made again would show a later time.
+    std::filesystem::last_write_time(path, written - std::chrono::hours(1));
+    const auto before = std::filesystem::last_write_time(path);
+
+    EXPECT_TRUE(DownloadedMaps::writeAll(list));
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+
+    Json::Value changed(Json::arrayValue);
+    changed.append(entry(12, other));
+    EXPECT_TRUE(DownloadedMaps::writeAll(changed));
+    EXPECT_NE(std::filesystem::last_write_time(path), before);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\x01\0\0\0\x01\0\0\0Sp2", 11));
 }
 
 TEST_F(DownloadedMapsTest, AListThatIsNotAnArrayHoldsNoMaps)

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include <json/reader.h>
@@ -48,7 +50,8 @@ bool AAObject::initWithContentsOfFileAndSheetFileSoundFolderDelegate(const char*
                                                                       AAObjectDelegate* delegate, float speed)
 {
     const std::string name = path == nullptr ? "" : path;
-    return parseAndBuild(engine::FileUtils::getInstance()->getStringFromFile(name), name.c_str(), delegate, speed);
+    const std::shared_ptr<const Json::Value> layers = parsedFile(name);
+    return layers != nullptr && build(*layers, delegate, speed);
 }
 
 bool AAObject::initWithRootAndSheetFileSoundFolderDelegate(const Json::Value& layers, const char* /*folder*/,
@@ -65,10 +68,40 @@ bool AAObject::initWithStrAndSheetFileSoundFolderDelegate(const char* text, cons
 
 bool AAObject::parseAndBuild(const std::string& text, const char* what, AAObjectDelegate* delegate, float speed)
 {
+    Json::Value layers;
+    return parse(text, what, layers) && build(layers, delegate, speed);
+}
+
+std::shared_ptr<const Json::Value> AAObject::parsedFile(const std::string& name)
+{
+    // The shipped animations never change while the game runs, and a screen
+    // loads the same few again and again; the writable folder may change.
+    static std::mutex cacheMutex;
+    static std::unordered_map<std::string, std::shared_ptr<const Json::Value>> parsedResources;
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->isFileExist(name) ? files->fullPathForFilename(name) : "";
+    const std::string& writable = files->getWritablePath();
+    const bool isResource = !path.empty() && (writable.empty() || path.compare(0, writable.size(), writable) != 0);
+    const std::lock_guard<std::mutex> lock(cacheMutex);
+    const auto cached = parsedResources.find(path);
+    if (isResource && cached != parsedResources.end()) {
+        return cached->second;
+    }
+    auto layers = std::make_shared<Json::Value>();
+    if (!parse(files->getStringFromFile(name), name.c_str(), *layers)) {
+        return nullptr;
+    }
+    if (isResource) {
+        parsedResources.emplace(path, layers);
+    }
+    return layers;
+}
+
+bool AAObject::parse(const std::string& text, const char* what, Json::Value& layers)
+{
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value layers;
     std::string errors;
     bool parsed = false;
     try {
@@ -81,7 +114,7 @@ bool AAObject::parseAndBuild(const std::string& text, const char* what, AAObject
         engine::logAssertion("animation %s does not parse: %s", what, errors.c_str());
         return false;
     }
-    return build(layers, delegate, speed);
+    return true;
 }
 
 bool AAObject::build(const Json::Value& layers, AAObjectDelegate* delegate, float speed)

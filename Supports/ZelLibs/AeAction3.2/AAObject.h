@@ -74,6 +74,11 @@ public:
 
 private:
     bool parseAndBuild(const std::string& text, const char* what, AAObjectDelegate* delegate, float speed);
+    // The layers of an animation file, parsed once per file of the resource
+    // tree; null, with a log line, when the file does not parse.
+    static std::shared_ptr<const Json::Value> parsedFile(const std::string& name);
+    // False, with a log line, when the text does not parse.
+    static bool parse(const std::string& text, const char* what, Json::Value& layers);
     // False, changing nothing, on an object already built.
     bool build(const Json::Value& layers, AAObjectDelegate* delegate, float speed);
 
