@@ -54,12 +54,22 @@ private:
 };
 
 // Holds one reference for as long as it lives: the way to keep an object
-// alive across a call that may remove it from the tree.
+// alive across a call that may remove it from the tree. Made from a plain
+// pointer it adds a reference of its own; `adopt` takes over one the caller
+// already holds.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) { retainObject(); }  // NOLINT: implicit by design
+    // For an object fresh from `new` or a function that hands its reference
+    // to the caller: the count stays as it is, and the last holder frees it.
+    static RefPtr adopt(T* object)
+    {
+        RefPtr adopted;
+        adopted.object_ = object;
+        return adopted;
+    }
     RefPtr(const RefPtr& other) : object_(other.object_) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~RefPtr() { releaseObject(); }

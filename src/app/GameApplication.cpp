@@ -1,4 +1,7 @@
 #include "app/GameApplication.h"
+
+#include <utility>
+
 #include "play/GameScene.h"
 #include "foundation/CellData.h"
 
@@ -131,10 +134,9 @@ void GameApplication::applicationWillEnterForeground()
 bool GameApplication::startLevel(int level)
 {
     CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->getCellInfoOf(level);
+    engine::RefPtr<CellData> record = save->getCellInfoOf(level);
     if (record->mapName.empty()) {
         engine::log("level %d: not in the level database", level);
-        record->release();
         return false;
     }
     // Stored as the entry dialog stores them: the level's start reads the
@@ -145,7 +147,7 @@ bool GameApplication::startLevel(int level)
     save->setvalue(save->getGameBoom(), "GameBoom");
     save->setvalue(save->getGameColor(), "GameColor");
     save->setvalue(save->getGameMock(), "GameMock");
-    save->setCurrentRoundInfo(record);
+    save->setCurrentRoundInfo(std::move(record));
     engine::Director::getInstance()->replaceScene(GameScene::create());
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -77,12 +78,7 @@ void CounterUtility::destroyInstance()
 
 CounterUtility::CounterUtility() = default;
 
-CounterUtility::~CounterUtility()
-{
-    if (currentRoundInfo != nullptr) {
-        currentRoundInfo->release();
-    }
-}
+CounterUtility::~CounterUtility() = default;
 
 void CounterUtility::init()
 {
@@ -319,9 +315,9 @@ void CounterUtility::setDeviceId(const std::string& deviceId)
     }
 }
 
-CellData* CounterUtility::getCellInfoOf(int level) const
+engine::RefPtr<CellData> CounterUtility::getCellInfoOf(int level) const
 {
-    CellData* record = new CellData();
+    auto record = engine::RefPtr<CellData>::adopt(new CellData());
     record->levelNum = level;
     SqliteStatement definition(*levelDatabase_,
                                "SELECT map_name, b_score, c_score, SPrate, SPnum, a_score, boss_blood"
@@ -492,12 +488,10 @@ bool CounterUtility::canputSP() const
     return currentRoundInfo != nullptr && spDealtCount < currentRoundInfo->spNum;
 }
 
-void CounterUtility::setCurrentRoundInfo(CellData* record)
+void CounterUtility::setCurrentRoundInfo(engine::RefPtr<CellData> record)
 {
-    if (currentRoundInfo != nullptr) {
-        currentRoundInfo->release();
-    }
-    currentRoundInfo = record;
+    currentRoundInfo = record.get();
+    roundInfoOwner_ = std::move(record);
 }
 
 // The fail screen and the way out of a level may both save one level: only

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "foundation/CellData.h"
 
-class CellData;
 class SqliteDatabase;
 
 // The save-database service. It owns the read-only level database "db" and
@@ -128,8 +128,8 @@ public:
     std::string getDeviceId() const;
     void setDeviceId(const std::string& deviceId);
 
-    // Level records. The record is new and belongs to the caller.
-    CellData* getCellInfoOf(int level) const;
+    // Level records. The record is new; the caller holds its only reference.
+    engine::RefPtr<CellData> getCellInfoOf(int level) const;
     // Rows of the level database; 0 when it cannot be read.
     int getLevelNum() const;
     // Stores the running level's score and stars when it was won.
@@ -150,8 +150,8 @@ public:
     void rebound() { ++reboundCount; }
     void hitInfoClear();
     bool canputSP() const;
-    // Takes over the caller's reference; the record held before is released.
-    void setCurrentRoundInfo(CellData* record);
+    // Keeps the record as the running level's; the record held before is released.
+    void setCurrentRoundInfo(engine::RefPtr<CellData> record);
     // Adds the running level's totals to the lifetime statistics (once per
     // level, however often it is called) and stores the properties.
     void saveData();
@@ -204,6 +204,9 @@ private:
 
     SavedRoundTotals savedRoundTotals_;
     std::int64_t lastSaveSeconds_ = 0;
+    // Holds the reference of currentRoundInfo, which stays a plain pointer for
+    // the screens that read it.
+    engine::RefPtr<CellData> roundInfoOwner_;
 
     int currentGold_ = 0;
     int currentHeart_ = 0;

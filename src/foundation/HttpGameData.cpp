@@ -635,13 +635,12 @@ Json::Value HttpGameData::getLastDataJson()
 
 Json::Value HttpGameData::getLevelRequestJson(int level)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
+    const engine::RefPtr<CellData> record = CounterUtility::getInstance()->getCellInfoOf(level);
     Json::Value entry(Json::objectValue);
     entry["smallLevel"] = level;
     entry["smallLevelStar"] = record->currentStar;
     entry["bestScore"] = record->bestScore;
     entry["smallLevelIsLock"] = record->locked;
-    record->release();
     Json::Value body(Json::objectValue);
     body["level"].append(std::move(entry));
     return body;

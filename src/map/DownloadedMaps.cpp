@@ -93,9 +93,7 @@ bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char
 
 bool DownloadedMaps::isLoadable(const std::vector<unsigned char>& bytes, int level)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
-    const bool isBossLevel = record->bossBlood != 0;
-    record->release();
+    const bool isBossLevel = CounterUtility::getInstance()->getCellInfoOf(level)->bossBlood != 0;
     // The board's own reader decides: the size of the header's rows and
     // columns, their bounds and every cell's token.
     auto* board = new LogicMap(bytes, isBossLevel, pathOf(level));

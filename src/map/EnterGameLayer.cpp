@@ -196,9 +196,7 @@ void EnterGameLayer::addItems()
 
 void EnterGameLayer::addStars()
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
-    const int stars = record->currentStar;
-    record->release();
+    const int stars = CounterUtility::getInstance()->getCellInfoOf(level)->currentStar;
     const engine::Vec2 yellow[] = {layout(288.75f, 744.0f), layout(387.25f, 758.25f), layout(489.5f, 747.25f)};
     const engine::Vec2 grey[] = {layout(289.0f, 737.0f), layout(387.0f, 754.5f), layout(489.0f, 737.75f)};
     for (int star = 1; star <= 3; ++star) {

@@ -302,7 +302,7 @@ void LevelLayer::addItems()
 
 void LevelLayer::addLevelButton(int level, int maxUnlocked)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
+    const engine::RefPtr<CellData> record = CounterUtility::getInstance()->getCellInfoOf(level);
     engine::Sprite* button = LevelButton::create(*record);
     button->setPosition(getLevelPosition(level));
     levelButtons.insert(level - 1, button);
@@ -310,7 +310,6 @@ void LevelLayer::addLevelButton(int level, int maxUnlocked)
     if (level == maxUnlocked && !record->locked && IsNeedMove) {
         walk->markWalkTarget(button);
     }
-    record->release();
 }
 
 void LevelLayer::addScrollLayer()
@@ -336,10 +335,7 @@ void LevelLayer::addEventListener()
 
 bool LevelLayer::isLevelLocked(int level)
 {
-    CellData* record = CounterUtility::getInstance()->getCellInfoOf(level);
-    const bool locked = record->locked;
-    record->release();
-    return locked;
+    return CounterUtility::getInstance()->getCellInfoOf(level)->locked;
 }
 
 bool LevelLayer::onTouchBegin(engine::Touch* touch, engine::Event* /*event*/)

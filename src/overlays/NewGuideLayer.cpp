@@ -108,9 +108,9 @@ NewGuideType typeOf(const Json::Value& entry, int level, std::size_t index)
 }
 
 // A member of another kind than the script format gives reads as missing.
-NewGuide* readStep(const Json::Value& entry, int level, std::size_t index)
+engine::RefPtr<NewGuide> readStep(const Json::Value& entry, int level, std::size_t index)
 {
-    auto* step = new NewGuide();
+    auto step = engine::RefPtr<NewGuide>::adopt(new NewGuide());
     step->setType(typeOf(entry, level, index));
     step->setTag(GameJson::intOr(entry, "tag", 0));
     const Json::Value* dialog = GameJson::member(entry, "dialog");
@@ -392,8 +392,7 @@ void NewGuideLayer::skipStep()
 void NewGuideLayer::endWithoutStep()
 {
     // A last step of no kind: hosts end the guide on it and act on nothing.
-    const engine::RefPtr<NewGuide> end(new NewGuide());
-    end->release();
+    const auto end = engine::RefPtr<NewGuide>::adopt(new NewGuide());
     end->setIsLast(true);
     end->setIndex(currentIndex);
     removeGuide(end.get());
@@ -464,10 +463,9 @@ void NewGuideLayer::createVector(int scriptLevel, NewGuideAppearType appear)
     }
     const Json::ArrayIndex count = steps->size();
     for (Json::ArrayIndex i = 0; i < count; ++i) {
-        NewGuide* step = readStep((*steps)[i], scriptLevel, i);
+        const engine::RefPtr<NewGuide> step = readStep((*steps)[i], scriptLevel, i);
         step->setIsLast(i + 1 == count);
         step->setIndex(static_cast<int>(i));
-        guideVector.pushBack(step);
-        step->release();  // the list holds the only reference
+        guideVector.pushBack(step.get());
     }
 }

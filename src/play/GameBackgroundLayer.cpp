@@ -5,13 +5,7 @@
 
 GameBackgroundLayer* GameBackgroundLayer::create()
 {
-    auto* layer = new GameBackgroundLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameBackgroundLayer>();
 }
 
 bool GameBackgroundLayer::init()

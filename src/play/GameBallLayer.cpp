@@ -77,13 +77,7 @@ GameBallLayer::~GameBallLayer()
 
 GameBallLayer* GameBallLayer::create()
 {
-    auto* layer = new GameBallLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameBallLayer>();
 }
 
 bool GameBallLayer::init()

@@ -126,13 +126,7 @@ GameBulletLayer::~GameBulletLayer()
 
 GameBulletLayer* GameBulletLayer::create()
 {
-    auto* layer = new GameBulletLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameBulletLayer>();
 }
 
 bool GameBulletLayer::init()

@@ -134,13 +134,7 @@ GameEffectsLayer::~GameEffectsLayer()
 
 GameEffectsLayer* GameEffectsLayer::create()
 {
-    auto* layer = new GameEffectsLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAndInit<GameEffectsLayer>();
 }
 
 bool GameEffectsLayer::init()

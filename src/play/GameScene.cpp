@@ -105,13 +105,7 @@ engine::Size bubbleSize()
 
 GameScene* GameScene::create()
 {
-    auto* scene = new GameScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAndInit<GameScene>();
 }
 
 GameScene::~GameScene()

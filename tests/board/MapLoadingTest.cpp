@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,10 +227,10 @@ protected:
 
     void runLevel(const std::string& mapName, int bossBlood)
     {
-        auto* record = new CellData();
+        auto record = engine::RefPtr<CellData>::adopt(new CellData());
         record->mapName = mapName;
         record->bossBlood = bossBlood;
-        CounterUtility::getInstance()->setCurrentRoundInfo(record);
+        CounterUtility::getInstance()->setCurrentRoundInfo(std::move(record));
     }
 };
 

@@ -60,7 +60,7 @@ TEST_F(LevelRecordsTest, RecordJoinsTheLevelDefinitionAndTheProgress)
 {
     save_->unlockLevel(kStarLevel);
     save_->buyThreeStar(kStarLevel, 6100);
-    CellData* record = save_->getCellInfoOf(kStarLevel);
+    const engine::RefPtr<CellData> record = save_->getCellInfoOf(kStarLevel);
     EXPECT_EQ(record->levelNum, kStarLevel);
     EXPECT_EQ(record->mapName, "map8");
     EXPECT_EQ(record->aScore, 1500);
@@ -75,17 +75,15 @@ TEST_F(LevelRecordsTest, RecordJoinsTheLevelDefinitionAndTheProgress)
     EXPECT_EQ(record->currentStar, 3);
     EXPECT_FALSE(record->locked);
     EXPECT_EQ(record->getReferenceCount(), 1u);
-    record->release();
 
-    CellData* boss = save_->getCellInfoOf(50);
+    const engine::RefPtr<CellData> boss = save_->getCellInfoOf(50);
     EXPECT_EQ(boss->bossBlood, 400);
     EXPECT_TRUE(boss->locked);
-    boss->release();
 }
 
 TEST_F(LevelRecordsTest, LevelWithoutRowsGivesAnEmptyRecord)
 {
-    CellData* record = save_->getCellInfoOf(500);
+    const engine::RefPtr<CellData> record = save_->getCellInfoOf(500);
     EXPECT_EQ(record->levelNum, 500);
     EXPECT_EQ(record->mapName, "");
     EXPECT_EQ(record->aScore, 0);
@@ -93,7 +91,6 @@ TEST_F(LevelRecordsTest, LevelWithoutRowsGivesAnEmptyRecord)
     EXPECT_EQ(record->bestScore, 0);
     EXPECT_FALSE(record->locked);
     EXPECT_FALSE(save_->isLockedLevel(500));
-    record->release();
 }
 
 TEST_F(LevelRecordsTest, SpecialRatesAreThreePiecesOfThreeCharacters)
@@ -116,11 +113,10 @@ TEST_F(LevelRecordsTest, SpecialRatesAreThreePiecesOfThreeCharacters)
     folder_.writeLevelDatabase(levels);
     startOver();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        CellData* record = save_->getCellInfoOf(static_cast<int>(i) + 1);
+        const engine::RefPtr<CellData> record = save_->getCellInfoOf(static_cast<int>(i) + 1);
         for (int piece = 0; piece < 3; ++piece) {
             EXPECT_FLOAT_EQ(record->spRate[piece], cases[i].rates[piece]) << cases[i].text << " piece " << piece;
         }
-        record->release();
     }
 }
 

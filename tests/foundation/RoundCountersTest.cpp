@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,9 +85,9 @@ TEST_F(RoundCountersTest, SpecialBubblesAreAllowedWhileFewerThanTheLevelAllows)
         bool allowed;
     } cases[] = {{0, 0, false}, {3, 0, true}, {3, 2, true}, {3, 3, false}, {1, 5, false}};
     for (const auto& c : cases) {
-        CellData* record = new CellData();
+        auto record = engine::RefPtr<CellData>::adopt(new CellData());
         record->spNum = c.spNum;
-        save_->setCurrentRoundInfo(record);
+        save_->setCurrentRoundInfo(std::move(record));
         save_->spDealtCount = c.dealt;
         EXPECT_EQ(save_->canputSP(), c.allowed) << c.spNum << " " << c.dealt;
     }
@@ -94,19 +95,15 @@ TEST_F(RoundCountersTest, SpecialBubblesAreAllowedWhileFewerThanTheLevelAllows)
 
 TEST_F(RoundCountersTest, RunningLevelRecordIsOwnedAndReplaced)
 {
-    CellData* first = new CellData();
-    first->retain();  // the test's own look at it
+    const auto first = engine::RefPtr<CellData>::adopt(new CellData());  // the test's own look at it
     save_->setCurrentRoundInfo(first);
     EXPECT_EQ(first->getReferenceCount(), 2u);
-    CellData* second = save_->getCellInfoOf(2);
-    second->retain();
+    const engine::RefPtr<CellData> second = save_->getCellInfoOf(2);
     save_->setCurrentRoundInfo(second);
     EXPECT_EQ(first->getReferenceCount(), 1u);
-    EXPECT_EQ(save_->currentRoundInfo, second);
+    EXPECT_EQ(save_->currentRoundInfo, second.get());
     CounterUtility::destroyInstance();
     EXPECT_EQ(second->getReferenceCount(), 1u);
-    first->release();
-    second->release();
 }
 
 TEST_F(RoundCountersTest, LevelTotalsAreAddedOncePerLevelHoweverOftenItIsSaved)

@@ -672,8 +672,7 @@ TEST_F(MapPopupsOnServer, AGuideThatEndsOnNoLevelGivesTheMapItsScrollViewAndInpu
     map->setLevelLayerTouchEnabled(false);
     EXPECT_TRUE(map->getGuideTouchRectByTag(0).empty());
     EXPECT_TRUE(map->getGuideTouchRectByTag(26).empty()) << "level 26 is not on this world's map";
-    const engine::RefPtr<NewGuide> end(new NewGuide());
-    end->release();
+    const auto end = engine::RefPtr<NewGuide>::adopt(new NewGuide());
     end->setIsLast(true);
     map->finishGuide(end.get());
     EXPECT_EQ(childOf<EnterGameLayer>(map), nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "board/LogicNode.h"
 #include "engine/AudioEngine.h"
@@ -75,11 +76,11 @@ void LevelStage::unlockLevelsUpTo(int level)
 void LevelStage::enterLevel(int level, const std::function<void(CellData&)>& adjust)
 {
     CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->getCellInfoOf(level);
+    engine::RefPtr<CellData> record = save->getCellInfoOf(level);
     if (adjust) {
         adjust(*record);
     }
-    save->setCurrentRoundInfo(record);
+    save->setCurrentRoundInfo(std::move(record));
     scene = GameScene::create();
     scene->setMaxUnlockLevel(save->getMaxUnlockLevel());
     scene->ballLayer = GameBallLayer::create();

@@ -155,8 +155,7 @@ TEST_F(PurchaseAndReward, ThreeStarsBoughtAtTheStoredPriceGrantStarsHeartsScoreA
     EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts + 3);
     EXPECT_EQ(save->getGiveHearts(), 3);
     EXPECT_EQ(save->roundScore, 36000);
-    const engine::RefPtr<CellData> stored(save->getCellInfoOf(12));
-    stored->release();
+    const engine::RefPtr<CellData> stored = save->getCellInfoOf(12);
     EXPECT_EQ(stored->currentStar, 3);
     EXPECT_EQ(stored->bestScore, 36000);
     EXPECT_EQ(stored->lastScore, 36000);

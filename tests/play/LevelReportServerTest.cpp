@@ -124,9 +124,8 @@ TEST_F(LevelReportServer, Win_TwoSecondsAfterTheFriendIsFreedRecordsReportsOnceA
     PlayWorld::runSeconds(0.1f);
     EXPECT_EQ(save->clearPercent, 100);
     EXPECT_EQ(save->currentRoundInfo->lastScore, save->roundScore);
-    CellData* next = save->getCellInfoOf(3);
+    const engine::RefPtr<CellData> next = save->getCellInfoOf(3);
     EXPECT_FALSE(next->locked);
-    next->release();
     EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible());
     EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
 

@@ -276,9 +276,8 @@ TEST_F(LevelSceneTest, WinDuringAHold_ComesOnceTheHoldIsLetGo)
         EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible()) << "the win screen";
         EXPECT_GT(scene_->pauseOverlayLayer->getChildrenCount(), 0u);
         EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
-        CellData* next = CounterUtility::getInstance()->getCellInfoOf(3);
+        const engine::RefPtr<CellData> next = CounterUtility::getInstance()->getCellInfoOf(3);
         EXPECT_FALSE(next->locked) << "the win is saved";
-        next->release();
     }
 }
 
@@ -346,9 +345,8 @@ TEST_F(LevelSceneTest, Win_GrantsHeartsForNewStarsAndCountsThemOnce)
                                           {1, 3, 3}, {2, 2, 0}, {3, 3, 0}, {1, 1, 0}};
     for (const StarsCase& stars : cases) {
         SCOPED_TRACE(std::to_string(stars.before) + " -> " + std::to_string(stars.now));
-        CellData* probe = CounterUtility::getInstance()->getCellInfoOf(2);
+        const engine::RefPtr<CellData> probe = CounterUtility::getInstance()->getCellInfoOf(2);
         const std::vector<int> scoreOf = {0, probe->aScore, probe->bScore, probe->cScore};
-        probe->release();
         ASSERT_NE(enter(kFriendOnly, 2,
                         [&](CellData& record) {
                             record.currentStar = stars.before;
@@ -371,9 +369,8 @@ TEST_F(LevelSceneTest, Win_GrantsHeartsForNewStarsAndCountsThemOnce)
         if (stars.hearts > 0) {
             EXPECT_EQ(heartRecordsOf(stars.hearts), recordsBefore + 1);
         }
-        CellData* next = save->getCellInfoOf(3);
+        const engine::RefPtr<CellData> next = save->getCellInfoOf(3);
         EXPECT_FALSE(next->locked) << "every win opens the next level";
-        next->release();
         EXPECT_TRUE(scene_->pauseOverlayLayer->isVisible());
         EXPECT_FALSE(scene_->pauseOverlayLayer->isFailScreen);
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "BoardTestSupport.h"
 #include "TempFolder.h"
@@ -129,10 +130,10 @@ void PlayWorld::setLevel(const std::vector<std::string>& rowsTopDown, int levelN
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + kMapName;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
-    auto* record = new CellData();
+    auto record = engine::RefPtr<CellData>::adopt(new CellData());
     record->levelNum = levelNum;
     record->mapName = kMapName;
-    CounterUtility::getInstance()->setCurrentRoundInfo(record);
+    CounterUtility::getInstance()->setCurrentRoundInfo(std::move(record));
 }
 
 GameBallLayer* PlayWorld::startField(GameScene* scene, const std::vector<std::string>& rowsTopDown, int levelNum,
@@ -161,12 +162,12 @@ void PlayWorld::setRealLevel(const std::vector<std::string>& rowsTopDown, int le
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
     CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->getCellInfoOf(levelNum);
+    engine::RefPtr<CellData> record = save->getCellInfoOf(levelNum);
     record->mapName = kMapName;
     if (adjust) {
         adjust(*record);
     }
-    save->setCurrentRoundInfo(record);
+    save->setCurrentRoundInfo(std::move(record));
 }
 
 namespace {
@@ -194,13 +195,13 @@ GameScene* PlayWorld::enterLevel(const std::vector<std::string>& rowsTopDown, in
 GameScene* PlayWorld::enterShippedLevel(int levelNum)
 {
     CounterUtility* save = CounterUtility::getInstance();
-    CellData* record = save->getCellInfoOf(levelNum);
+    engine::RefPtr<CellData> record = save->getCellInfoOf(levelNum);
     const std::string maps = engine::FileUtils::getInstance()->getWritablePath() + "maps/";
     std::error_code error;
     std::filesystem::copy_file(std::string(QF_BUILD_DIR) + "/assets/maps/" + record->mapName, maps + record->mapName,
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << "no shipped map " << record->mapName;
-    save->setCurrentRoundInfo(record);
+    save->setCurrentRoundInfo(std::move(record));
     return enterRunningLevel();
 }
 
