@@ -181,6 +181,7 @@ bool CounterUtility::setTextValue(const std::string& text, const std::string& ke
 {
     const std::string blob = GameUtil::encode(text);
     if (blob.empty()) {
+        haveAllStored_ = false;
         return false;  // refused, and logged, by the encoder
     }
     SqliteStatement update(*saveDatabase_, "UPDATE tb_info SET value = ? WHERE key = ?");
@@ -188,9 +189,26 @@ bool CounterUtility::setTextValue(const std::string& text, const std::string& ke
     update.bindBlob(2, GameUtil::encode(key));
     if (!update.run()) {
         engine::log("usr: \"%s\" not stored: %s", key.c_str(), saveDatabase_->errorMessage().c_str());
+        haveAllStored_ = false;
         return false;
     }
     return true;
+}
+
+bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& change)
+{
+    if (isStoringAsOne_) {
+        engine::log("usr: a store as one within another is refused");
+        return false;
+    }
+    SqliteTransaction transaction(*saveDatabase_);
+    isStoringAsOne_ = true;
+    haveAllStored_ = transaction.hasBegun();
+    for (const StoredMark& mark : change()) {
+        setvalue(mark.value, mark.key);
+    }
+    isStoringAsOne_ = false;
+    return haveAllStored_ && transaction.commit();
 }
 
 void CounterUtility::storeTogether(std::initializer_list<StoredValue> values)

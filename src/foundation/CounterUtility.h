@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 
@@ -72,6 +74,14 @@ public:
     // read-only disk).
     bool setvalue(int value, const std::string& key);
     bool setTextValue(const std::string& text, const std::string& key);
+    struct StoredMark {
+        std::string key;
+        int value;
+    };
+    // Runs `change` within one transaction of the save and stores the values
+    // it gives back in the same one: true only when every store made within
+    // it, and its commit, succeeded; otherwise the save is left as it was.
+    bool storeAsOne(const std::function<std::vector<StoredMark>()>& change);
     // CurrentHeart, LastTime, HeartTime.
     void saveHeartInfo();
     // CurrentBoom, CurrentColor, CurrentMock; not the gold.
@@ -217,6 +227,10 @@ private:
     int videoUpPurpose_ = 0;
     int enterGoldNum_ = 0;
     int nowGetCoinNum_ = 0;
+
+    // Within storeAsOne: false once any store made within it has failed.
+    bool isStoringAsOne_ = false;
+    bool haveAllStored_ = true;
 
     std::unique_ptr<SqliteDatabase> levelDatabase_;
     std::unique_ptr<SqliteDatabase> saveDatabase_;

@@ -11,6 +11,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "QfKeys.h"
 #include "ZelLibs/CryptoUtility.h"
 #include "ZelLibs/ZelPCryptoUtility.h"
@@ -558,11 +559,28 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
         return false;
     }
     if (!status->asBool()) {
-        applyLastData(root);
+        takeServerStocks(root);
     }
     // Records the server has applied and that could not be dropped go out
     // again; the server knows their ids and applies them no second time.
-    return resetHttpConfirm();
+    if (!resetHttpConfirm()) {
+        return false;
+    }
+    // A grant of the server's that the save could not take is in the
+    // server's stocks; they are the player's once no record of ours is left
+    // for the server to hear.
+    const Json::Value* left = GameJson::member(queueRoot, kDataMember);
+    if (status->asBool() && StoredGrant::isServerAhead() && (left == nullptr || left->empty())) {
+        takeServerStocks(root);
+    }
+    return true;
+}
+
+void HttpGameData::takeServerStocks(const Json::Value& root)
+{
+    if (StoredGrant::store("the server's stocks", StoredGrant::Source::Server, [&root] { applyLastData(root); })) {
+        StoredGrant::setServerCaughtUp();
+    }
 }
 
 Json::Value HttpGameData::getLastDataJson()

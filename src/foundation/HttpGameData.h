@@ -111,7 +111,9 @@ public:
     // "data_status", the server's state replaces the local one if it says
     // false, and the sent records are dropped: true. Otherwise nothing
     // changes and the records stay for the next replay: false; false too
-    // when the queue without them cannot be stored (they stay).
+    // when the queue without them cannot be stored (they stay). While the
+    // server holds a grant the save could not store (StoredGrant), its
+    // stocks are taken whatever the status once no record is left queued.
     bool applyDataReply(const std::vector<char>* body);
     // The save's stocks in the shape of the server's "last_data".
     static Json::Value getLastDataJson();
@@ -131,6 +133,8 @@ private:
     // is no record or a copy of one; true when the root changed.
     static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
+    // The reply's "last_data" applied and stored as one.
+    static void takeServerStocks(const Json::Value& root);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
     bool readFile(Json::Value& root) const;

@@ -1,6 +1,7 @@
 #include "map/EnterGameLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "ZelLibs/AeAction3.2/AAObject.h"
 #include "foundation/GameConstants.h"
@@ -12,6 +13,7 @@
 #include "foundation/HttpGameData.h"
 #include "foundation/ScreenParts.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/LevelLayer.h"
 #include "map/StoredItemPrices.h"
@@ -431,7 +433,11 @@ void EnterGameLayer::addVideoReward(int itemId, int count)
 void EnterGameLayer::costHearts()
 {
     playEffect("button.mp3");
-    if (!HeartSystemUtil::getInstance()->useHeart()) {
+    HeartSystemUtil* hearts = HeartSystemUtil::getInstance();
+    if (hearts->getCurHearts() >= HeartSystemUtil::kHeartsPerLevel && !storePurchase()) {
+        return;
+    }
+    if (!hearts->useHeart()) {
         playEffect("level_nohearts.mp3");
         if (LevelLayer* map = levelLayer()) {
             map->addShopLayer(ShopTypeHeart, nullptr);
@@ -484,71 +490,89 @@ void EnterGameLayer::onCostHeartsAnimationFinished()
 
 void EnterGameLayer::start()
 {
-    const bool goldQueued = storeGold();
-    if (storeStocks() || goldQueued) {
-        HttpGameData::getInstance()->saveHttpConfirmData();
-    }
+    queuePurchase();
     GameUtil::statisticsEnterGame(level);
     CounterUtility* save = CounterUtility::getInstance();
     save->setCurrentRoundInfo(save->getCellInfoOf(level));
     engine::Director::getInstance()->replaceScene(GameScene::create());
 }
 
+namespace {
+
+struct Stock {
+    ShopNewItemType type;
+    void (CounterUtility::*setInLevel)(int);
+    const char* inLevelKey;
+    int (CounterUtility::*getStored)() const;
+    void (CounterUtility::*setStored)(int);
+};
+
+const Stock kStocks[EnterGameLayer::kSlotCount] = {
+    {ShopNewItemTypeBoom, &CounterUtility::setGameBoom, "GameBoom", &CounterUtility::getCurrentBoom,
+     &CounterUtility::setCurrentBoom},
+    {ShopNewItemTypeColor, &CounterUtility::setGameColor, "GameColor", &CounterUtility::getCurrentColor,
+     &CounterUtility::setCurrentColor},
+    {ShopNewItemTypeMock, &CounterUtility::setGameMock, "GameMock", &CounterUtility::getCurrentMock,
+     &CounterUtility::setCurrentMock},
+};
+
+}  // namespace
+
+// The gold and the items are stored as one before the hearts are spent:
+// when they cannot be, no gold goes on items the save does not hold, and
+// the level does not start.
+bool EnterGameLayer::storePurchase()
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const int goldBefore = save->getCurrentGold();
+    int storedBefore[kSlotCount] = {};
+    std::vector<StoredGrant::Mark> carried;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        storedBefore[slot] = (save->*kStocks[slot].getStored)();
+        carried.push_back({kStocks[slot].inLevelKey, itemCount[slot]});
+    }
+    const bool isStored = StoredGrant::store(
+        "the items bought", StoredGrant::Source::Game,
+        [this, save] {
+            save->setCurrentGold(save->getEnterGoldNum());
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                (save->*kStocks[slot].setStored)(itemCount[slot]);
+            }
+        },
+        carried);
+    if (!isStored) {
+        return false;
+    }
+    goldSpent = goldBefore - save->getCurrentGold();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        (save->*kStocks[slot].setInLevel)(itemCount[slot]);
+        // Rewards the map granted during the dialog are in both counts already.
+        itemsBought[slot] = itemCount[slot] - storedBefore[slot];
+    }
+    return true;
+}
+
 // The gold spent in the dialog goes to the server as spent and the items bought
 // with it as gained: the server checks every later use of an item against its
 // own count, and a use it cannot cover would have the game take the server's
 // lower counts, losing items the player paid for.
-bool EnterGameLayer::storeGold()
+void EnterGameLayer::queuePurchase()
 {
-    CounterUtility* save = CounterUtility::getInstance();
-    const int oldGold = save->getCurrentGold();
-    const int gold = save->getEnterGoldNum();
-    save->setCurrentGold(gold);
-    save->setvalue(gold, "CurrentGold");
-    if (oldGold == gold) {
-        return false;
-    }
-    HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend,
-                                                     oldGold - gold);
-    return true;
-}
-
-bool EnterGameLayer::storeStocks()
-{
-    struct Stock {
-        ShopNewItemType type;
-        void (CounterUtility::*setInLevel)(int);
-        const char* inLevelKey;
-        int (CounterUtility::*getStored)() const;
-        void (CounterUtility::*setStored)(int);
-        const char* storedKey;
-    };
-    const Stock stocks[kSlotCount] = {
-        {ShopNewItemTypeBoom, &CounterUtility::setGameBoom, "GameBoom", &CounterUtility::getCurrentBoom,
-         &CounterUtility::setCurrentBoom, "CurrentBoom"},
-        {ShopNewItemTypeColor, &CounterUtility::setGameColor, "GameColor", &CounterUtility::getCurrentColor,
-         &CounterUtility::setCurrentColor, "CurrentColor"},
-        {ShopNewItemTypeMock, &CounterUtility::setGameMock, "GameMock", &CounterUtility::getCurrentMock,
-         &CounterUtility::setCurrentMock, "CurrentMock"},
-    };
-    CounterUtility* save = CounterUtility::getInstance();
     HttpGameData* queue = HttpGameData::getInstance();
-    bool anyBought = false;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const Stock& stock = stocks[slot - 1];
-        const int count = itemCount[slot - 1];
-        // Rewards the map granted during the dialog are in both counts already.
-        const int bought = count - (save->*stock.getStored)();
-        if (bought > 0) {
-            queue->httpGameDataConfirm(stock.type, HttpGameDataConfirmActionGain, bought);
-            anyBought = true;
-        }
-        (save->*stock.setInLevel)(count);
-        save->setvalue(count, stock.inLevelKey);
-        (save->*stock.setStored)(count);
-        save->setvalue(count, stock.storedKey);
+    bool anyQueued = false;
+    if (goldSpent != 0) {
+        queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionSpend, goldSpent);
+        anyQueued = true;
     }
-    return anyBought;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (itemsBought[slot] > 0) {
+            queue->httpGameDataConfirm(kStocks[slot].type, HttpGameDataConfirmActionGain, itemsBought[slot]);
+            anyQueued = true;
+        }
+    }
+    if (anyQueued) {
+        queue->saveHttpConfirmData();
+    }
 }
 
 void EnterGameLayer::close()

@@ -105,9 +105,10 @@ private:
     void flyHearts();
     void playCostHeartsAnimation();
     void onCostHeartsAnimationFinished();
-    // Each stores its values and queues what changed; true when it queued a record.
-    bool storeGold();
-    bool storeStocks();
+    // False, spending nothing, when the purchase could not be stored.
+    bool storePurchase();
+    // The records of what storePurchase stored, queued once the hearts are.
+    void queuePurchase();
     // Closes the dialog; the map gets its input back unless a screen that
     // opened in its place keeps it off.
     void leave(bool givesMapInputBack);
@@ -126,4 +127,6 @@ private:
     engine::MenuItem* explainItem = nullptr;
     engine::MenuItem* closeItem = nullptr;
     engine::MenuItem* startItem = nullptr;
+    int goldSpent = 0;
+    int itemsBought[kSlotCount] = {};
 };

@@ -10,6 +10,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/StoredGrant.h"
 #include "foundation/HttpUtil.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/DownloadedMaps.h"
@@ -464,13 +465,20 @@ void MainLayer::httpOnCheckListHttpRequestSigninCB(engine::HttpClient* /*client*
     const Json::Value records = queue->getHttpConfirm();
     if (!notifyBody["data"].isNull()) {
         send(notifyBody, HttpEndpoint::notify, &MainLayer::httpOnConfirmNotifyRequestCB, true);
-    } else if (!records.isNull()) {
+    } else if (hasDataToSend(records)) {
         --pendingReplies;
         sendDataQueue(records);
     } else {
         pendingReplies -= 2;
     }
     endChainIfDone();
+}
+
+// A grant of the server's that the save could not store comes back with
+// the server's stocks, which "data.php" answers with even for no records.
+bool MainLayer::hasDataToSend(const Json::Value& records)
+{
+    return !records.isNull() || StoredGrant::isServerAhead();
 }
 
 void MainLayer::sendDataQueue(const Json::Value& records)
@@ -500,7 +508,7 @@ void MainLayer::httpOnConfirmNotifyRequestCB(engine::HttpClient* /*client*/, eng
             return;
         }
         const Json::Value records = queue->getHttpConfirm();
-        if (!records.isNull()) {
+        if (hasDataToSend(records)) {
             sendDataQueue(records);
         } else {
             --pendingReplies;

@@ -86,6 +86,7 @@ private:
     // request may go once more.
     bool acceptLoginReply(engine::HttpClient* client, engine::HttpResponse* response);
     void applyMapList(engine::HttpResponse* response);
+    static bool hasDataToSend(const Json::Value& records);
     void sendDataQueue(const Json::Value& records);
     void endChainIfDone();
 

@@ -12,6 +12,7 @@
 #include "foundation/ScreenParts.h"
 #include "foundation/ScreenRequests.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "map/EnterGameLayer.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -307,24 +308,29 @@ void MapPopups::videoShowEnd(bool watched)
         grantVideoGold();
         return;
     }
-    if (purpose == 2) {
-        grantVideoGold();
+    if (purpose == 2 && grantVideoGold()) {
         save->setEnterGoldNum(StockCount::add(save->getEnterGoldNum(), kVideoGold));
         map->refreshGoldCount(save->getEnterGoldNum());
     }
     sendVideoBonus();
 }
 
-void MapPopups::grantVideoGold()
+bool MapPopups::grantVideoGold()
 {
     CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(StockCount::add(save->getCurrentGold(), kVideoGold));
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
+    save->isNotVideoUpPersent();
+    // The server hears of this gold only through the queue: what the save
+    // cannot take is not granted.
+    if (!StoredGrant::store("the video's gold", StoredGrant::Source::Game, [save] {
+            save->setCurrentGold(StockCount::add(save->getCurrentGold(), kVideoGold));
+        })) {
+        return false;
+    }
     engine::log("看视频后当前金币为：%d", save->getCurrentGold());
     HttpGameData* queue = HttpGameData::getInstance();
     queue->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, kVideoGold);
     queue->saveHttpConfirmData();
-    save->isNotVideoUpPersent();
+    return true;
 }
 
 // A map off the stage could show no reward, and its waiting overlay would
@@ -411,10 +417,10 @@ int MapPopups::useMapVideo()
 
 // The server made the grant: nothing is queued for it. The gold is saved
 // at once, so a level started or a game closed before the next save keeps it.
-void MapPopups::keepVideoReward(int itemId, int count)
+bool MapPopups::keepVideoReward(int itemId, int count)
 {
-    PopupParts::grantItem(itemId, count);
-    CounterUtility::getInstance()->savePropInfo();
+    return StoredGrant::store("the video reward", StoredGrant::Source::Server,
+                              [itemId, count] { PopupParts::grantItem(itemId, count); });
 }
 
 void MapPopups::addVideoRewardLayer(int itemId, int count)
@@ -422,7 +428,10 @@ void MapPopups::addVideoRewardLayer(int itemId, int count)
     if (!isRewardItem(itemId)) {
         return;
     }
-    keepVideoReward(itemId, count);
+    if (!keepVideoReward(itemId, count)) {
+        endVideoRequest(nullptr);
+        return;
+    }
     if (EnterGameLayer* dialog = openEntryDialog()) {
         dialog->addVideoReward(itemId, count);
     }

@@ -77,13 +77,15 @@ private:
     void closeSignin(engine::Node* signin);
     // Purposes 2 and 3: the gold goes to the save at once and is queued for
     // the server.
-    void grantVideoGold();
+    // False, granting nothing, when the gold could not be stored.
+    bool grantVideoGold();
     void sendVideoBonus();
     // The reward's request has its answer: the map's and the entry dialog's
     // input come back.
     void endVideoRequest(const engine::Node* closing);
     static void keepVideoRewardOffStage(const engine::HttpResponse* response);
-    static void keepVideoReward(int itemId, int count);
+    // False, granting nothing, when the reward could not be stored.
+    static bool keepVideoReward(int itemId, int count);
     // The map videos left, after one more was used.
     static int useMapVideo();
     // A popup's callback that reaches the map: a reply that comes after the

@@ -4,6 +4,7 @@
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 
 namespace {
 
@@ -25,6 +26,16 @@ bool VideoBonus::grant() const
     if (count < 1 || count > kMaxCount) {
         return false;
     }
+    if (itemId < 1 || itemId > 4) {
+        return false;  // no item of ours
+    }
+    // The server has made the grant: a save that cannot take it gets it
+    // back with the server's stocks.
+    return StoredGrant::store("the video reward", StoredGrant::Source::Server, [this] { addToStocks(); });
+}
+
+void VideoBonus::addToStocks() const
+{
     CounterUtility* save = CounterUtility::getInstance();
     switch (itemId) {
     case 1:
@@ -40,8 +51,6 @@ bool VideoBonus::grant() const
         HeartSystemUtil::getInstance()->addHeart(count);
         break;
     default:
-        return false;
+        break;
     }
-    save->savePropInfo();
-    return true;
 }

@@ -14,6 +14,10 @@ struct VideoBonus {
     static bool fromReply(const Json::Value& reply, VideoBonus& bonus);
     // Adds the bonus and saves the stored stocks. An unknown item or a count
     // outside 1 to 99 grants nothing and gives false: the server's word is
-    // not trusted with the economy.
+    // not trusted with the economy. False too, granting nothing, when the
+    // stocks could not be stored (the player is told).
     bool grant() const;
+
+private:
+    void addToStocks() const;
 };

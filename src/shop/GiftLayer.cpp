@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/DiskFullNotice.h"
 #include "foundation/GameConstants.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpEndpoint.h"
@@ -10,6 +11,7 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "map/LevelHud.h"
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr int kFlyingPairs = 3;
+// The action of a gift pack report in the queue and on the server.
+constexpr int kGiftPackAction = 1;
 constexpr float kFlightDelayStep = 0.2f;
 constexpr float kFlightSeconds = 0.8f;
 constexpr float kCurveBend = 50.0f;
@@ -299,14 +303,16 @@ void GiftLayer::httpOnNewgiftGetRequestCB(engine::HttpClient* /*client*/, engine
 
 void GiftLayer::grantNoviceGift()
 {
-    grantBonusList();
+    if (!StoredGrant::store("the novice gift", StoredGrant::Source::Server, [this] { grantBonusList(); },
+                            {{"NoviceGift", 0}})) {
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
     save->hasGetNoviceGift();
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
         map->refreshAddHeartLabel();
     }
-    save->savePropInfo();
     takeDownNoviceGiftButton();
     buySuccessAni();
 }
@@ -324,15 +330,25 @@ void GiftLayer::grantGiftPack()
     if (isGiftPackGranted) {
         return;
     }
-    isGiftPackGranted = true;
     // The report is journaled before the gift is granted and sent: a quit
-    // while it is out, or an answer lost, leaves it for the next start.
+    // while it is out, or an answer lost, leaves it for the next start. A
+    // gift that cannot be stored is not taken and can be tapped for again,
+    // under the same report, which the server applies once.
     giftId = 0;
+    if (giftReportId.empty()) {
+        giftReportId = HttpGameData::makeRecordId();
+    }
     HttpGameData* queue = HttpGameData::getInstance();
-    giftReportId = queue->httpGameNotifyConfirm(1, giftId, 0);
-    queue->saveHttpConfirmData();
-    grantBonusList();
-    CounterUtility::getInstance()->savePropInfo();
+    queue->journalNotify(kGiftPackAction, giftId, 0, giftReportId);
+    if (!queue->saveHttpConfirmData()) {
+        DiskFullNotice::report("the gift pack");
+        return;
+    }
+    // Journaled, the report reaches the server at a replay if not now.
+    if (!StoredGrant::store("the gift pack", StoredGrant::Source::Server, [this] { grantBonusList(); })) {
+        return;
+    }
+    isGiftPackGranted = true;
     if (LevelLayer* map = levelMap()) {
         map->refreshGoldCount();
         map->refreshShopIcon();
@@ -388,9 +404,11 @@ void GiftLayer::grantBonusList()
 
 void GiftLayer::grantTaskReward()
 {
-    grantBonusList();
+    if (!StoredGrant::store("the task reward", StoredGrant::Source::Server, [this] { grantBonusList(); },
+                            {{"NewGuideGift", 0}})) {
+        return;
+    }
     CounterUtility* save = CounterUtility::getInstance();
-    save->savePropInfo();
     buySuccessAni();
     save->hasGetNewGuideGift();
     if (LevelLayer* map = levelMap()) {

@@ -31,7 +31,7 @@ public:
     // 3 path markers, 4 hearts) added to the player's stocks, the sums held
     // to StockCount::kMax; any other item, or a count no player can have,
     // grants nothing. The gold and the hearts are saved at once, the item
-    // stocks with the caller's next savePropInfo.
+    // stocks by the caller, which grants within a StoredGrant.
     static void grantItem(int itemId, int count);
 
     // The prompt "提示" with `text` over the popup at z 100.

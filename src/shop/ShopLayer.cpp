@@ -14,6 +14,7 @@
 #include "foundation/HttpUtil.h"
 #include "foundation/ScreenRequests.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "foundation/WinResolutionUtil.h"
 #include "map/HttpLoading.h"
 #include "foundation/ScreenAnimation.h"
@@ -306,21 +307,25 @@ void ShopLayer::grantHearts(const engine::HttpResponse* response)
         enableMenu();
         return;
     }
-    const int gold = grantHeartSale(slot, added);
+    if (!grantHeartSale(slot, added)) {
+        enableMenu();
+        return;
+    }
     BuyHeartCB(CounterUtility::getInstance()->getCurrentHeart());
-    BuyGoldCB(gold);
+    BuyGoldCB(CounterUtility::getInstance()->getCurrentGold());
     addBuySuccessLayer();
 }
 
-int ShopLayer::grantHeartSale(int slot, int hearts)
+bool ShopLayer::grantHeartSale(int slot, int hearts)
 {
-    // The full price is paid however few hearts fitted.
-    HeartSystemUtil::getInstance()->addHeart(hearts);
-    CounterUtility* save = CounterUtility::getInstance();
-    const int gold = save->getCurrentGold() - heartPrice[slot];
-    save->setCurrentGold(gold);
-    save->setvalue(gold, "CurrentGold");
-    return gold;
+    // The server has made the sale on its own account: a save that cannot
+    // take it gets it back with the server's stocks.
+    return StoredGrant::store("a heart sale", StoredGrant::Source::Server, [slot, hearts] {
+        // The full price is paid however few hearts fitted.
+        HeartSystemUtil::getInstance()->addHeart(hearts);
+        CounterUtility* save = CounterUtility::getInstance();
+        save->setCurrentGold(save->getCurrentGold() - heartPrice[slot]);
+    });
 }
 
 void ShopLayer::grantReplayedHeartSale(const Json::Value& report)

@@ -89,8 +89,9 @@ private:
     void sendHeartBuy(int slot);
     void settleHeartSaleReport(const engine::HttpResponse* response);
     void grantHearts(const engine::HttpResponse* response);
-    // The sale's hearts, for the slot's full price; the gold after it.
-    static int grantHeartSale(int slot, int hearts);
+    // The sale's hearts, for the slot's full price; false, granting nothing,
+    // when they could not be stored.
+    static bool grantHeartSale(int slot, int hearts);
     void enableMenu();
 
     CloseCallback CloseShopCB = [] {};

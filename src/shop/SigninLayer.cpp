@@ -12,6 +12,7 @@
 #include "foundation/ScreenParts.h"
 #include "foundation/ScreenRequests.h"
 #include "foundation/StockCount.h"
+#include "foundation/StoredGrant.h"
 #include "map/HttpLoading.h"
 #include "map/LevelLayer.h"
 #include "shop/PopupParts.h"
@@ -255,17 +256,28 @@ void SigninLayer::request(const char* endpoint, ReplyHandler handler)
     send(endpoint, handler);
 }
 
-void SigninLayer::signDay(int day)
+bool SigninLayer::signDay(int day, int cost)
 {
+    // The server has signed the day and rewarded it on its own account.
+    const bool isStored = StoredGrant::store(
+        "the sign-in reward", StoredGrant::Source::Server,
+        [this, day, cost] {
+            CounterUtility* save = CounterUtility::getInstance();
+            save->setCurrentGold(save->getCurrentGold() - cost);
+            giveSignin(day);
+        },
+        {{"Signin" + std::to_string(day), 1}});
+    if (!isStored) {
+        return false;
+    }
     if (dayState[day] != SigninTypeSigned) {
         markSigned(day);
     }
     dayState[day] = SigninTypeSigned;
-    CounterUtility::getInstance()->setHasSignin(day);
-    giveSignin(day);
     if (SigninCB) {
         SigninCB();
     }
+    return true;
 }
 
 bool SigninLayer::isDaySigned(const engine::HttpResponse* response, const char* refusal)
@@ -316,7 +328,9 @@ void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::Http
         return;
     }
     const int day = followServer(response, today);
-    signDay(day);
+    if (!signDay(day, 0)) {
+        return;
+    }
     signButton->setVisible(false);
     CounterUtility::getInstance()->showSignin = false;
     showResignWhenMissed();
@@ -345,10 +359,9 @@ void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine:
         resignButton->setVisible(false);
         return;
     }
-    signDay(target);
-    CounterUtility* save = CounterUtility::getInstance();
-    save->setCurrentGold(save->getCurrentGold() - recheckCost);
-    save->setvalue(save->getCurrentGold(), "CurrentGold");
+    if (!signDay(target, recheckCost)) {
+        return;
+    }
     if (auto* map = dynamic_cast<LevelLayer*>(getParent())) {
         map->refreshGoldCount();
     }

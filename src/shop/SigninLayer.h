@@ -82,8 +82,10 @@ private:
     // failure or `refusal`, whose closing gives the menu back.
     bool isDaySigned(const engine::HttpResponse* response, const char* refusal);
     void markSigned(int day);
-    // The day's mark, state, stored mark and reward, then the owner's callback.
-    void signDay(int day);
+    // The day's stored mark and reward, less `cost` gold, stored as one; then
+    // its mark and state shown and the owner's callback. False, showing
+    // nothing, when they could not be stored.
+    bool signDay(int day, int cost);
     // The day the server says it signed, else `assumedDay`. The server signs
     // by its own calendar: when its today is not the one shown (the day
     // turned while the popup was open), the save takes the server's days and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
@@ -522,3 +523,46 @@ TEST_F(EnterGameDialog, ItHostsNoGuideOverlay)
 }
 
 }  // namespace
+
+// The save on a small file system of its own, filled up before the start:
+// the gold and the items bought cannot be stored together, so none of it is
+// taken, no heart is spent and the level does not start until there is room.
+TEST_F(EnterGameDialog, APurchaseTheSaveCannotTakeSpendsNothingAndStartsNoLevel)
+{
+    SmallDisk disk(1 << 20);
+    if (!moveSaveOnto(disk)) {
+        GTEST_SKIP() << "a small file system of its own needs root to mount";
+    }
+    unlockLevelsUpTo(12);
+    EnterGameLayer* dialog = openDialog(10);
+    tapSlot(dialog, kBomb);
+    tapSlot(dialog, kBomb);
+    const int hearts = HeartSystemUtil::getInstance()->getCurHearts();
+    CounterUtility* save = CounterUtility::getInstance();
+
+    disk.fill();
+    tap(startButton(dialog));
+    advanceSeconds(kHeartsAndBurstSeconds);
+    runFrames(1);
+    EXPECT_EQ(runningScene(), stage);
+    EXPECT_TRUE(enteredLevels.empty());
+    EXPECT_EQ(diskFullNotices, 1);
+    EXPECT_EQ(save->getCurrentGold(), 1000);
+    EXPECT_EQ(storedGold(), 1000);
+    EXPECT_EQ(save->getCurrentBoom(), 1);
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), 1);
+    EXPECT_EQ(save->getGameBoom(), 0);
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), hearts);
+    EXPECT_EQ(queued(), std::vector<Record>{});
+
+    disk.free();
+    tap(startButton(dialog));
+    advanceSeconds(kHeartsAndBurstSeconds);
+    runFrames(1);
+    EXPECT_EQ(enteredLevels, std::vector<int>{10});
+    EXPECT_EQ(storedGold(), 400);
+    EXPECT_EQ(save->getValueOf("GameBoom"), 3);
+    EXPECT_EQ(queued(), (std::vector<Record>{{4, 0, 3}, {0, 0, 600}, {1, 1, 2}}));
+
+    moveSaveBack();
+}

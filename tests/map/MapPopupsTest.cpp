@@ -8,6 +8,7 @@
 
 #include "Fault.h"
 #include "MapWorld.h"
+#include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -844,3 +845,54 @@ TEST_F(MapPopupsOnServer, FromTheMapThroughTheEntryDialogIntoLevelOneThenTheServ
 }
 
 }  // namespace
+
+// The save on a small file system of its own, full when the entry dialog's
+// gold video ends: its gold, which only the game knows, is not granted, and
+// the bomb the server granted for it is not shown but comes back with the
+// server's stocks at the next data exchange.
+TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersComesBackWithTheNextExchange)
+{
+    SmallDisk disk(1 << 20);
+    if (!moveSaveOnto(disk)) {
+        GTEST_SKIP() << "a small file system of its own needs root to mount";
+    }
+    unlockLevelsUpTo(12);
+    startServer();
+    LevelLayer* map = showMap();
+    EnterGameLayer* dialog = openEntryDialog(map, 10);
+    ASSERT_NE(dialog, nullptr);
+    CounterUtility* save = CounterUtility::getInstance();
+    const auto exchangeData = [this] {
+        Json::Value members(Json::objectValue);
+        members["data"] = HttpGameData::getInstance()->getHttpConfirm();
+        send(members, "data.php", true);
+        EXPECT_TRUE(runUntil([this] { return !replies.empty() && replies.back().tag == "data.php"; }));
+        EXPECT_TRUE(HttpGameData::getInstance()->applyDataReply(&replies.back().rawBody));
+        replies.clear();
+    };
+    // Logged in while there is room, the server's account following the save's.
+    HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, 1000);
+    HttpGameData::getInstance()->httpGameDataConfirm(ShopNewItemTypeBoom, HttpGameDataConfirmActionGain, 1);
+    exchangeData();
+    save->isVideoUpGold();
+
+    disk.fill();
+    map->videoShowEnd(true);
+    ASSERT_TRUE(settle(map));
+    EXPECT_EQ(requestsBesidesLogin(), (std::vector<std::string>{"data.php", "ad_bonus.php"}));
+    EXPECT_EQ(rewardDialog(map), nullptr) << "not shown as a success";
+    EXPECT_EQ(diskFullNotices, 1);
+    EXPECT_EQ(save->getCurrentGold(), 1000);
+    EXPECT_EQ(save->getEnterGoldNum(), 1000);
+    EXPECT_EQ(save->getVideoUpPersent(), 0);
+    EXPECT_EQ(save->getCurrentBoom(), 1);
+    EXPECT_EQ(dialog->getItemCount(1), 1);
+    EXPECT_EQ(queued(), std::vector<Record>{});
+
+    disk.free();
+    exchangeData();
+    EXPECT_EQ(stored("CurrentGold"), 1000);
+    EXPECT_EQ(stored("CurrentBoom"), 2) << "the server's bomb";
+
+    moveSaveBack();
+}

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "LocalGameServer.h"
+#include "SmallDisk.h"
+#include "foundation/DiskFullNotice.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/WinResolutionUtil.h"
@@ -125,6 +127,26 @@ void MapWorld::prepareDialogPlayer(const std::vector<const char*>& sheets)
     save->setvalue(1, "CurrentBoom");
     save->showNoviceGift = false;
     HeartSystemUtil::getInstance();
+}
+
+bool MapWorld::moveSaveOnto(const SmallDisk& disk)
+{
+    if (!disk.isMounted()) {
+        return false;
+    }
+    std::filesystem::copy_file(folder_->file("db"), disk.path() + "db");
+    engine::FileUtils::getInstance()->setWritablePath(disk.path());
+    restartServices();
+    prepareDialogPlayer({});
+    DiskFullNotice::setHandler([this](const std::function<void()>&) { ++diskFullNotices; });
+    return true;
+}
+
+void MapWorld::moveSaveBack()
+{
+    DiskFullNotice::setHandler(nullptr);
+    restartServices();
+    engine::FileUtils::getInstance()->setWritablePath(folder_->path());
 }
 
 engine::RefPtr<engine::HttpResponse> MapWorld::replyTo(const char* tag, const std::vector<char>& body)

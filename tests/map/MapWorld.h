@@ -18,6 +18,7 @@ class Scene;
 }  // namespace engine
 
 class MainLayer;
+class SmallDisk;
 
 // The menus on a headless stage: a foundation world of 100 levels with the
 // generated resources, a 640 by 960 screen and a running scene, and, when a
@@ -49,6 +50,12 @@ protected:
     // and one bomb, saved, and the novice gift offered earlier in this
     // launch, so the map opens no popup by itself.
     static void prepareDialogPlayer(const std::vector<const char*>& sheets);
+    // The game's writable folder on a small file system of its own, with a
+    // save made there afresh for the dialogs' player; every notice of a full
+    // disk counts in diskFullNotices. False, to skip the test, without root.
+    bool moveSaveOnto(const SmallDisk& disk);
+    // The save back in the usual folder.
+    void moveSaveBack();
     // A reply of status 200 made here for a handler, answering a request of `tag`.
     static engine::RefPtr<engine::HttpResponse> replyTo(const char* tag, const std::vector<char>& body);
 
@@ -60,6 +67,7 @@ protected:
     std::unique_ptr<LocalGameServer> server;
     std::unique_ptr<RecordingProxy> proxy;
     engine::Scene* stage = nullptr;
+    int diskFullNotices = 0;
 };
 
 std::string readFileBytes(const std::string& path);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "foundation/CounterUtility.h"
+
+// A change of the player's stocks (gold, hearts, bombs, colour balls, path
+// markers) that is kept only once it is stored: a grant, or a purchase paid
+// with the player's own stocks. When it cannot be stored (a full or
+// read-only disk), the stocks in memory go back to what they were, nothing
+// is to be shown as a success, and the player is told (DiskFullNotice).
+// What only the game knows is then not taken: the grant stays on offer, the
+// purchase unpaid. What the server has recorded already is on its account:
+// the next "data.php" reply's stocks are taken, whatever its status, and
+// bring it back. Main thread only.
+class StoredGrant {
+public:
+    enum class Source {
+        Game,
+        Server,
+    };
+    using Mark = CounterUtility::StoredMark;
+
+    StoredGrant() = delete;
+
+    // Runs `change` on the stocks in memory and stores them, with `marks`, in
+    // one transaction. False when they could not be stored; `what` names the
+    // grant in the log.
+    static bool store(const char* what, Source source, const std::function<void()>& change,
+                      const std::vector<Mark>& marks = {});
+    // True from a grant of the server's that could not be stored until the
+    // server's stocks are taken and stored.
+    static bool isServerAhead();
+    static void setServerCaughtUp();
+};
