@@ -6,7 +6,8 @@
 // on): frames of game time per second of real time, the microseconds of one
 // frame (the aim: under 25 over the whole level), how many times faster than
 // real time the level runs, and the process's peak memory. Headless, the
-// level's pictures are measured but never decoded.
+// level's pictures are measured but never decoded. Every level starts on a
+// freshly made save with the same progress; making it is not timed.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -90,6 +91,9 @@ void BM_WholeLevel_PlayedByTouchScript(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         PlayWorld::resetSave();
+        // A device makes its save once, at the first launch, never at a
+        // level: each level starts on a save made here, out of the timing.
+        CounterUtility::getInstance();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const Played played = playWholeLevel();
