@@ -49,6 +49,8 @@ constexpr int kFreeThreeStarLevel = 8;
 constexpr int kDialogZOrder = 1;
 constexpr int kPromptZOrder = 100;
 constexpr int kRewardZOrder = 5;
+// The "ad_type" of the video watched after a win.
+constexpr int kAdTypeLevel = 0;
 constexpr std::uint8_t kResultDimOpacity = 200;
 constexpr float kDimSeconds = 0.8f;
 constexpr float kFailToWinSeconds = 0.5f;
@@ -127,6 +129,16 @@ bool grantedBonus(const engine::HttpResponse* response, VideoBonus& bonus)
     Json::Value reply;
     return GameJson::parse(HttpGameData::decodeRequestData(response->getResponseData()), reply) &&
            VideoBonus::fromReply(reply, bonus);
+}
+
+// No answer leaves the video's report for the next start's replay; any
+// answer settles it, a login sent in the request's place too (the request
+// is asked again under a new id). False when a replay granted the reward
+// before this answer came.
+bool settleVideoReport(const std::string& id, const engine::HttpResponse* response)
+{
+    return response == nullptr || response->getResponseCode() == 0 ||
+           HttpGameData::getInstance()->takeGrantReport(id);
 }
 
 }  // namespace
@@ -591,21 +603,33 @@ void GamePauseLayer::videoShowEnd(bool watched)
 void GamePauseLayer::askVideoReward()
 {
     Json::Value body(Json::objectValue);
-    body["ad_type"] = 0;
-    // A request posted again (its answer lost) is granted once, under its id.
-    body[HttpGameData::kIdMember] = HttpGameData::makeRecordId();
+    body["ad_type"] = kAdTypeLevel;
+    // A request posted again (its answer lost) is granted once, under its
+    // id; journaled first, so a grant whose answer was lost reaches the save
+    // at the next start's replay.
+    HttpGameData* queue = HttpGameData::getInstance();
+    const std::string id = queue->httpGameNotifyConfirm(HttpGameData::kVideoAction, kAdTypeLevel, 0);
+    queue->saveHttpConfirmData();
+    body[HttpGameData::kIdMember] = id;
     ++videoRequestsOut;
     refreshResultMenu();
     // The server may grant the reward after the level is left: the reply
     // then reaches the save alone, never a freed layer.
     HttpUtil::getInstance()->httpCommonRequest(
         body, HttpEndpoint::adBonus,
-        [this, alive = isLayerAlive](engine::HttpClient* client, engine::HttpResponse* response) {
+        [this, alive = isLayerAlive, id](engine::HttpClient* client, engine::HttpResponse* response) {
+            const bool isGrantLeft = settleVideoReport(id, response);
             if (!*alive) {
-                keepVideoRewardOffStage(response);
+                if (isGrantLeft) {
+                    keepVideoRewardOffStage(response);
+                }
                 return;
             }
-            httpOnVideoShowEndRequestCB(client, response);
+            if (isGrantLeft) {
+                httpOnVideoShowEndRequestCB(client, response);
+            } else {
+                removeHttpLoading();
+            }
             endVideoRequest();
         },
         true);

@@ -9,13 +9,17 @@
 #include "LocalGameServer.h"
 #include "LevelStage.h"
 #include "engine/Director.h"
+#include "engine/HttpResponse.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ServerAddress.h"
 #include "foundation/CounterUtility.h"
+#include "foundation/HttpEndpoint.h"
+#include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
 #include "map/LevelScene.h"
 #include "overlays/GamePauseLayer.h"
+#include "overlays/VideoBonus.h"
 #include "play/GameScene.h"
 
 namespace {
@@ -96,6 +100,8 @@ TEST_F(VideoRewardServer, AWatchedVideoLogsInAsksAgainAndShowsTheServersBonus)
     EXPECT_EQ(save->getCurrentBoom(), bombs + 1);
     EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1);
     EXPECT_EQ(queuedRecords(), "null\n");
+    EXPECT_TRUE(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()).empty())
+        << "the answer settles the video's report";
     bool showsCount = false;
     for (const engine::Node* child : overlay->getChildren().back()->getChildren()) {
         const auto* label = dynamic_cast<const engine::Label*>(child);
@@ -131,6 +137,50 @@ TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsCountedOnceOnTheServer)
     ASSERT_TRUE(waitForChildren(children + 1)) << log_->text();
     EXPECT_EQ(save->getCurrentColor(), colourBalls + 1);
     EXPECT_EQ(save->getCurrentMock(), markers);
+}
+
+// The server granted the video while its answer was lost: the report
+// journaled before the request stays for the next start, whose replay
+// through "notify.php" grants the reward once.
+TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartReplaysIt)
+{
+    ASSERT_TRUE(logInAs("replayed"));
+    engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
+    ASSERT_NE(buttons, nullptr);
+    CounterUtility* save = CounterUtility::getInstance();
+    const int bombs = save->getCurrentBoom();
+    ASSERT_TRUE(server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("lose-answer")));
+    overlay->videoShowEnd(true);
+    ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
+    server->get().clearFaults();
+    ASSERT_EQ(save->getValueOf("CurrentBoom"), bombs);
+    ASSERT_EQ(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()).size(), 1u);
+
+    HttpGameData::destroyInstance();
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->setGrantReplay([](int itemId, int count) { VideoBonus{itemId, count}.grant(); });
+    queue->loadHttpData();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Json::Value body(Json::objectValue);
+        body["data"] = queue->getHttpNotifyConfirm();
+        if (body["data"].isNull()) {
+            continue;
+        }
+        std::vector<char> reply;
+        bool isAnswered = false;
+        HttpUtil::getInstance()->httpCommonRequest(
+            body, HttpEndpoint::notify,
+            [&](engine::HttpClient*, engine::HttpResponse* response) {
+                reply = *response->getResponseData();
+                isAnswered = true;
+            },
+            true);
+        ASSERT_TRUE(waitFor([&isAnswered] { return isAnswered; }));
+        EXPECT_TRUE(queue->resetHttpNotifyConfirm(&reply));
+    }
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1) << "the first level video pays one bomb, once";
+    EXPECT_TRUE(queue->getHttpNotifyConfirm().isNull());
 }
 
 // The win screen's buttons lead out of the level: while the reward of its
