@@ -81,6 +81,20 @@ protected:
         return dynamic_cast<engine::Menu*>(overlay->getChildByTag(GamePauseLayer::kResultMenuTag));
     }
 
+    // The win video of level 1 on a new account, whose answer the server
+    // loses after granting it; the win screen's buttons come back.
+    void watchWithTheAnswerLost(const std::string& device)
+    {
+        ASSERT_TRUE(logInAs(device));
+        engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_TRUE(server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("lose-answer")));
+        overlay->videoShowEnd(true);
+        ASSERT_FALSE(buttons->isEnabled());
+        ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
+        server->get().clearFaults();
+    }
+
     std::unique_ptr<LocalGameServer> server;
 };
 
@@ -120,17 +134,10 @@ TEST_F(VideoRewardServer, AWatchedVideoLogsInAsksAgainAndShowsTheServersBonus)
 // pays the second reward of the list (a colour ball), not the third.
 TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsCountedOnceOnTheServer)
 {
-    ASSERT_TRUE(logInAs("answer-lost"));
-    engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
-    ASSERT_NE(buttons, nullptr);
     CounterUtility* save = CounterUtility::getInstance();
     const int colourBalls = save->getCurrentColor();
     const int markers = save->getCurrentMock();
-    ASSERT_TRUE(server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("lose-answer")));
-    overlay->videoShowEnd(true);
-    ASSERT_FALSE(buttons->isEnabled());
-    ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
-    server->get().clearFaults();
+    ASSERT_NO_FATAL_FAILURE(watchWithTheAnswerLost("answer-lost"));
     const std::size_t children = overlay->getChildrenCount();
 
     overlay->videoShowEnd(true);
@@ -144,15 +151,9 @@ TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsCountedOnceOnTheServer)
 // through "notify.php" grants the reward once.
 TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartReplaysIt)
 {
-    ASSERT_TRUE(logInAs("replayed"));
-    engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
-    ASSERT_NE(buttons, nullptr);
     CounterUtility* save = CounterUtility::getInstance();
     const int bombs = save->getCurrentBoom();
-    ASSERT_TRUE(server->get().setFault("ad_bonus.php", *gameserver::Fault::parse("lose-answer")));
-    overlay->videoShowEnd(true);
-    ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
-    server->get().clearFaults();
+    ASSERT_NO_FATAL_FAILURE(watchWithTheAnswerLost("replayed"));
     ASSERT_EQ(save->getValueOf("CurrentBoom"), bombs);
     ASSERT_EQ(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()).size(), 1u);
 
