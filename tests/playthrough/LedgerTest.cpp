@@ -16,6 +16,7 @@ protected:
     static constexpr double kNextLaunchSeconds = 5.0;
     static constexpr double kOneShotWinSeconds = 9.0;
     static constexpr double kEntryLevelStartedSeconds = 22.0;
+    static constexpr int kBubbleFieldTag = 152;
     // A board whose one ball, the friend, falls to the first shot.
     inline static const std::vector<std::string> kFriendAlone = [] {
         std::vector<std::string> rows(12, "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0");
@@ -91,7 +92,8 @@ protected:
         openTheDialogsFirstItem(row.run);
         stopServer();
         startServer({row.fault});
-        play(row.run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
+        const Json::Value started = play(row.run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
+        EXPECT_FALSE(findTag(started, kBubbleFieldTag).isNull()) << "the level started";
         play(row.run, "", kNextLaunchSeconds);
         stopServer();
         startServer();
