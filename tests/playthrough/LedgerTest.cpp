@@ -17,12 +17,6 @@ protected:
     static constexpr double kOneShotWinSeconds = 9.0;
     static constexpr double kEntryLevelStartedSeconds = 22.0;
     static constexpr int kBubbleFieldTag = 152;
-    // A board whose one ball, the friend, falls to the first shot.
-    inline static const std::vector<std::string> kFriendAlone = [] {
-        std::vector<std::string> rows(12, "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0");
-        rows.front() = "Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0";
-        return rows;
-    }();
 
     enum class Server { Faulted, Down, Reset };
     struct GrantCase {
@@ -73,7 +67,7 @@ protected:
     void openTheDialogsFirstItem(const std::string& run)
     {
         for (int level : {2, 3}) {
-            writeMap(run, level, kFriendAlone);
+            writeMap(run, level, friendAloneBoard());
             play(run, "shot-up.txt", kOneShotWinSeconds, {"--level", std::to_string(level)});
         }
     }
