@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 // The shop's road of a new player (signed in, level 1 for three hearts, a
 // heart bought for gold, the gold shop's 6-yuan pack billed) with one of the
@@ -12,6 +14,9 @@ class Ledger : public PlayThrough {
 protected:
     static constexpr double kToTheBilledPack = 42.0;
     static constexpr double kNextLaunchSeconds = 5.0;
+    static constexpr double kOneShotWinSeconds = 9.0;
+    static constexpr double kEntryLevelStartedSeconds = 22.0;
+    static constexpr int kBubbleFieldTag = 152;
 
     enum class Server { Faulted, Down, Reset };
     struct GrantCase {
@@ -50,6 +55,49 @@ protected:
         EXPECT_EQ(savedValue(row.run, "CurrentGold"), row.gold);
         EXPECT_EQ(serverRows("SELECT count(*) FROM purchases WHERE action = 1"),
                   std::vector<Row>{{row.giftPacksBooked}});
+    }
+
+    struct EntryCase {
+        const char* run;
+        const char* fault;
+    };
+
+    // Levels 2 and 3 won on boards of the test's own, a shot each: with
+    // three levels open the entry dialog sells its first item.
+    void openTheDialogsFirstItem(const std::string& run)
+    {
+        for (int level : {2, 3}) {
+            writeMap(run, level, friendAloneBoard());
+            play(run, "shot-up.txt", kOneShotWinSeconds, {"--level", std::to_string(level)});
+        }
+    }
+
+    // A bomb bought for gold in level 4's entry dialog and the level started,
+    // with the server's data.php, which carries the dialog's records, faulted
+    // then and at the next start, and the game quitting each time; then two
+    // launches with the server well. The save and the server's account must
+    // hold the same stocks, the gold spent and the bomb gained counted once.
+    void playEntryPurchase(const EntryCase& row)
+    {
+        SCOPED_TRACE(row.run);
+        stopServer();
+        removeServerState();
+        startServer();
+        openTheDialogsFirstItem(row.run);
+        stopServer();
+        startServer({row.fault});
+        const Json::Value started = play(row.run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
+        EXPECT_FALSE(findTag(started, kBubbleFieldTag).isNull()) << "the level started";
+        play(row.run, "", kNextLaunchSeconds);
+        stopServer();
+        startServer();
+        play(row.run, "", kNextLaunchSeconds);
+        play(row.run, "", kNextLaunchSeconds);
+        EXPECT_EQ(savedStocks(row.run), serverStocks());
+        // 100 signed in and 666 in the gift pack, 300 paid for the bomb.
+        EXPECT_EQ(savedValue(row.run, "CurrentGold"), "466");
+        // 5 in the gift pack, 1 bought.
+        EXPECT_EQ(savedValue(row.run, "CurrentBoom"), "6");
     }
 
     void removeServerState()
@@ -151,5 +199,21 @@ TEST_F(Ledger, AGrantTheServerMadeWhoseAnswerWasLostReachesTheSaveOnce)
     };
     for (const GrantCase& row : cases) {
         playGrantSession(row);
+    }
+}
+
+
+TEST_F(Ledger, AfterAFaultedEntryDialogPurchaseAndAQuitTheSaveEqualsTheServer)
+{
+    const EntryCase cases[] = {
+        {"entry-unanswered", "data.php=no-answer"},
+        {"entry-answer-lost", "data.php=lose-answer"},
+        {"entry-refused", "data.php=status:500"},
+        // The headless host holds each frame until the network has
+        // answered: a delayed answer comes, late in wall time only.
+        {"entry-answered-late", "data.php=delay:3000"},
+    };
+    for (const EntryCase& row : cases) {
+        playEntryPurchase(row);
     }
 }

@@ -15,20 +15,13 @@ constexpr int kPausePanelTag = 1;
 constexpr int kResultMenuTag = 14;
 constexpr int kLevel = 2;
 
-std::vector<std::string> emptyRowsBelow(const std::vector<std::string>& topRows)
-{
-    std::vector<std::string> rows(12, "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0");
-    std::copy(topRows.begin(), topRows.end(), rows.begin());
-    return rows;
-}
-
-const std::vector<std::string> kFriendAlone = emptyRowsBelow({"Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0"});
+const std::vector<std::string> kFriendAlone = PlayThrough::friendAloneBoard();
 // The friend below the top row, held by the first of three balls of the
 // first shot's colour (1 while level 1 is the newest). The shot straight up
 // takes the cell beside the friend and clears the three: the friend drops,
 // which frees it, and is the placed ball's neighbour.
 const std::vector<std::string> kFriendHungBesideTheShot =
-    emptyRowsBelow({"Nd0 Nd0 Nd0 No1 No1 No1 Nd0 Nd0 Nd0", "Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0 Nd0"});
+    PlayThrough::emptyRowsBelow({"Nd0 Nd0 Nd0 No1 No1 No1 Nd0 Nd0 Nd0", "Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0 Nd0"});
 
 struct HeldRun {
     const char* name;

@@ -73,6 +73,13 @@ void PlayThrough::writeMap(const std::string& run, int level, const std::vector<
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<std::string> PlayThrough::emptyRowsBelow(const std::vector<std::string>& topRows)
+{
+    std::vector<std::string> rows(12, "Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0 Nd0");
+    std::copy(topRows.begin(), topRows.end(), rows.begin());
+    return rows;
+}
+
 SaveFileInspector::LevelCell PlayThrough::levelRowOf(const std::string& run, int level) const
 {
     for (const SaveFileInspector::LevelCell& row : saveOf(run)->levelCells()) {

@@ -17,6 +17,16 @@
 // touch script from scripts/, each run in a writable folder of its own, beside
 // the local game server, whose database the test reads afterwards.
 class PlayThrough : public ::testing::Test {
+public:
+    // Boards for writeMap (public: tests build them beside their fixtures).
+    // A whole board: the top rows given, empty rows below them.
+    static std::vector<std::string> emptyRowsBelow(const std::vector<std::string>& topRows);
+    // A board whose one ball, the friend, falls to the first shot straight up.
+    static std::vector<std::string> friendAloneBoard()
+    {
+        return emptyRowsBelow({"Nd0 Nd0 Nd0 Nd0 Ky0 Nd0 Nd0 Nd0 Nd0"});
+    }
+
 protected:
     using Row = std::vector<std::string>;
 
