@@ -1,8 +1,10 @@
 #include "PlayThrough.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The shop's road of a new player (signed in, level 1 for three hearts, a
@@ -48,11 +50,7 @@ protected:
         if (row.server == Server::Reset) {
             removeServerState();
         }
-        startServer();
-        play(row.run, "", kNextLaunchSeconds);
-        play(row.run, "", kNextLaunchSeconds);
-        EXPECT_EQ(savedStocks(row.run), serverStocks());
-        EXPECT_EQ(savedValue(row.run, "CurrentGold"), row.gold);
+        launchTwiceWithTheServerWell(row.run, row.gold);
         EXPECT_EQ(serverRows("SELECT count(*) FROM purchases WHERE action = 1"),
                   std::vector<Row>{{row.giftPacksBooked}});
     }
@@ -90,14 +88,21 @@ protected:
         EXPECT_FALSE(findTag(started, kBubbleFieldTag).isNull()) << "the level started";
         play(row.run, "", kNextLaunchSeconds);
         stopServer();
-        startServer();
-        play(row.run, "", kNextLaunchSeconds);
-        play(row.run, "", kNextLaunchSeconds);
-        EXPECT_EQ(savedStocks(row.run), serverStocks());
         // 100 signed in and 666 in the gift pack, 300 paid for the bomb.
-        EXPECT_EQ(savedValue(row.run, "CurrentGold"), "466");
+        launchTwiceWithTheServerWell(row.run, "466");
         // 5 in the gift pack, 1 bought.
         EXPECT_EQ(savedValue(row.run, "CurrentBoom"), "6");
+    }
+
+    // Two launches with the server (started here) well; the save must then
+    // hold the server's stocks, and the gold given.
+    void launchTwiceWithTheServerWell(const std::string& run, const char* gold)
+    {
+        startServer();
+        play(run, "", kNextLaunchSeconds);
+        play(run, "", kNextLaunchSeconds);
+        EXPECT_EQ(savedStocks(run), serverStocks());
+        EXPECT_EQ(savedValue(run, "CurrentGold"), gold);
     }
 
     void removeServerState()
@@ -120,8 +125,6 @@ TEST_F(Ledger, AfterAFaultedAnswerAndAQuitTheNextLaunchLeavesTheSaveEqualToTheSe
         {"pack-unanswered", "coins_buy.php=no-answer", "660", "1"},
         {"pack-answer-lost", "coins_buy.php=lose-answer", "660", "1"},
         {"pack-refused", "coins_buy.php=status:500", "660", "1"},
-        // The answer comes after the game has quit: the server applies it.
-        {"pack-out-at-quit", "coins_buy.php=delay:3000", "660", "1"},
         // The heart sale in doubt: the network tip stops the way to the
         // pack; the next launch has the server make the sale once and the
         // game grant it.
@@ -155,14 +158,11 @@ TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheSe
     const GrantCase cases[] = {
         {"signin-unanswered", Server::Faulted, "check.php=no-answer", 43.0, "0", "0"},
         {"signin-refused", Server::Faulted, "check.php=status:500", 43.0, "0", "0"},
-        {"signin-out-at-quit", Server::Faulted, "check.php=delay:3000", 5.5, "100", "0"},
         {"gift-unanswered", Server::Faulted, "gift_buy.php=no-answer", 43.0, "866", "1"},
         {"gift-answer-lost", Server::Faulted, "gift_buy.php=lose-answer", 43.0, "866", "1"},
         {"gift-refused", Server::Faulted, "gift_buy.php=status:500", 43.0, "866", "1"},
-        {"gift-out-at-quit", Server::Faulted, "gift_buy.php=delay:3000", 36.5, "766", "1"},
         {"video-unanswered", Server::Faulted, "ad_bonus.php=no-answer", 43.0, "766", "1"},
         {"video-refused", Server::Faulted, "ad_bonus.php=status:500", 43.0, "766", "1"},
-        {"video-out-at-quit", Server::Faulted, "ad_bonus.php=delay:3000", 40.5, "866", "1"},
         // No sign-in and no video without the server; the gift pack is
         // booked by the next launch.
         {"server-down", Server::Down, "", 43.0, "666", "1"},
@@ -171,6 +171,56 @@ TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheSe
     };
     for (const GrantCase& row : cases) {
         playGrantSession(row);
+    }
+}
+
+// The game quits, as Ctrl-C quits it, while the server holds the answer to a
+// grant's request; the server applies the request after the quit. The next
+// launches, with the server well, must leave the save equal to the server's
+// account, the grant counted once.
+TEST_F(Ledger, AQuitWithAGrantsRequestOutLeavesTheSaveEqualToTheServerAfterTheNextLaunches)
+{
+    // Long enough for the quit, wall-clock seconds after the request, to
+    // come well before the answer whatever the machine's load.
+    constexpr int kAnswerHeldMilliseconds = 5000;
+    constexpr double kQuitAfterTheRequest = 2.5;
+    const char* const giftPacksBooked = "SELECT count(*) FROM purchases WHERE action = 1";
+    const char* const goldPacksBooked = "SELECT count(*) FROM purchases WHERE key_id = 2";
+    const struct {
+        const char* run;
+        const char* script;
+        std::vector<std::string> extra;
+        const char* endpoint;
+        // The script's touch that sends the request.
+        double requestAt;
+        // The server's gold when the game has quit, the request not yet handled.
+        int goldAtTheQuit;
+        const char* gold;
+        const char* bookingsQuery;
+        const char* booked;
+    } cases[] = {
+        // The sign button: 100 gold.
+        {"signin-out-at-quit", "ledger-session.txt", {}, "check.php", 3.0, 0, "100", giftPacksBooked, "0"},
+        // The gift pack's receive button, after 100 signed in: 666 more.
+        {"gift-out-at-quit", "ledger-session.txt", {}, "gift_buy.php", 36.0, 100, "766", giftPacksBooked, "1"},
+        // The map's gold video, after the gift pack: 100 more.
+        {"video-out-at-quit", "ledger-session.txt", {}, "ad_bonus.php", 39.5, 766, "866", giftPacksBooked, "1"},
+        // The billed 6-yuan pack, after 100 signed in and spent on a heart: 660.
+        {"pack-out-at-quit", "shop-gold-pack.txt", {"--billing", "success"}, "coins_buy.php", 40.0, 0, "660",
+         goldPacksBooked, "1"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.run);
+        stopServer();
+        removeServerState();
+        startServer({std::string(row.endpoint) + "=delay:" + std::to_string(kAnswerHeldMilliseconds)});
+        playUntilInterrupted(row.run, row.script, row.requestAt + kQuitAfterTheRequest, row.extra);
+        EXPECT_EQ(serverStocks().at(0), row.goldAtTheQuit) << "the answer was still held at the quit";
+        // The server handles the request once it has held it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerHeldMilliseconds));
+        stopServer();
+        launchTwiceWithTheServerWell(row.run, row.gold);
+        EXPECT_EQ(serverRows(row.bookingsQuery), std::vector<Row>{{row.booked}});
     }
 }
 

@@ -1,8 +1,10 @@
 #include "PlayThrough.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -49,19 +51,36 @@ std::string PlayThrough::serverUrl() const
     return "http://127.0.0.1:" + std::to_string(server_ ? server_->port() : lastPort_);
 }
 
-Json::Value PlayThrough::play(const std::string& run, const std::string& script, double seconds,
-                              const std::vector<std::string>& extra)
+std::vector<std::string> PlayThrough::hostArguments(const std::string& run, const std::string& script,
+                                                   const std::vector<std::string>& extra)
 {
     std::filesystem::create_directories(writableOf(run));
-    std::vector<std::string> arguments = {"--headless", "--seconds", std::to_string(seconds), "--server", serverUrl(),
-                                          "--writable", writableOf(run), "--dump", folder_.file(run + ".json"),
-                                          "--log", folder_.file(run + ".log")};
+    std::vector<std::string> arguments = {"--headless", "--server", serverUrl(), "--writable", writableOf(run),
+                                          "--dump", folder_.file(run + ".json"), "--log", folder_.file(run + ".log")};
     if (!script.empty()) {
         arguments.insert(arguments.end(), {"--touches", std::string(QF_PLAYTHROUGH_SCRIPTS) + "/" + script});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+Json::Value PlayThrough::play(const std::string& run, const std::string& script, double seconds,
+                              const std::vector<std::string>& extra)
+{
+    std::vector<std::string> arguments = hostArguments(run, script, extra);
+    arguments.insert(arguments.end(), {"--seconds", std::to_string(seconds)});
     std::string errors;
     EXPECT_EQ(HostProcess::run(arguments, &errors), 0) << errors;
+    return hosttest::parseDump(folder_.read(run + ".json"));
+}
+
+Json::Value PlayThrough::playUntilInterrupted(const std::string& run, const std::string& script, double quitAfter,
+                                              const std::vector<std::string>& extra)
+{
+    HostProcess host(hostArguments(run, script, extra));
+    std::this_thread::sleep_for(std::chrono::duration<double>(quitAfter));
+    host.interrupt();
+    EXPECT_EQ(host.wait(), 0) << host.standardError();
     return hosttest::parseDump(folder_.read(run + ".json"));
 }
 

@@ -46,6 +46,12 @@ protected:
     Json::Value play(const std::string& run, const std::string& script, double seconds,
                      const std::vector<std::string>& extra = {});
 
+    // A run in real time over the folder `run`, as play() has it, ended as
+    // Ctrl-C ends the game `quitAfter` wall-clock seconds after its launch:
+    // unlike a run of set game time, it can quit with a request unanswered.
+    Json::Value playUntilInterrupted(const std::string& run, const std::string& script, double quitAfter,
+                                     const std::vector<std::string>& extra = {});
+
     std::string writableOf(const std::string& run) const { return folder_.file(run + "/"); }
     // The board, top row first, becomes the run's map of the level, which
     // `--level` plays; the host copies no shipped map over it.
@@ -88,6 +94,10 @@ protected:
     TempFolder folder_;
 
 private:
+    // The host's options for a run over the folder `run` played by scripts/<script>.
+    std::vector<std::string> hostArguments(const std::string& run, const std::string& script,
+                                           const std::vector<std::string>& extra);
+
     std::unique_ptr<ChildServer> server_;
     int lastPort_ = -1;
 };
