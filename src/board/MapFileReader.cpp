@@ -9,6 +9,7 @@
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -92,6 +93,18 @@ bool readHeader(const std::vector<unsigned char>& mapFile, const std::string& or
 }
 
 }  // namespace
+
+std::string MapFileReader::pathOf(const std::string& mapName)
+{
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string downloaded = files->getWritablePath() + "maps/" + mapName;
+    if (files->isFileExist(downloaded)) {
+        return downloaded;
+    }
+    // Among the resources; the writable folder, first of the search paths, had none.
+    const std::string shipped = "maps/" + mapName;
+    return files->isFileExist(shipped) ? files->fullPathForFilename(shipped) : downloaded;
+}
 
 bool MapFileReader::read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,
                          LogicMap* board)
