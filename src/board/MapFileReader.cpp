@@ -101,9 +101,10 @@ std::string MapFileReader::pathOf(const std::string& mapName)
     if (files->isFileExist(downloaded)) {
         return downloaded;
     }
-    // Among the resources; the writable folder, first of the search paths, had none.
-    const std::string shipped = "maps/" + mapName;
-    return files->isFileExist(shipped) ? files->fullPathForFilename(shipped) : downloaded;
+    // Straight from the resource tree's "maps/": a download compares every
+    // map of its list, and each search path asked would cost a look at the disk.
+    const std::string shipped = files->getResourceRoot() + "maps/" + mapName;
+    return files->isFileExist(shipped) ? shipped : downloaded;
 }
 
 bool MapFileReader::read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,
