@@ -24,7 +24,6 @@ namespace {
 CounterUtility* instance = nullptr;
 
 constexpr int kFullHearts = 15;
-constexpr int kMaxIdLength = 128;
 
 // Three numbers of three characters each; a piece the text does not reach reads as 0.
 void readSpecialRates(const std::string& text, float (&rates)[3])
@@ -50,8 +49,8 @@ int starsFor(const CellData& record)
 
 bool isAcceptableId(const std::string& id, const char* what)
 {
-    if (id.size() > kMaxIdLength) {
-        engine::log("%s: %zu characters, at most %d are kept", what, id.size(), kMaxIdLength);
+    if (id.size() > CounterUtility::kMaxIdLength) {
+        engine::log("%s: %zu characters, at most %d are kept", what, id.size(), CounterUtility::kMaxIdLength);
         return false;
     }
     return true;

@@ -123,6 +123,8 @@ public:
     // Clears showSignin when today is already signed; returns whether it is.
     bool ifShowSigninLayer();
 
+    // The longest user or device id kept; a longer one is refused with a log line.
+    static constexpr int kMaxIdLength = 128;
     std::string getUserId() const;
     void setUserId(const std::string& userId);
     std::string getDeviceId() const;

@@ -164,10 +164,15 @@ void GameUtil::setDeviceId()
     if (!save->getDeviceId().empty()) {
         return;
     }
+    save->setDeviceId(getDeviceIdOfActivity());
+}
+
+std::string GameUtil::getDeviceIdOfActivity()
+{
     std::string deviceId;
     engine::JavaBridge::callStaticStringMethod(engine::JavaBridge::kAppActivity, "getDeviceId",
                                                engine::JavaBridge::kStringSignature, deviceId);
-    save->setDeviceId(deviceId);
+    return deviceId;
 }
 
 int GameUtil::getItemPrice(ShopNewItemType type)

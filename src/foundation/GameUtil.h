@@ -54,6 +54,8 @@ public:
     static void statisticsSignIn(int day);
     // Asks the activity for the device id when none is stored, and stores it.
     static void setDeviceId();
+    // The activity's device id; "" when it lacks the method.
+    static std::string getDeviceIdOfActivity();
     // Bridge operations of the activity that no screen uses yet.
     static void kestrumPause();
     // Makes `delegate` the receiver of purchase results, then asks the

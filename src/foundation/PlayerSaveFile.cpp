@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
 #include "foundation/SaveValue.h"
 #include "foundation/SqliteDatabase.h"
@@ -20,6 +21,8 @@ struct InfoRow {
     const char* key;
     const char* value;
 };
+
+constexpr int kDeviceIdRow = 35;
 
 // Ids 6 and 8 were never used; the numbering stays as it is in every save.
 constexpr InfoRow kInfoRows[] = {
@@ -38,7 +41,7 @@ constexpr InfoRow kInfoRows[] = {
     {15, "CurrentHeart", "15"},  // a new player starts with full hearts
     {16, "CurrentColor", "0"},
     {17, "CurrentMock", "0"},
-    {18, "LastTime", "0"},
+    {18, "LastTime", "-1"},  // full hearts, no countdown: as the heart timer stores them at once
     {19, "HeartTime", "0"},
     {20, "MaxHeartCount", "0"},
     {21, "NoviceGift", "1"},
@@ -55,10 +58,22 @@ constexpr InfoRow kInfoRows[] = {
     {32, "SigninDay", "0"},
     {33, "NewGuideGift", "1"},
     {34, "UserId", ""},
-    {35, "DeviceId", ""},
+    {kDeviceIdRow, "DeviceId", ""},  // the activity's, see valueOf
     {36, "ItemGift", "1"},
     {37, "VideoGift", "8"},
 };
+
+// A new save holds the device id its first login would store, so that
+// store changes nothing and costs no sync of its own. The id is asked for
+// again there when the activity has none or one too long to keep.
+std::string valueOf(const InfoRow& row)
+{
+    if (row.id != kDeviceIdRow) {
+        return row.value;
+    }
+    const std::string deviceId = GameUtil::getDeviceIdOfActivity();
+    return deviceId.size() <= CounterUtility::kMaxIdLength ? deviceId : "";
+}
 
 // Another program (a backup, the sqlite3 tool) may hold the file for a moment.
 constexpr int kLockWaitMilliseconds = 3000;
@@ -158,7 +173,7 @@ bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, 
     SqliteStatement insert(save, "INSERT INTO tb_info (value, key, id) VALUES (?, ?, ?)");
     for (const InfoRow& row : kInfoRows) {
         insert.reset();
-        insert.bindBlob(1, GameUtil::encode(row.value));
+        insert.bindBlob(1, GameUtil::encode(valueOf(row)));
         insert.bindBlob(2, GameUtil::encode(row.key));
         insert.bindInt(3, row.id);
         if (!insert.run()) {

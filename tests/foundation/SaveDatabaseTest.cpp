@@ -29,7 +29,7 @@ const std::vector<InitialValue> kNewSave = {
     {9, "TotalGoodBullet", "0"},    {10, "CurrentGold", "0"},  {11, "DBVersion", "2"},
     {12, "LastPlayTime", "20111219"}, {13, "LastPlayScore", "0"}, {14, "LastPlayLevel", "1"},
     {15, "CurrentHeart", "15"},     {16, "CurrentColor", "0"}, {17, "CurrentMock", "0"},
-    {18, "LastTime", "0"},          {19, "HeartTime", "0"},    {20, "MaxHeartCount", "0"},
+    {18, "LastTime", "-1"},         {19, "HeartTime", "0"},    {20, "MaxHeartCount", "0"},
     {21, "NoviceGift", "1"},        {22, "GameBoom", "0"},     {23, "GameColor", "0"},
     {24, "GameMock", "0"},          {25, "Signin0", "0"},      {26, "Signin1", "0"},
     {27, "Signin2", "0"},           {28, "Signin3", "0"},      {29, "Signin4", "0"},
