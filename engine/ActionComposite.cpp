@@ -304,11 +304,10 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-void RepeatForever::step(float dt)
+bool RepeatForever::step(float dt)
 {
-    inner_->step(dt);
-    if (!inner_->isDone()) {
-        return;
+    if (!inner_->step(dt)) {
+        return false;
     }
     // A round of no duration runs once per frame, never in a loop within one.
     const double length = inner_->getDuration();
@@ -318,6 +317,7 @@ void RepeatForever::step(float dt)
     if (leftOver > 0.0) {
         inner_->step(static_cast<float>(leftOver));
     }
+    return false;
 }
 
 RepeatForever* RepeatForever::clone() const

@@ -101,7 +101,7 @@ public:
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
+    bool step(float dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
     std::string getDumpName() const override { return "RepeatForever"; }

@@ -304,11 +304,11 @@ void ActionManager::runElement(Element& element, float dt)
         steppingAction_ = action;
         steppingActionRemoved_ = false;
         restartTarget_ = nullptr;
-        action->step(dt);
+        const bool isDone = action->step(dt);
         steppingAction_ = nullptr;
         if (steppingActionRemoved_) {
             finishRemovedStep(action);
-        } else if (action->isDone() && element.actions[index] == action) {
+        } else if (isDone && element.actions[index] == action) {
             detach(element, index);
         }
     }
