@@ -84,7 +84,8 @@ private:
     std::unordered_set<const Action*> addedThisUpdate_;
     // The action in its step, and what its own callbacks did to it: removed
     // (stopped once the step returns), then perhaps run again on a node
-    // (started afresh there once the step returns).
+    // (started afresh there once the step returns). Both are cleared when
+    // the removed step is finished, so a step need not clear them first.
     const Action* steppingAction_ = nullptr;
     bool steppingActionRemoved_ = false;
     Node* restartTarget_ = nullptr;
