@@ -61,6 +61,8 @@ private:
     };
 
     static constexpr std::size_t kNoElement = static_cast<std::size_t>(-1);
+    // How many entries ahead of the one stepping the frame asks for memory.
+    static constexpr std::size_t kPrefetchDistance = 2;
 
     void restartAfterStep(Action* action, Node* target, bool paused);
     void list(Action* action, Node* target);
@@ -71,6 +73,7 @@ private:
     std::size_t findElement(const Node* target) const;
     void detach(std::size_t slot, std::size_t index);
     void runElement(std::size_t slot, float dt);
+    void prefetchElement(std::size_t slot) const;
     void finishRemovedStep(Action* action);
     void sweepIfDue();
     void removeEmptyElements();
