@@ -251,7 +251,8 @@ bool ActionManager::isListedOn(const Action* action, const Node* target) const
 }
 
 // The node's own index is trusted only when the entry there is the node's: a
-// node whose entry emptied, or that never had one, finds another node's or none.
+// node whose entry emptied, or that never had one, may point at another
+// node's entry or past the end, and has none.
 std::size_t ActionManager::findElement(const Node* target) const
 {
     if (target == nullptr) {
