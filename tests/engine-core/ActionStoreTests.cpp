@@ -20,7 +20,26 @@ constexpr int kCrowd = 300;
 
 }  // namespace
 
-class EngineActionStore : public EngineFixture {};
+class EngineActionStore : public EngineFixture {
+protected:
+    // Enough nodes that starting an action on each moves every entry.
+    static std::vector<Node*> addCrowd(engine::Scene* scene)
+    {
+        std::vector<Node*> crowd;
+        for (int index = 0; index < kCrowd; ++index) {
+            crowd.push_back(Node::create());
+            scene->addChild(crowd.back());
+        }
+        return crowd;
+    }
+
+    static void startCrowd(const std::vector<Node*>& crowd)
+    {
+        for (Node* node : crowd) {
+            node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
+        }
+    }
+};
 
 // A callback that starts actions on a crowd of nodes moves every node's entry
 // while the node that ran it is still in its step. That node's later actions
@@ -31,16 +50,10 @@ TEST_F(EngineActionStore, StepStartingActionsOnManyNodesKeepsTheSteppingNodesAct
     engine::Scene* scene = startScene();
     Node* caller = Node::create();
     scene->addChild(caller);
-    std::vector<Node*> crowd;
-    for (int index = 0; index < kCrowd; ++index) {
-        crowd.push_back(Node::create());
-        scene->addChild(crowd.back());
-    }
+    const std::vector<Node*> crowd = addCrowd(scene);
     engine::Action* stopped = engine::MoveBy::create(1.0f, Vec2(0, 60));
     caller->runAction(CallFunc::create([&] {
-        for (Node* node : crowd) {
-            node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
-        }
+        startCrowd(crowd);
         caller->stopAction(stopped);
     }));
     caller->runAction(engine::RotateBy::create(1.0f, 60.0f));
@@ -68,18 +81,12 @@ TEST_F(EngineActionStore, StepStartingActionsOnManyNodesThenStoppingItsOwn)
     engine::Scene* scene = startScene();
     Node* caller = Node::create();
     scene->addChild(caller);
-    std::vector<Node*> crowd;
-    for (int index = 0; index < kCrowd; ++index) {
-        crowd.push_back(Node::create());
-        scene->addChild(crowd.back());
-    }
-    caller->runAction(engine::Sequence::create(CallFunc::create([&] {
-        for (Node* node : crowd) {
-            node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
-        }
+    const std::vector<Node*> crowd = addCrowd(scene);
+    CallFunc* leave = CallFunc::create([&] {
+        startCrowd(crowd);
         caller->removeFromParentAndCleanup(true);
-    }),
-                                               engine::MoveBy::create(0.0f, Vec2(5, 5))));
+    });
+    caller->runAction(engine::Sequence::create(leave, engine::MoveBy::create(0.0f, Vec2(5, 5))));
     caller->runAction(engine::RotateBy::create(1.0f, 60.0f));
 
     runFrames(2, kFrame);
