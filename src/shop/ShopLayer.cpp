@@ -276,9 +276,14 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
     if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         // The login went out in the sale's place: the sale is asked for, and
-        // its hearts fixed, only now.
-        HttpGameData::getInstance()->removeRecord(heartSaleId);
-        journalHeartBuy(selectedSlot);
+        // its hearts fixed, only now. A report that cannot leave the queue
+        // is asked for as it stands: a second one would have the next
+        // start's replay make the sale once more.
+        if (HttpGameData::getInstance()->removeRecord(heartSaleId)) {
+            journalHeartBuy(selectedSlot);
+        } else {
+            sendHeartBuy(selectedSlot);
+        }
         return;
     }
     removeHttpLoading();
