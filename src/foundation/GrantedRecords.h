@@ -20,9 +20,8 @@ public:
 
     // False when the id could not be stored.
     static bool keep(SqliteDatabase& save, const std::string& recordId);
-    // False too when the save cannot be read (or lacks the table): the
-    // server answers a record once however often it comes, so a grant is
-    // then made as it was before the save kept ids.
+    // False too when the save cannot be read or lacks the table: a replay
+    // then grants as it did before the save kept the ids.
     static bool holds(const SqliteDatabase& save, const std::string& recordId);
     // Forgets every id but these, the records the stored queue still holds:
     // a record that left the stored queue cannot come back.
