@@ -21,8 +21,14 @@ protected:
     static constexpr int kBubbleFieldTag = 152;
     static constexpr double kBackOnTheMapSeconds = 32.5;
     static constexpr double kHeartBoughtSeconds = 38.0;
+    static constexpr int kWinVideoLevel = 9;
+    // The shot at 3 s frees the friend; the win's video has ended, and its
+    // reward been asked for, by 7 s.
+    static constexpr double kWinVideoAskedSeconds = 7.0;
+    static constexpr double kWinVideoSeconds = 10.0;
     // The server's item numbers.
     static constexpr int kGoldItem = 0;
+    static constexpr int kBombItem = 1;
     // Long enough for the quit, wall-clock seconds after the request, to
     // come well before the answer whatever the machine's load.
     static constexpr int kAnswerHeldMilliseconds = 5000;
@@ -110,7 +116,7 @@ protected:
 
     // Where the player stands at the launch that sends the request; every
     // start but a new player's is played headless, with the server well.
-    enum class Start { NewPlayer, BackOnTheMap, HeartBought, DialogsFirstItemOpen, BombBought };
+    enum class Start { NewPlayer, BackOnTheMap, HeartBought, DialogsFirstItemOpen, BombBought, LevelNineAhead };
 
     void prepareStart(const std::string& run, Start start)
     {
@@ -131,6 +137,12 @@ protected:
         case Start::BombBought:
             openTheDialogsFirstItem(run);
             play(run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
+            break;
+        case Start::LevelNineAhead:
+            // Logged in, with a board of one shot for level 9, whose win
+            // starts a rewarded video.
+            play(run, "", kNextLaunchSeconds);
+            writeMap(run, kWinVideoLevel, friendAloneBoard());
             break;
         }
     }
@@ -343,4 +355,39 @@ TEST_F(Ledger, AfterAFaultedEntryDialogPurchaseAndAQuitTheSaveEqualsTheServer)
     for (const EntryCase& row : cases) {
         playEntryPurchase(row);
     }
+}
+
+// Level 9's win starts a rewarded video, whose reward the server grants
+// ("ad_bonus.php"; a new account's first level video pays a bomb). With
+// that request faulted, or out when the game quits, the next launches must
+// leave the save equal to the server's account, the video counted once.
+TEST_F(Ledger, AWinsVideoRewardFaultedOrOutAtAQuitIsCountedOnceAndTheSaveEqualsTheServer)
+{
+    const char* const videosBooked = "SELECT coalesce(sum(views), 0) FROM ad_views";
+    const struct {
+        const char* run;
+        const char* fault;
+        const char* bombs;
+        const char* views;
+    } cases[] = {
+        // Granted, its answer lost: the next start's replay of the video's
+        // report brings the server's reward to the save.
+        {"win-video-answer-lost", "ad_bonus.php=lose-answer", "1", "1"},
+        // The server never heard of the video, so the next start's replay of
+        // its report grants nothing; refused: no reward on either side.
+        {"win-video-unanswered", "ad_bonus.php=no-answer", "0", "0"},
+        {"win-video-refused", "ad_bonus.php=status:500", "0", "0"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.run);
+        restartFaultedFrom(row.run, Start::LevelNineAhead, {row.fault});
+        play(row.run, "shot-up.txt", kWinVideoSeconds, {"--level", std::to_string(kWinVideoLevel)});
+        stopServer();
+        launchTwiceWithTheServerWell(row.run, "0");
+        EXPECT_EQ(savedValue(row.run, "CurrentBoom"), row.bombs);
+        EXPECT_EQ(serverRows(videosBooked), std::vector<Row>{{row.views}});
+    }
+    quitWithTheRequestOut({"win-video-out-at-quit", Start::LevelNineAhead, "shot-up.txt",
+                           {"--level", std::to_string(kWinVideoLevel)}, "ad_bonus.php", kWinVideoAskedSeconds,
+                           kBombItem, 0, "0", videosBooked, "1"});
 }
