@@ -194,8 +194,9 @@ protected:
         EXPECT_EQ(serverRows(row.bookingsQuery), std::vector<Row>{{row.booked}});
     }
 
-    // Whether the server's count of the item moves from `count` before the
-    // held answer would have been given, with time to spare.
+    // Whether the server's count of the item moves from `count` within two
+    // holds of the answer: it does once the server handles the request it
+    // held past the quit.
     bool serverChangesItem(int item, int count) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kAnswerHeldMilliseconds);
