@@ -183,7 +183,7 @@ bool GameHost::setUp()
     files->setResourceRoot(assetsDir_);
     const int copied = ShippedData::install(assetsDir_, writableDir_);
     if (copied > 0) {
-        engine::log("quillfire: first start: %d shipped files copied into %s", copied, writableDir_.c_str());
+        engine::log("quillfire: first start: the shipped level database \"db\" copied into %s", writableDir_.c_str());
     }
 
     engine::ServerAddress::set(options_.serverUrl);

@@ -2,23 +2,14 @@
 
 #include <string>
 
-namespace engine {
-class FileBatch;
-}  // namespace engine
-
-// The data the game ships with but reads from its writable folder: the level
-// database "db" and the level maps "maps/<level>". On a first start (and
-// whenever one is missing) each is copied from the resource tree; a file
-// already in the writable folder is never replaced, because the game and the
-// server's map downloads own it from then on.
+// The level database "db" the game ships with but opens in its writable
+// folder. On a first start (and whenever it is missing) it is copied from the
+// resource tree; a file already in the writable folder is never replaced.
+// The shipped level maps are not copied: the board reads a level's map from
+// the resource tree until the server sends one into the writable folder.
 class ShippedData {
 public:
     // Both folders end in '/'. Returns the number of files copied, or -1 with
     // a log line when a copy failed.
     static int install(const std::string& assetsDir, const std::string& writableDir);
-
-private:
-    static bool copyIfMissing(const std::string& source, const std::string& target, engine::FileBatch& batch,
-                              int& copied);
-    static bool copyMaps(const std::string& maps, const std::string& target, engine::FileBatch& batch, int& copied);
 };

@@ -75,7 +75,7 @@ LogicMap::LogicMap()
         finishLoading();
         return;
     }
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "maps/" + record->mapName;
+    const std::string path = MapFileReader::pathOf(record->mapName);
     engine::log("logic map path:%s", path.c_str());
     load(engine::FileUtils::getInstance()->getDataFromFile(path, MapFileReader::kMaxFileBytes), record->bossBlood != 0,
          path);

@@ -9,6 +9,7 @@
 #include "board/LogicMap.h"
 #include "board/LogicNode.h"
 #include "board/NodeKind.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -92,6 +93,19 @@ bool readHeader(const std::vector<unsigned char>& mapFile, const std::string& or
 }
 
 }  // namespace
+
+std::string MapFileReader::pathOf(const std::string& mapName)
+{
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string downloaded = files->getWritablePath() + "maps/" + mapName;
+    if (files->isFileExist(downloaded)) {
+        return downloaded;
+    }
+    // Straight from the resource tree's "maps/": a download compares every
+    // map of its list, and each search path asked would cost a look at the disk.
+    const std::string shipped = files->getResourceRoot() + "maps/" + mapName;
+    return files->isFileExist(shipped) ? shipped : downloaded;
+}
 
 bool MapFileReader::read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,
                          LogicMap* board)

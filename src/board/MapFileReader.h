@@ -16,6 +16,12 @@ public:
     // The largest file it takes: the header and a full board of 200 x 16 cells.
     static constexpr std::size_t kMaxFileBytes = 8 + 200 * 16 * 3;
 
+    // The file a level's map is read from: the writable folder's "maps/<name>"
+    // when the server has sent one, else the map shipped with the game, which
+    // is read where it lies rather than copied on the first start. With
+    // neither, the writable folder's path, which reads as no file.
+    static std::string pathOf(const std::string& mapName);
+
     // On a boss level the "Ai" and "Dp" cells become the boss and a "Ky"
     // friend an empty cell; on an ordinary level the boss cells are empty.
     static bool read(const std::vector<unsigned char>& mapFile, bool isBossLevel, const std::string& origin,

@@ -10,6 +10,7 @@
 #include "foundation/SqliteDatabase.h"
 #include "foundation/SqliteStatement.h"
 #include "foundation/SqliteTransaction.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -114,7 +115,7 @@ void PlayerSaveFile::open(SqliteDatabase& save, const SqliteDatabase& levels, co
         openSave(save, path, SqliteDatabase::OpenMode::ReadWriteCreate);
     }
     engine::log("Create DB");
-    if (!create(save, levels, kCreateTables)) {
+    if (!createWhole(save, levels, path)) {
         remove(save, path);
         engine::log("usr: the unfinished save was removed; the next launch creates it again");
     }
@@ -154,8 +155,9 @@ bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, 
         engine::log("create db err %s", save.errorMessage().c_str());
         return false;
     }
+    SqliteStatement insert(save, "INSERT INTO tb_info (value, key, id) VALUES (?, ?, ?)");
     for (const InfoRow& row : kInfoRows) {
-        SqliteStatement insert(save, "INSERT INTO tb_info (value, key, id) VALUES (?, ?, ?)");
+        insert.reset();
         insert.bindBlob(1, GameUtil::encode(row.value));
         insert.bindBlob(2, GameUtil::encode(row.key));
         insert.bindInt(3, row.id);
@@ -171,6 +173,33 @@ bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, 
         engine::log("create db err %s", save.errorMessage().c_str());
         return false;
     }
+    return true;
+}
+
+bool PlayerSaveFile::createWhole(SqliteDatabase& save, const SqliteDatabase& levels, const std::string& path)
+{
+    SqliteDatabase building;
+    std::string image;
+    if (building.open(":memory:", SqliteDatabase::OpenMode::ReadWriteCreate) != SQLITE_OK ||
+        !create(building, levels, kCreateTables) || !fileImageOf(building, image)) {
+        return false;
+    }
+    save.close();
+    const bool isWritten = engine::FileUtils::getInstance()->writeDataToFile(image, path);
+    openSave(save, path, SqliteDatabase::OpenMode::ReadWrite);
+    return isWritten && save.isOpen();
+}
+
+bool PlayerSaveFile::fileImageOf(const SqliteDatabase& database, std::string& image)
+{
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(database.handle(), "main", &size, 0);
+    if (bytes == nullptr) {
+        engine::log("create db err: the new save cannot be serialized");
+        return false;
+    }
+    image.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
     return true;
 }
 
@@ -202,16 +231,19 @@ bool PlayerSaveFile::addMissingLevelRows(SqliteDatabase& save, const SqliteDatab
         return false;
     }
     SqliteTransaction transaction(save);
+    // Every row but the level number holds one of these two.
     const std::string zero = SaveValue::ofInt(0);
+    const std::string one = SaveValue::ofInt(1);
+    SqliteStatement insert(save,
+                           "INSERT INTO tb_map (locked, level_num, best_score, last_score, current_star)"
+                           " VALUES (?, ?, ?, ?, ?)");
     while (levelNumbers.step()) {
         const int level = levelNumbers.columnInt(0);
         if (saved.count(level) != 0) {
             continue;
         }
-        SqliteStatement insert(save,
-                               "INSERT INTO tb_map (locked, level_num, best_score, last_score, current_star)"
-                               " VALUES (?, ?, ?, ?, ?)");
-        insert.bindBlob(1, SaveValue::ofInt(level == 1 ? 0 : 1));
+        insert.reset();
+        insert.bindBlob(1, level == 1 ? zero : one);
         insert.bindBlob(2, SaveValue::ofInt(level));
         insert.bindBlob(3, zero);
         insert.bindBlob(4, zero);

@@ -23,6 +23,12 @@ private:
     // Runs the `tables` script, then writes the first-launch values and the
     // missing level rows.
     static bool create(SqliteDatabase& save, const SqliteDatabase& levels, const char* tables);
+    // A first launch's save, made in memory and written whole over the empty
+    // file at `path`, then opened again in `save`: one sync where a journal
+    // on the disk costs four, and a launch cut short leaves the empty file,
+    // which the next launch makes again, or the whole save.
+    static bool createWhole(SqliteDatabase& save, const SqliteDatabase& levels, const std::string& path);
+    static bool fileImageOf(const SqliteDatabase& database, std::string& image);
     static bool hasLevelRows(const SqliteDatabase& save);
     // True when another connection still holds the file once the wait for its
     // lock is over.

@@ -71,6 +71,14 @@ bool SqliteStatement::step()
     return false;
 }
 
+void SqliteStatement::reset()
+{
+    if (statement_ != nullptr) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+}
+
 bool SqliteStatement::run()
 {
     while (step()) {

@@ -31,6 +31,9 @@ public:
     bool step();
     // Steps to the end; true when the statement completed.
     bool run();
+    // Ready to be bound and run again, as a statement prepared anew would
+    // be, without preparing it again. A failure stays noted.
+    void reset();
     bool hasFailed() const { return hasFailed_; }
 
     int columnInt(int column) const;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "board/LogicMap.h"
+#include "board/MapFileReader.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -48,9 +49,9 @@ DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int
     std::vector<unsigned char> bytes;
     const bool isHex = decodeHex(hex->asString(), bytes);
     const std::string data(bytes.begin(), bytes.end());
-    // The shipped copy is most often the very map the server sends: checking
-    // and writing it again would leave the same file at the cost of a new one.
-    if (isHex && holdsAlready(pathOf(level), data)) {
+    // The shipped map is most often the very map the server sends: while the
+    // board reads it as it is, writing it again would only cost a new file.
+    if (isHex && holdsAlready(MapFileReader::pathOf(std::to_string(level)), data)) {
         return Outcome::Written;
     }
     if (!isHex || !isLoadable(bytes, level)) {

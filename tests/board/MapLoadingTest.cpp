@@ -249,15 +249,39 @@ TEST_F(RunningLevelMapTest, RunningLevel_ReadsItsMapFromWritableFolder)
     }
 }
 
-TEST_F(RunningLevelMapTest, RunningLevel_MissingFileGivesNoBoard)
+TEST_F(RunningLevelMapTest, RunningLevel_ReadsTheShippedMapInPlaceUntilOneIsDownloaded)
 {
-    runLevel("99", 0);
+    const std::string shipped = std::string(QF_BUILD_DIR) + "/assets/maps/7";
+    const std::vector<unsigned char> shippedBytes = engine::FileUtils::getInstance()->getDataFromFile(shipped);
+    ASSERT_GE(shippedBytes.size(), 8u) << "the build's resource tree has no map 7";
+    runLevel("7", 0);
+    {
+        engine::LogCapture log;
+        const MapPtr map(new LogicMap());
+        EXPECT_TRUE(log.contains("logic map path:" + shipped + "\n")) << log.text();
+        EXPECT_EQ(map->rows, shippedBytes[0]);
+        EXPECT_EQ(map->cols, shippedBytes[4]);
+    }
+    const std::string downloaded = writeMap("7", mapFile(2, 3, kExampleCells));
+    {
+        engine::LogCapture log;
+        const MapPtr map(new LogicMap());
+        EXPECT_TRUE(log.contains("logic map path:" + downloaded)) << log.text();
+        EXPECT_EQ(map->initialBallCount, 5);
+    }
+    EXPECT_EQ(engine::FileUtils::getInstance()->getDataFromFile(shipped), shippedBytes);
+    std::filesystem::remove(downloaded);
+}
+
+TEST_F(RunningLevelMapTest, RunningLevel_NeitherDownloadedNorShippedGivesNoBoard)
+{
+    runLevel("no-such-level", 0);
     engine::LogCapture log;
 
     const MapPtr map(new LogicMap());
 
     EXPECT_FALSE(map->hasBoard());
-    EXPECT_TRUE(log.contains("maps/99: 0 bytes")) << log.text();
+    EXPECT_TRUE(log.contains("maps/no-such-level: 0 bytes")) << log.text();
 }
 
 TEST_F(RunningLevelMapTest, RunningLevel_AFileLargerThanAFullBoardIsRefusedUnread)

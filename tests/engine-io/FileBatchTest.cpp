@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -53,6 +57,31 @@ TEST(EngineFileBatch, DroppedUncommittedItChangesNoFileAndLeavesNoTemporary)
     }
     EXPECT_EQ(folder.read("db"), "old db");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"db"});
+}
+
+// A start killed between writing and committing: no destructor runs, the
+// temporary stays behind, and the file keeps its old content whole.
+TEST(EngineFileBatch, AProcessKilledBeforeTheCommitLeavesTheOldFileAndTheNextBatchWritesOverIt)
+{
+    const TempFolder folder;
+    folder.write("12", "old map");
+    const pid_t child = fork();
+    if (child == 0) {
+        engine::FileBatch batch;
+        batch.write(std::string(64 * 1024, 'n'), folder.file("12"));
+        raise(SIGKILL);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(folder.read("12"), "old map");
+
+    engine::FileBatch batch;
+    ASSERT_TRUE(batch.write("new map", folder.file("12")));
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(folder.read("12"), "new map");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"12"});
 }
 
 TEST(EngineFileBatch, AFileThatCannotBeWrittenIsLeftOutAndTheRestAreCommitted)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "OpenSslOracle.h"
 #include "SaveFileInspector.h"
 #include "SaveFolder.h"
+#include "SmallDisk.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -162,6 +165,34 @@ TEST_F(SaveDatabaseTest, FailedFirstLaunchLeavesNoSaveAndTheNextLaunchCreatesIt)
     CounterUtility* save = CounterUtility::getInstance();
     EXPECT_EQ(save->getValueOf("CurrentHeart"), 15);
     EXPECT_EQ(SaveFileInspector(folder_.file("usr")).levelCells().size(), 3u);
+}
+
+// The new save is written whole once it is made: a write the disk cannot take
+// must not leave the game on an empty file it takes for its save.
+TEST_F(SaveDatabaseTest, FirstLaunchOnAFullDiskLeavesNoSaveAndTheNextWithRoomCreatesIt)
+{
+    SmallDisk disk(1 << 20);
+    if (!disk.isMounted()) {
+        GTEST_SKIP() << "a small file system of its own needs root to mount";
+    }
+    std::filesystem::copy_file(folder_.file("db"), disk.path() + "db");
+    engine::FileUtils::getInstance()->setWritablePath(disk.path());
+    disk.fill();
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentHeart"), 0);
+        EXPECT_TRUE(log.contains("the next launch creates it again")) << log.text();
+        relaunch();
+    }
+    EXPECT_FALSE(std::filesystem::exists(disk.path() + "usr"));
+
+    disk.free();
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentHeart"), 15);
+    relaunch();
+    const SaveFileInspector save(disk.path() + "usr");
+    EXPECT_EQ(save.infoCells().size(), kNewSave.size());
+    EXPECT_EQ(save.levelCells().size(), 5u);
+    engine::FileUtils::getInstance()->setWritablePath(folder_.path());
 }
 
 TEST_F(SaveDatabaseTest, SaveLeftWithoutValuesByADeadLaunchIsCreatedAgain)

@@ -107,19 +107,13 @@ TEST_F(HostRun, TimeInTheBackgroundDoesNotRunTheGame)
         << log;
 }
 
-TEST_F(HostRun, TheFirstStartCopiesTheShippedDatabaseAndMapsAndLaterStartsKeepThem)
+TEST_F(HostRun, TheFirstStartCopiesTheShippedDatabaseAndLaterStartsKeepIt)
 {
     const std::string assets = QF_BUILD_DIR "/assets/";
     ASSERT_TRUE(fs::is_regular_file(assets + "db")) << "the build's resource tree is missing";
     runForDump({"--frames", "1"});
     const std::string writable = path("writable/");
     EXPECT_EQ(readFile(writable + "db"), readFile(assets + "db"));
-    int maps = 0;
-    for (const auto& map : fs::directory_iterator(assets + "maps")) {
-        EXPECT_EQ(readFile(writable + "maps/" + map.path().filename().string()), readFile(map.path().string()));
-        ++maps;
-    }
-    EXPECT_GT(maps, 0);
 
     std::ofstream(writable + "db", std::ios::binary) << "the player's own";
     runForDump({"--frames", "1"});

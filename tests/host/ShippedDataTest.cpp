@@ -45,25 +45,23 @@ protected:
 
 }  // namespace
 
-TEST_F(HostShippedData, AFirstStartCopiesTheDatabaseAndTheMaps)
+TEST_F(HostShippedData, AFirstStartCopiesTheDatabaseButNoMap)
 {
-    EXPECT_EQ(ShippedData::install(assets, writable), 3);
+    EXPECT_EQ(ShippedData::install(assets, writable), 1);
     EXPECT_EQ(read(writable + "db"), read(assets + "db"));
-    EXPECT_EQ(read(writable + "maps/1"), "map one");
-    EXPECT_EQ(read(writable + "maps/25"), "map twenty-five");
     EXPECT_FALSE(fs::exists(writable + "db.tmp"));
+    EXPECT_FALSE(fs::exists(writable + "maps")) << "the board reads the shipped maps where they lie";
 }
 
-TEST_F(HostShippedData, AFileAlreadyInTheWritableFolderIsNeverReplaced)
+TEST_F(HostShippedData, ADatabaseAlreadyInTheWritableFolderIsNeverReplaced)
 {
-    ASSERT_EQ(ShippedData::install(assets, writable), 3);
-    write(writable + "maps/25", "downloaded from the server");
-    fs::remove(writable + "maps/1");
-
-    EXPECT_EQ(ShippedData::install(assets, writable), 1);
-    EXPECT_EQ(read(writable + "maps/25"), "downloaded from the server");
-    EXPECT_EQ(read(writable + "maps/1"), "map one");
+    write(writable + "db", "the player's own");
     EXPECT_EQ(ShippedData::install(assets, writable), 0);
+    EXPECT_EQ(read(writable + "db"), "the player's own");
+
+    fs::remove(writable + "db");
+    EXPECT_EQ(ShippedData::install(assets, writable), 1);
+    EXPECT_EQ(read(writable + "db"), read(assets + "db"));
 }
 
 TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "OpenSslOracle.h"
+#include "board/MapFileReader.h"
 #include "foundation/GameJson.h"
 #include "map/DownloadedMaps.h"
 
@@ -94,6 +96,35 @@ TEST_F(DownloadedMapsTest, AMapAlreadyInPlaceByteForByteIsLeftAsItIs)
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, std::string("\x01\0\0\0\x01\0\0\0Sp2", 11));
+}
+
+// The board reads a shipped map where it lies until the server sends another.
+TEST_F(DownloadedMapsTest, ADownloadedMapWinsOverTheShippedOneWhichNeverChanges)
+{
+    const std::string shipped = std::string(QF_BUILD_DIR) + "/assets/maps/12";
+    const std::string downloaded = folder_->file("maps/12");
+    const std::string shippedBytes = shippedMap(12);
+    const std::string otherBytes = shippedMap(3);
+    ASSERT_NE(shippedBytes, otherBytes);
+    const auto sendMap = [](const std::string& bytes) {
+        Json::Value list(Json::arrayValue);
+        list.append(entry(12, OpenSslOracle::toHex(bytes)));
+        return DownloadedMaps::writeAll(list);
+    };
+
+    // The very map shipped: nothing to write, the board goes on reading the shipped file.
+    ASSERT_TRUE(sendMap(shippedBytes));
+    EXPECT_FALSE(std::filesystem::exists(downloaded));
+    EXPECT_EQ(MapFileReader::pathOf("12"), shipped);
+
+    ASSERT_TRUE(sendMap(otherBytes));
+    EXPECT_EQ(readFileBytes(downloaded), otherBytes);
+    EXPECT_EQ(MapFileReader::pathOf("12"), downloaded);
+
+    // The shipped map again: the downloaded file is what the board reads, so it takes it.
+    ASSERT_TRUE(sendMap(shippedBytes));
+    EXPECT_EQ(readFileBytes(downloaded), shippedBytes);
+    EXPECT_EQ(readFileBytes(shipped), shippedBytes);
 }
 
 TEST_F(DownloadedMapsTest, AListThatIsNotAnArrayHoldsNoMaps)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -116,6 +117,9 @@ TEST_F(OfflineStart, WhatWasDoneWithoutTheServerReachesItOnceAtTheNextStart)
     EXPECT_TRUE(hasLabel(offline, "666"));
     EXPECT_GT(savedLevel("install", 1).bestScore, 0);
     EXPECT_EQ(savedLevel("install", 2).locked, 0) << "the win opened level 2";
+    // Level 1 was played from its shipped map where it lies: none was copied.
+    EXPECT_TRUE(std::filesystem::is_empty(writableOf("install") + "maps"));
+    EXPECT_NE(logOf("install").find("logic map path:" QF_SHIPPED_MAPS "/1\n"), std::string::npos);
     EXPECT_EQ(savedStocks("install"), kOfflineStocks);
     EXPECT_EQ(savedValue("install", "UserId"), "") << "no login without the server";
     EXPECT_EQ(settingOf("install", "isNetOpen"), "<false />");
