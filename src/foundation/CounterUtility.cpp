@@ -10,6 +10,7 @@
 #include "foundation/CellData.h"
 #include "foundation/GameConstants.h"
 #include "foundation/GameUtil.h"
+#include "foundation/GrantedRecords.h"
 #include "foundation/PlayerSaveFile.h"
 #include "foundation/SaveValue.h"
 #include "foundation/SqliteDatabase.h"
@@ -190,7 +191,8 @@ bool CounterUtility::setTextValue(const std::string& text, const std::string& ke
     return true;
 }
 
-bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& change)
+bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& change,
+                                const std::string& grantedRecordId)
 {
     if (isStoringAsOne_) {
         engine::log("usr: a store as one within another is refused");
@@ -202,8 +204,21 @@ bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& 
     for (const StoredMark& mark : change()) {
         setvalue(mark.value, mark.key);
     }
+    if (!grantedRecordId.empty() && !GrantedRecords::keep(*saveDatabase_, grantedRecordId)) {
+        haveAllStored_ = false;
+    }
     isStoringAsOne_ = false;
     return haveAllStored_ && transaction.commit();
+}
+
+bool CounterUtility::holdsGrantedRecord(const std::string& recordId) const
+{
+    return GrantedRecords::holds(*saveDatabase_, recordId);
+}
+
+void CounterUtility::forgetGrantedRecordsBut(const std::vector<std::string>& heldIds)
+{
+    GrantedRecords::forgetAllBut(*saveDatabase_, heldIds);
 }
 
 void CounterUtility::storeTogether(std::initializer_list<StoredValue> values)

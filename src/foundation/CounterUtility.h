@@ -81,7 +81,14 @@ public:
     // Runs `change` within one transaction of the save and stores the values
     // it gives back in the same one: true only when every store made within
     // it, and its commit, succeeded; otherwise the save is left as it was.
-    bool storeAsOne(const std::function<std::vector<StoredMark>()>& change);
+    // A grant answering a queued record names it (`grantedRecordId`): the
+    // save then keeps that it took the grant in the same transaction.
+    bool storeAsOne(const std::function<std::vector<StoredMark>()>& change, const std::string& grantedRecordId = "");
+    // True when the save took the grant of this queued record.
+    bool holdsGrantedRecord(const std::string& recordId) const;
+    // The queue was stored holding only these records: the marks of the
+    // others' grants are of no more use.
+    void forgetGrantedRecordsBut(const std::vector<std::string>& heldIds);
     // CurrentHeart, LastTime, HeartTime.
     void saveHeartInfo();
     // CurrentBoom, CurrentColor, CurrentMock; not the gold.

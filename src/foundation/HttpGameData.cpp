@@ -93,6 +93,17 @@ void withoutRecords(Json::Value& root, const char* member, const std::vector<std
     root[member] = std::move(kept);
 }
 
+// The save took the grant of the record when its answer came, and the
+// record stayed queued only because its removal could not be stored.
+bool isGrantTaken(const std::string& id)
+{
+    if (!CounterUtility::getInstance()->holdsGrantedRecord(id)) {
+        return false;
+    }
+    engine::log("notify.php: the save took the grant of record %s already; nothing is granted", id.c_str());
+    return true;
+}
+
 }  // namespace
 
 HttpGameData* HttpGameData::getInstance()
@@ -211,6 +222,7 @@ bool HttpGameData::store(Json::Value root)
         return false;
     }
     queueRoot = std::move(root);
+    CounterUtility::getInstance()->forgetGrantedRecordsBut(heldRecordIds());
     return true;
 }
 
@@ -406,13 +418,17 @@ bool HttpGameData::resetHttpNotifyConfirm(const std::vector<char>* reply)
     const Json::Value* list = GameJson::member(queueRoot, kNotifyMember);
     for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
         const Json::Value& record = (*list)[index];
-        const bool isSent =
-            std::find(sentNotifyIds.begin(), sentNotifyIds.end(), idOf(record)) != sentNotifyIds.end();
+        const std::string id = idOf(record);
         const int action = GameJson::intOr(record, "action", 0);
-        if (isSent && action == kHeartSaleAction) {
+        const bool isGrant = action == kHeartSaleAction || action == kSigninAction || action == kVideoAction;
+        if (!isGrant || std::find(sentNotifyIds.begin(), sentNotifyIds.end(), id) == sentNotifyIds.end() ||
+            isGrantTaken(id)) {
+            continue;
+        }
+        if (action == kHeartSaleAction) {
             heartSales.push_back(record);
-        } else if (isSent && (action == kSigninAction || action == kVideoAction)) {
-            grantIds.push_back(idOf(record));
+        } else {
+            grantIds.push_back(id);
         }
     }
     if (!reset(kNotifyMember, sentNotifyIds, false)) {

@@ -88,7 +88,10 @@ public:
     // False, keeping the records, when the queue without them cannot be stored.
     bool resetHttpConfirm();
     // The reply's "grants" name what the server granted under the id of a
-    // sign-in or video report sent: each is handed to the grant replay.
+    // sign-in or video report sent: each is handed to the grant replay. A
+    // report whose grant the save took already (its answer came, but its
+    // removal could not be stored) leaves the queue granting nothing; so
+    // does such a heart sale.
     bool resetHttpNotifyConfirm(const std::vector<char>* reply = nullptr);
     // Called with each heart sale report that the server took at a replay.
     void setHeartSaleReplay(std::function<void(const Json::Value&)> handler) { heartSaleReplay = std::move(handler); }

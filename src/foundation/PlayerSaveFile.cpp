@@ -7,6 +7,7 @@
 
 #include "foundation/CounterUtility.h"
 #include "foundation/GameUtil.h"
+#include "foundation/GrantedRecords.h"
 #include "foundation/SaveValue.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/SqliteStatement.h"
@@ -116,6 +117,9 @@ void PlayerSaveFile::open(SqliteDatabase& save, const SqliteDatabase& levels, co
     }
     if (!isFirstLaunch && !isUnfinished(save)) {
         addMissingLevelRows(save, levels);
+        if (!save.exec(GrantedRecords::kCreateTable)) {
+            engine::log("usr: no table of granted records: %s", save.errorMessage().c_str());
+        }
         return;
     }
     if (!isFirstLaunch && hasLevelRows(save)) {
@@ -166,7 +170,7 @@ bool PlayerSaveFile::hasLevelRows(const SqliteDatabase& save)
 bool PlayerSaveFile::create(SqliteDatabase& save, const SqliteDatabase& levels, const char* tables)
 {
     SqliteTransaction transaction(save);
-    if (!transaction.hasBegun() || !save.exec(tables)) {
+    if (!transaction.hasBegun() || !save.exec(tables) || !save.exec(GrantedRecords::kCreateTable)) {
         engine::log("create db err %s", save.errorMessage().c_str());
         return false;
     }

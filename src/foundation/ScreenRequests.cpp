@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/GameJson.h"
 #include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
 #include "engine/HttpRequest.h"
@@ -25,4 +26,14 @@ std::string ScreenRequests::sentBody(const engine::HttpResponse* response)
     }
     const std::vector<char>& sent = response->getHttpRequest()->getRequestData();
     return HttpGameData::decodeRequestData(std::string(sent.begin(), sent.end()).c_str());
+}
+
+std::string ScreenRequests::sentRecordId(const engine::HttpResponse* response)
+{
+    Json::Value sent;
+    if (!GameJson::parse(sentBody(response), sent) || !sent.isObject()) {
+        return "";
+    }
+    const Json::Value* id = GameJson::member(sent, HttpGameData::kIdMember);
+    return id != nullptr && id->isString() ? id->asString() : "";
 }

@@ -39,4 +39,6 @@ public:
     static bool isLoginReply(const engine::HttpResponse* response);
     // The JSON of the request body a reply answers; empty when it does not decode.
     static std::string sentBody(const engine::HttpResponse* response);
+    // The record id that request carried; "" without one.
+    static std::string sentRecordId(const engine::HttpResponse* response);
 };

@@ -66,15 +66,17 @@ struct Stocks {
 }  // namespace
 
 bool StoredGrant::store(const char* what, Source source, const std::function<void()>& change,
-                        const std::vector<Mark>& marks)
+                        const std::vector<Mark>& marks, const std::string& recordId)
 {
     const Stocks before = Stocks::now();
-    const bool isStored = CounterUtility::getInstance()->storeAsOne([&] {
-        change();
-        std::vector<Mark> stored = Stocks::now().marks(before);
-        stored.insert(stored.end(), marks.begin(), marks.end());
-        return stored;
-    });
+    const bool isStored = CounterUtility::getInstance()->storeAsOne(
+        [&] {
+            change();
+            std::vector<Mark> stored = Stocks::now().marks(before);
+            stored.insert(stored.end(), marks.begin(), marks.end());
+            return stored;
+        },
+        recordId);
     if (isStored) {
         return true;
     }

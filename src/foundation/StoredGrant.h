@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/CounterUtility.h"
@@ -26,9 +27,11 @@ public:
 
     // Runs `change` on the stocks in memory and stores them, with `marks`, in
     // one transaction. False when they could not be stored; `what` names the
-    // grant in the log.
+    // grant in the log. A grant that answers a record of the confirmation
+    // queue names its id: the save keeps, in the same transaction, that it
+    // took it, and a replay of the record grants it no second time.
     static bool store(const char* what, Source source, const std::function<void()>& change,
-                      const std::vector<Mark>& marks = {});
+                      const std::vector<Mark>& marks = {}, const std::string& recordId = "");
     // True from a grant of the server's that could not be stored until the
     // server's stocks are taken and stored.
     static bool isServerAhead();

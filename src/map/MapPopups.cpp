@@ -379,14 +379,15 @@ void MapPopups::httpOnVideoShowEndRequestCB(engine::HttpClient*, engine::HttpRes
     }
     const Json::Value root = replyRoot(response);
     const VideoReward reward = readVideoReward(root);
+    const std::string reportId = ScreenRequests::sentRecordId(response);
     if (!settleVideoReport(response) || !reward.isGranted) {
         endVideoRequest(nullptr);
     } else if (reward.itemId == kRewardGold) {
         GameUtil::statisticsGold();
-        addVideoRewardLayer(kRewardGold, reward.count);
+        addVideoRewardLayer(kRewardGold, reward.count, reportId);
         map->getHud()->showVideosLeft(useMapVideo());
     } else {
-        addVideoRewardLayer(reward.itemId, reward.count);
+        addVideoRewardLayer(reward.itemId, reward.count, reportId);
     }
     storeVideoCounts(root);
 }
@@ -404,7 +405,7 @@ void MapPopups::keepVideoRewardOffStage(const engine::HttpResponse* response)
     const VideoReward reward = readVideoReward(root);
     if (settleVideoReport(response) && reward.isGranted) {
         engine::log("ad_bonus.php: the reply came after the level map had gone; the reward is kept");
-        keepVideoReward(reward.itemId, reward.count);
+        keepVideoReward(reward.itemId, reward.count, ScreenRequests::sentRecordId(response));
         if (reward.itemId == kRewardGold) {
             useMapVideo();
         }
@@ -416,14 +417,11 @@ void MapPopups::keepVideoRewardOffStage(const engine::HttpResponse* response)
 // it. False when a replay granted the reward before this answer came.
 bool MapPopups::settleVideoReport(const engine::HttpResponse* response)
 {
-    Json::Value sent;
-    if (response == nullptr || response->getResponseCode() == 0 ||
-        !GameJson::parse(ScreenRequests::sentBody(response), sent) || !sent.isObject()) {
-        return true;
-    }
-    const Json::Value* id = GameJson::member(sent, HttpGameData::kIdMember);
-    return id == nullptr || !id->isString() || HttpGameData::getInstance()->takeGrantReport(id->asString());
+    const std::string id = ScreenRequests::sentRecordId(response);
+    return response == nullptr || response->getResponseCode() == 0 || id.empty() ||
+           HttpGameData::getInstance()->takeGrantReport(id);
 }
+
 
 int MapPopups::useMapVideo()
 {
@@ -435,18 +433,19 @@ int MapPopups::useMapVideo()
 
 // The server made the grant: nothing is queued for it. The gold is saved
 // at once, so a level started or a game closed before the next save keeps it.
-bool MapPopups::keepVideoReward(int itemId, int count)
+bool MapPopups::keepVideoReward(int itemId, int count, const std::string& reportId)
 {
-    return StoredGrant::store("the video reward", StoredGrant::Source::Server,
-                              [itemId, count] { PopupParts::grantItem(itemId, count); });
+    return StoredGrant::store(
+        "the video reward", StoredGrant::Source::Server, [itemId, count] { PopupParts::grantItem(itemId, count); },
+        {}, reportId);
 }
 
-void MapPopups::addVideoRewardLayer(int itemId, int count)
+void MapPopups::addVideoRewardLayer(int itemId, int count, const std::string& reportId)
 {
     if (!isRewardItem(itemId)) {
         return;
     }
-    if (!keepVideoReward(itemId, count)) {
+    if (!keepVideoReward(itemId, count, reportId)) {
         endVideoRequest(nullptr);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <json/value.h>
@@ -44,8 +45,9 @@ public:
     void addNewGuideGiftUI();
     void videoShowEnd(bool watched);
     // Ids 0 gold, 1 bombs, 2 colour balls, 3 path markers, 4 hearts; any
-    // other id grants and shows nothing.
-    void addVideoRewardLayer(int itemId, int count);
+    // other id grants and shows nothing. `reportId` names the journaled
+    // report the reward answers.
+    void addVideoRewardLayer(int itemId, int count, const std::string& reportId = "");
     void getVideoRewardCB(engine::Ref* sender);
 
     void addHttpLoading();
@@ -84,8 +86,9 @@ private:
     // input come back.
     void endVideoRequest(const engine::Node* closing);
     static void keepVideoRewardOffStage(const engine::HttpResponse* response);
-    // False, granting nothing, when the reward could not be stored.
-    static bool keepVideoReward(int itemId, int count);
+    // Stored with the mark that the grant of the report `reportId` is
+    // taken. False, granting nothing, when the reward could not be stored.
+    static bool keepVideoReward(int itemId, int count, const std::string& reportId);
     // Takes the video's report out of the queue unless no answer came;
     // false when a replay granted the reward before this answer.
     static bool settleVideoReport(const engine::HttpResponse* response);

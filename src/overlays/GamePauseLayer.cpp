@@ -655,7 +655,7 @@ void GamePauseLayer::httpOnVideoShowEndRequestCB(engine::HttpClient* client, eng
     }
     VideoBonus bonus;
     if (grantedBonus(response, bonus)) {
-        addVideoRewardLayer(bonus.itemId, bonus.count);
+        addVideoRewardLayer(bonus.itemId, bonus.count, ScreenRequests::sentRecordId(response));
     }
 }
 
@@ -666,16 +666,16 @@ void GamePauseLayer::keepVideoRewardOffStage(const engine::HttpResponse* respons
     VideoBonus bonus;
     if (!grantedBonus(response, bonus)) {
         engine::log("ad_bonus.php: the reply came after the level had gone; nothing was granted");
-    } else if (bonus.grant()) {
+    } else if (bonus.grant(ScreenRequests::sentRecordId(response))) {
         engine::log("ad_bonus.php: the reply came after the level had gone; the reward is kept");
     } else {
         engine::log("ad_bonus.php: video reward of %d of item %d refused", bonus.count, bonus.itemId);
     }
 }
 
-void GamePauseLayer::addVideoRewardLayer(int itemId, int count)
+void GamePauseLayer::addVideoRewardLayer(int itemId, int count, const std::string& reportId)
 {
-    if (!VideoBonus{itemId, count}.grant()) {
+    if (!VideoBonus{itemId, count}.grant(reportId)) {
         engine::log("GamePauseLayer: video reward of %d of item %d refused", count, itemId);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Layer.h"
 #include "overlays/PausePanel.h"
@@ -78,7 +79,8 @@ public:
     // The in-level video reward.
     void videoShowEnd(bool watched);
     void httpOnVideoShowEndRequestCB(engine::HttpClient* client, engine::HttpResponse* response);
-    void addVideoRewardLayer(int itemId, int count);
+    // `reportId` names the journaled report the reward answers.
+    void addVideoRewardLayer(int itemId, int count, const std::string& reportId = "");
     void getVideoRewardCB(engine::Ref* sender, int itemId, int count);
     void removeHttpLoading();
 

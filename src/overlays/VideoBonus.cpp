@@ -21,7 +21,7 @@ bool VideoBonus::fromReply(const Json::Value& reply, VideoBonus& bonus)
            GameJson::readInt(reply, "item_count", bonus.count);
 }
 
-bool VideoBonus::grant() const
+bool VideoBonus::grant(const std::string& reportId) const
 {
     if (count < 1 || count > kMaxCount) {
         return false;
@@ -31,7 +31,8 @@ bool VideoBonus::grant() const
     }
     // The server has made the grant: a save that cannot take it gets it
     // back with the server's stocks.
-    return StoredGrant::store("the video reward", StoredGrant::Source::Server, [this] { addToStocks(); });
+    return StoredGrant::store(
+        "the video reward", StoredGrant::Source::Server, [this] { addToStocks(); }, {}, reportId);
 }
 
 void VideoBonus::addToStocks() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <json/value.h>
 
 // What the server grants for a rewarded video watched after a win: one of
@@ -15,8 +17,10 @@ struct VideoBonus {
     // Adds the bonus and saves the stored stocks. An unknown item or a count
     // outside 1 to 99 grants nothing and gives false: the server's word is
     // not trusted with the economy. False too, granting nothing, when the
-    // stocks could not be stored (the player is told).
-    bool grant() const;
+    // stocks could not be stored (the player is told). A bonus that answers
+    // the journaled report `reportId` is stored with the mark that its grant
+    // is taken.
+    bool grant(const std::string& reportId = "") const;
 
 private:
     void addToStocks() const;

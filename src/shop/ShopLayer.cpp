@@ -256,17 +256,18 @@ void ShopLayer::sendHeartBuy(int slot)
     ScreenRequests::send(this, body, HttpEndpoint::heartBuy, &ShopLayer::httpOnHeartBuyRequestCB, true);
 }
 
+std::string ShopLayer::saleIdOf(const engine::HttpResponse* response) const
+{
+    const std::string id = ScreenRequests::sentRecordId(response);
+    return id.empty() ? heartSaleId : id;
+}
+
 void ShopLayer::settleHeartSaleReport(const engine::HttpResponse* response)
 {
     // Without an answer the server may have made the sale: the report stays
     // for the replay. Any answer, or a request never sent, settles it.
-    Json::Value sent;
-    std::string id = heartSaleId;
-    if (GameJson::parse(ScreenRequests::sentBody(response), sent) && sent[HttpGameData::kIdMember].isString()) {
-        id = sent[HttpGameData::kIdMember].asString();
-    }
     if (response == nullptr || response->getResponseCode() != 0) {
-        HttpGameData::getInstance()->removeRecord(id);
+        HttpGameData::getInstance()->removeRecord(saleIdOf(response));
     }
 }
 
@@ -275,9 +276,14 @@ void ShopLayer::httpOnHeartBuyRequestCB(engine::HttpClient* client, engine::Http
     if (ScreenRequests::isLoginReply(response)) {
         HttpUtil::getInstance()->httpOnLoginHttpRequest(client, response);
         // The login went out in the sale's place: the sale is asked for, and
-        // its hearts fixed, only now.
-        HttpGameData::getInstance()->removeRecord(heartSaleId);
-        journalHeartBuy(selectedSlot);
+        // its hearts fixed, only now. A report that cannot leave the queue
+        // is asked for as it stands: a second one would have the next
+        // start's replay make the sale once more.
+        if (HttpGameData::getInstance()->removeRecord(heartSaleId)) {
+            journalHeartBuy(selectedSlot);
+        } else {
+            sendHeartBuy(selectedSlot);
+        }
         return;
     }
     removeHttpLoading();
@@ -307,7 +313,7 @@ void ShopLayer::grantHearts(const engine::HttpResponse* response)
         enableMenu();
         return;
     }
-    if (!grantHeartSale(slot, added)) {
+    if (!grantHeartSale(slot, added, saleIdOf(response))) {
         enableMenu();
         return;
     }
@@ -316,16 +322,19 @@ void ShopLayer::grantHearts(const engine::HttpResponse* response)
     addBuySuccessLayer();
 }
 
-bool ShopLayer::grantHeartSale(int slot, int hearts)
+bool ShopLayer::grantHeartSale(int slot, int hearts, const std::string& reportId)
 {
     // The server has made the sale on its own account: a save that cannot
     // take it gets it back with the server's stocks.
-    return StoredGrant::store("a heart sale", StoredGrant::Source::Server, [slot, hearts] {
-        // The full price is paid however few hearts fitted.
-        HeartSystemUtil::getInstance()->addHeart(hearts);
-        CounterUtility* save = CounterUtility::getInstance();
-        save->setCurrentGold(save->getCurrentGold() - heartPrice[slot]);
-    });
+    return StoredGrant::store(
+        "a heart sale", StoredGrant::Source::Server,
+        [slot, hearts] {
+            // The full price is paid however few hearts fitted.
+            HeartSystemUtil::getInstance()->addHeart(hearts);
+            CounterUtility* save = CounterUtility::getInstance();
+            save->setCurrentGold(save->getCurrentGold() - heartPrice[slot]);
+        },
+        {}, reportId);
 }
 
 void ShopLayer::grantReplayedHeartSale(const Json::Value& report)
@@ -338,7 +347,8 @@ void ShopLayer::grantReplayedHeartSale(const Json::Value& report)
         engine::log("notify.php: a heart sale of no slot or count of ours; nothing granted");
         return;
     }
-    grantHeartSale(slot, hearts);
+    // Its report has left the stored queue already: nothing can replay it.
+    grantHeartSale(slot, hearts, "");
 }
 
 void ShopLayer::httpOnShopRequestCB(engine::HttpClient* /*client*/, engine::HttpResponse* response)

@@ -87,11 +87,14 @@ private:
     void discardAnimations();
     void journalHeartBuy(int slot);
     void sendHeartBuy(int slot);
+    // The id of the sale's report that the request carried.
+    std::string saleIdOf(const engine::HttpResponse* response) const;
     void settleHeartSaleReport(const engine::HttpResponse* response);
     void grantHearts(const engine::HttpResponse* response);
-    // The sale's hearts, for the slot's full price; false, granting nothing,
-    // when they could not be stored.
-    static bool grantHeartSale(int slot, int hearts);
+    // The sale's hearts, for the slot's full price, stored with the mark
+    // that the grant of its report `reportId` is taken; false, granting
+    // nothing, when they could not be stored.
+    static bool grantHeartSale(int slot, int hearts, const std::string& reportId);
     void enableMenu();
 
     CloseCallback CloseShopCB = [] {};

@@ -260,7 +260,7 @@ void SigninLayer::request(const char* endpoint, ReplyHandler handler)
     send(endpoint, handler);
 }
 
-bool SigninLayer::signDay(int day, int cost)
+bool SigninLayer::signDay(int day, int cost, const std::string& reportId)
 {
     // The server has signed the day and rewarded it on its own account.
     const bool isStored = StoredGrant::store(
@@ -270,7 +270,7 @@ bool SigninLayer::signDay(int day, int cost)
             save->setCurrentGold(save->getCurrentGold() - cost);
             giveSignin(day);
         },
-        {{"Signin" + std::to_string(day), 1}});
+        {{"Signin" + std::to_string(day), 1}}, reportId);
     if (!isStored) {
         return false;
     }
@@ -353,7 +353,7 @@ void SigninLayer::httpOnSigninRequestCB(engine::HttpClient* client, engine::Http
         return;
     }
     const int day = followServer(response, today);
-    if (!signDay(day, 0)) {
+    if (!signDay(day, 0, signinId)) {
         return;
     }
     signButton->setVisible(false);
@@ -384,7 +384,8 @@ void SigninLayer::httpOnCatchSigninRequestCB(engine::HttpClient* client, engine:
         resignButton->setVisible(false);
         return;
     }
-    if (!signDay(target, recheckCost)) {
+    // A missed day signed late is not journaled: no report to mark.
+    if (!signDay(target, recheckCost, "")) {
         return;
     }
     if (auto* map = dynamic_cast<LevelLayer*>(getParent())) {

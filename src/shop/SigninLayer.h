@@ -86,10 +86,11 @@ private:
     // Takes the sign-in's report out of the queue unless no answer came;
     // false when a replay granted the day before this answer.
     bool settleSigninReport(const engine::HttpResponse* response);
-    // The day's stored mark and reward, less `cost` gold, stored as one; then
-    // its mark and state shown and the owner's callback. False, showing
+    // The day's stored mark and reward, less `cost` gold, stored as one with
+    // the mark that the grant of the sign-in's report `reportId` is taken;
+    // then its mark and state shown and the owner's callback. False, showing
     // nothing, when they could not be stored.
-    bool signDay(int day, int cost);
+    bool signDay(int day, int cost, const std::string& reportId);
     // The day the server says it signed, else `assumedDay`. The server signs
     // by its own calendar: when its today is not the one shown (the day
     // turned while the popup was open), the save takes the server's days and

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
 #include "foundation/HttpGameData.h"
 #include "OpenSslOracle.h"
@@ -454,4 +455,21 @@ TEST_F(ConfirmQueue, Reset_OfGrantReportsHandsOnWhatTheServerGrantedUnderTheirId
     EXPECT_TRUE(queue()->takeGrantReport(later));
     EXPECT_FALSE(queue()->holdsRecord(later));
     queue()->setGrantReplay(nullptr);
+}
+
+// The save keeps the mark of a grant while the stored queue holds its record
+// (a replay may still bring it) and forgets it once the queue is stored
+// without it, so the marks never outgrow the queue.
+TEST_F(ConfirmQueue, AGrantsMarkStaysWhileTheStoredQueueHoldsItsRecordAndGoesWithIt)
+{
+    const std::string granted = queue()->httpGameNotifyConfirm(HttpGameData::kVideoAction, 0, 0);
+    const std::string other = queue()->httpGameNotifyConfirm(HttpGameData::kSigninAction, 1, 0);
+    ASSERT_TRUE(queue()->saveHttpConfirmData());
+    CounterUtility* save = CounterUtility::getInstance();
+    ASSERT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{}; }, granted));
+
+    ASSERT_TRUE(queue()->removeRecord(other));
+    EXPECT_TRUE(save->holdsGrantedRecord(granted)) << "its record is still queued";
+    ASSERT_TRUE(queue()->removeRecord(granted));
+    EXPECT_FALSE(save->holdsGrantedRecord(granted));
 }

@@ -6,7 +6,9 @@
 #include "foundation/GameUtil.h"
 #include "foundation/GlobalSchedule.h"
 #include "foundation/HeartSystemUtil.h"
+#include "foundation/HttpEndpoint.h"
 #include "foundation/HttpGameData.h"
+#include "foundation/HttpUtil.h"
 #include "OpenSslOracle.h"
 #include "QfKeys.h"
 #include "engine/AudioEngine.h"
@@ -14,14 +16,19 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/HttpResponse.h"
 #include "engine/JavaBridge.h"
 #include "engine/MainThread.h"
 #include "engine/NativeCallbacks.h"
 #include "engine/Ref.h"
 #include "engine/UserDefault.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 void FoundationWorld::SetUp()
 {
@@ -64,6 +71,37 @@ void FoundationWorld::runFrames(int count)
     for (int frame = 0; frame < count; ++frame) {
         engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
+}
+
+bool FoundationWorld::replayAtTheNextStart(std::function<void(int, int)> grantReplay,
+                                           std::function<void(const Json::Value&)> heartSaleReplay)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    queue->setGrantReplay(std::move(grantReplay));
+    queue->setHeartSaleReplay(std::move(heartSaleReplay));
+    queue->loadHttpData();
+    Json::Value body(Json::objectValue);
+    body["data"] = queue->getHttpNotifyConfirm();
+    if (body["data"].isNull()) {
+        return false;
+    }
+    std::vector<char> answer;
+    bool isAnswered = false;
+    HttpUtil::getInstance()->httpCommonRequest(
+        body, HttpEndpoint::notify,
+        [&answer, &isAnswered](engine::HttpClient*, engine::HttpResponse* response) {
+            if (response != nullptr) {
+                answer = *response->getResponseData();
+            }
+            isAnswered = true;
+        },
+        true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!isAnswered && std::chrono::steady_clock::now() < deadline) {
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return isAnswered && queue->resetHttpNotifyConfirm(&answer);
 }
 
 Json::Value FoundationWorld::withoutIds(Json::Value queued)

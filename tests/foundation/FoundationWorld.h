@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,13 @@ public:
     static void restartServices();
     // Frames of 1/60 s through the engine's main loop.
     static void runFrames(int count);
+    // The next start's replay of the queued reports, as the start-up exchange
+    // makes it: the queue read anew from its file with these replay
+    // handlers, its reports sent to "notify.php" over the request channel
+    // and the answer handed back. False when no report was queued or no
+    // answer came within 10 s.
+    static bool replayAtTheNextStart(std::function<void(int, int)> grantReplay,
+                                     std::function<void(const Json::Value&)> heartSaleReplay = nullptr);
     // The queue's change records as compact JSON, "null" when there are none,
     // without their ids, which are random.
     static std::string queuedRecords();

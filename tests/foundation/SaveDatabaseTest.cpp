@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CounterUtility.h"
+#include "foundation/GameUtil.h"
 #include "QfKeys.h"
 #include "OpenSslOracle.h"
 #include "SaveFileInspector.h"
@@ -458,3 +459,28 @@ TEST_F(SaveDatabaseTest, EntryGoldAndLevelGoldLiveInMemoryOnly)
 }
 
 }  // namespace
+
+// A save of an older build has no table of granted records: it opens, gets
+// the table, and a grant stored under a record id marks it in the same
+// transaction, while a grant that cannot be stored marks nothing.
+TEST_F(SaveDatabaseTest, ASaveWithoutGrantMarksGetsThemAndAGrantMarksItsRecordWithItsValues)
+{
+    CounterUtility::getInstance();
+    relaunch();
+    SaveFileInspector(folder_.file("usr")).exec("DROP TABLE tb_grant;");
+
+    CounterUtility* save = CounterUtility::getInstance();
+    EXPECT_FALSE(save->holdsGrantedRecord("launch-1"));
+    EXPECT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{{"CurrentGold", 300}}; },
+                                 "launch-1"));
+    // An id longer than any save value cannot be marked: the grant's values go back too.
+    const std::string unstorableId(GameUtil::kMaxSaveValueLength + 1, 'x');
+    EXPECT_FALSE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{{"CurrentGold", 900}}; },
+                                  unstorableId));
+    relaunch();
+
+    EXPECT_TRUE(CounterUtility::getInstance()->holdsGrantedRecord("launch-1"));
+    const SaveFileInspector file(folder_.file("usr"));
+    EXPECT_EQ(file.valueOf("CurrentGold"), "300");
+    EXPECT_EQ(file.grantedRecordIds(), std::vector<std::string>{"launch-1"});
+}

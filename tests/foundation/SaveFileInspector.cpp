@@ -59,6 +59,19 @@ std::vector<SaveFileInspector::InfoCell> SaveFileInspector::infoCells() const
     return cells;
 }
 
+std::vector<std::string> SaveFileInspector::grantedRecordIds() const
+{
+    std::vector<std::string> ids;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(database_, "SELECT record_id FROM tb_grant ORDER BY rowid", -1, &select, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        std::string id;
+        ids.push_back(decodeCell(select, 0, id) ? id : "<damaged>");
+    }
+    sqlite3_finalize(select);
+    return ids;
+}
+
 std::vector<SaveFileInspector::LevelCell> SaveFileInspector::levelCells() const
 {
     std::vector<LevelCell> cells;

@@ -32,6 +32,8 @@ public:
     bool isOpen() const { return database_ != nullptr; }
     std::vector<InfoCell> infoCells() const;
     std::vector<LevelCell> levelCells() const;
+    // The decoded ids of "tb_grant", in order; "<damaged>" for one that does not decode.
+    std::vector<std::string> grantedRecordIds() const;
     // The decoded value under a key; "<missing>" without a row, "<damaged>" when it does not decode.
     std::string valueOf(const std::string& key) const;
     std::string rawValueOf(const std::string& key) const;

@@ -8,6 +8,7 @@
 
 #include "Fault.h"
 #include "MapWorld.h"
+#include "QueueStoreBlock.h"
 #include "SmallDisk.h"
 #include "foundation/CellData.h"
 #include "foundation/CounterUtility.h"
@@ -26,6 +27,7 @@
 #include "overlays/TipLayer.h"
 #include "play/GameScene.h"
 #include "shop/GiftLayer.h"
+#include "shop/PopupParts.h"
 #include "shop/ShopLayer.h"
 #include "shop/SigninLayer.h"
 #include "ZelLibs/AeAction3.2/AAObject.h"
@@ -894,4 +896,29 @@ TEST_F(MapPopupsOnServer, AVideoRewardTheSaveCannotTakeIsNotShownAndTheServersCo
     EXPECT_EQ(stored("CurrentBoom"), 2) << "the server's bomb";
 
     moveSaveBack();
+}
+
+// The reward is granted, but the report's removal from the queue cannot be
+// stored: the next start replays the report, and the server names the
+// reward under its id once more. The save took it already, so the replay
+// grants nothing, and the report leaves the queue.
+TEST_F(MapPopupsOnServer, AVideoRewardGrantedWhoseReportStayedQueuedIsNotGrantedAgainByTheReplay)
+{
+    startServer();
+    LevelLayer* map = showMap();
+    map->videoShowEnd(true);
+    {
+        const QueueStoreBlock block(folder_->path());
+        ASSERT_TRUE(settle(map));
+    }
+    ASSERT_NE(rewardDialog(map), nullptr);
+    EXPECT_EQ(stored("CurrentBoom"), 2);
+    ASSERT_EQ(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()).size(), 1u)
+        << "its removal was not stored";
+    map->removeFromParent();
+
+    restartServices();
+    ASSERT_TRUE(replayAtTheNextStart(&PopupParts::grantItem));
+    EXPECT_EQ(CounterUtility::getInstance()->getCurrentBoom(), 2) << "the first map video pays one bomb, once";
+    EXPECT_TRUE(HttpGameData::getInstance()->getHttpNotifyConfirm().isNull());
 }

@@ -8,6 +8,7 @@
 
 #include "LocalGameServer.h"
 #include "LevelStage.h"
+#include "QueueStoreBlock.h"
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Label.h"
@@ -182,6 +183,32 @@ TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartRe
     }
     EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1) << "the first level video pays one bomb, once";
     EXPECT_TRUE(queue->getHttpNotifyConfirm().isNull());
+}
+
+// The reward is granted, but the report's removal from the queue cannot be
+// stored: the next start replays the report, and the server names the
+// reward under its id once more. The save took it already, so the replay
+// grants nothing, and the report leaves the queue.
+TEST_F(VideoRewardServer, AVideoRewardGrantedWhoseReportStayedQueuedIsNotGrantedAgainByTheReplay)
+{
+    ASSERT_TRUE(logInAs("report-stayed"));
+    engine::Menu* buttons = showWinScreen([this] { scene->gameWin(); });
+    ASSERT_NE(buttons, nullptr);
+    CounterUtility* save = CounterUtility::getInstance();
+    const int bombs = save->getValueOf("CurrentBoom");
+    overlay->videoShowEnd(true);
+    {
+        const QueueStoreBlock block(folder_->path());
+        ASSERT_TRUE(waitFor([buttons] { return buttons->isEnabled(); }));
+    }
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1);
+    ASSERT_EQ(HttpGameData::getInstance()->getQueueRoot().get("notify", Json::Value()).size(), 1u)
+        << "its removal was not stored";
+
+    HttpGameData::destroyInstance();
+    ASSERT_TRUE(replayAtTheNextStart([](int itemId, int count) { VideoBonus{itemId, count}.grant(); }));
+    EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1) << "the first level video pays one bomb, once";
+    EXPECT_TRUE(HttpGameData::getInstance()->getHttpNotifyConfirm().isNull());
 }
 
 // The win screen's buttons lead out of the level: while the reward of its

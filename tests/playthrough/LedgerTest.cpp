@@ -19,6 +19,20 @@ protected:
     static constexpr double kOneShotWinSeconds = 9.0;
     static constexpr double kEntryLevelStartedSeconds = 22.0;
     static constexpr int kBubbleFieldTag = 152;
+    static constexpr double kBackOnTheMapSeconds = 32.5;
+    static constexpr double kHeartBoughtSeconds = 38.0;
+    static constexpr int kWinVideoLevel = 9;
+    // The shot at 3 s frees the friend; the win's video has ended, and its
+    // reward been asked for, by 7 s.
+    static constexpr double kWinVideoAskedSeconds = 7.0;
+    static constexpr double kWinVideoSeconds = 10.0;
+    // The server's item numbers.
+    static constexpr int kGoldItem = 0;
+    static constexpr int kBombItem = 1;
+    // Long enough for the quit, wall-clock seconds after the request, to
+    // come well before the answer whatever the machine's load.
+    static constexpr int kAnswerHeldMilliseconds = 5000;
+    static constexpr double kQuitAfterTheRequest = 2.5;
 
     enum class Server { Faulted, Down, Reset };
     struct GrantCase {
@@ -78,12 +92,7 @@ protected:
     void playEntryPurchase(const EntryCase& row)
     {
         SCOPED_TRACE(row.run);
-        stopServer();
-        removeServerState();
-        startServer();
-        openTheDialogsFirstItem(row.run);
-        stopServer();
-        startServer({row.fault});
+        restartFaultedFrom(row.run, Start::DialogsFirstItemOpen, {row.fault});
         const Json::Value started = play(row.run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
         EXPECT_FALSE(findTag(started, kBubbleFieldTag).isNull()) << "the level started";
         play(row.run, "", kNextLaunchSeconds);
@@ -103,6 +112,101 @@ protected:
         play(run, "", kNextLaunchSeconds);
         EXPECT_EQ(savedStocks(run), serverStocks());
         EXPECT_EQ(savedValue(run, "CurrentGold"), gold);
+    }
+
+    // Where the player stands at the launch that sends the request; every
+    // start but a new player's is played headless, with the server well.
+    enum class Start { NewPlayer, BackOnTheMap, HeartBought, DialogsFirstItemOpen, BombBought, LevelNineAhead };
+
+    void prepareStart(const std::string& run, Start start)
+    {
+        switch (start) {
+        case Start::NewPlayer:
+            break;
+        case Start::BackOnTheMap:
+            // Signed in (100 gold), level 1 left for the map (12 hearts).
+            play(run, "ledger-session.txt", kBackOnTheMapSeconds);
+            break;
+        case Start::HeartBought:
+            // Back on the map, the 100 gold spent on a heart.
+            play(run, "shop-gold-pack.txt", kHeartBoughtSeconds);
+            break;
+        case Start::DialogsFirstItemOpen:
+            openTheDialogsFirstItem(run);
+            break;
+        case Start::BombBought:
+            openTheDialogsFirstItem(run);
+            play(run, "entry-dialog-item.txt", kEntryLevelStartedSeconds);
+            break;
+        case Start::LevelNineAhead:
+            // Logged in, with a board of one shot for level 9, whose win
+            // starts a rewarded video.
+            play(run, "", kNextLaunchSeconds);
+            writeMap(run, kWinVideoLevel, friendAloneBoard());
+            break;
+        }
+    }
+
+    // A new server state, the start prepared with the server well, then the
+    // server started again with the faults.
+    void restartFaultedFrom(const std::string& run, Start start, const std::vector<std::string>& faults)
+    {
+        stopServer();
+        removeServerState();
+        startServer();
+        prepareStart(run, start);
+        stopServer();
+        startServer(faults);
+    }
+
+    struct QuitCase {
+        const char* run;
+        Start start;
+        const char* script;
+        std::vector<std::string> extra;
+        const char* endpoint;
+        // The game time of the script's touch that sends the request, or of
+        // the start-up exchange that does.
+        double requestAt;
+        // The server's item the request changes, and its count when the
+        // game has quit, the request not yet handled.
+        int heldItem;
+        int heldCount;
+        const char* gold;
+        const char* bookingsQuery;
+        const char* booked;
+    };
+
+    // The game quits, as Ctrl-C quits it, while the server holds the answer
+    // to the row's request; the server handles the request after the quit.
+    // The next launches, with the server well, must leave the save equal to
+    // the server's account, the request counted once.
+    void quitWithTheRequestOut(const QuitCase& row)
+    {
+        SCOPED_TRACE(row.run);
+        restartFaultedFrom(row.run, row.start,
+                           {std::string(row.endpoint) + "=delay:" + std::to_string(kAnswerHeldMilliseconds)});
+        playUntilInterrupted(row.run, row.script, row.requestAt + kQuitAfterTheRequest, row.extra);
+        EXPECT_EQ(serverStocks().at(row.heldItem), row.heldCount) << "the answer was still held at the quit";
+        EXPECT_TRUE(serverChangesItem(row.heldItem, row.heldCount)) << "the request was out at the quit";
+        stopServer();
+        launchTwiceWithTheServerWell(row.run, row.gold);
+        EXPECT_EQ(serverRows(row.bookingsQuery), std::vector<Row>{{row.booked}});
+    }
+
+    // Whether the server's count of the item moves from `count` within two
+    // holds of the answer: it does once the server handles the request it
+    // held past the quit.
+    bool serverChangesItem(int item, int count) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kAnswerHeldMilliseconds);
+        while (serverStocks().at(item) == count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
     }
 
     void removeServerState()
@@ -174,53 +278,39 @@ TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheSe
     }
 }
 
-// The game quits, as Ctrl-C quits it, while the server holds the answer to a
-// grant's request; the server applies the request after the quit. The next
-// launches, with the server well, must leave the save equal to the server's
-// account, the grant counted once.
-TEST_F(Ledger, AQuitWithAGrantsRequestOutLeavesTheSaveEqualToTheServerAfterTheNextLaunches)
+// Each row's request out when the game quits: the next launches must leave
+// the save equal to the server's account, the request counted once.
+TEST_F(Ledger, AQuitWithARequestOutLeavesTheSaveEqualToTheServerAfterTheNextLaunches)
 {
-    // Long enough for the quit, wall-clock seconds after the request, to
-    // come well before the answer whatever the machine's load.
-    constexpr int kAnswerHeldMilliseconds = 5000;
-    constexpr double kQuitAfterTheRequest = 2.5;
+    const char* const signinsBooked = "SELECT count(*) FROM signin_grants";
     const char* const giftPacksBooked = "SELECT count(*) FROM purchases WHERE action = 1";
+    const char* const videosBooked = "SELECT sum(views) FROM ad_views";
     const char* const goldPacksBooked = "SELECT count(*) FROM purchases WHERE key_id = 2";
-    const struct {
-        const char* run;
-        const char* script;
-        std::vector<std::string> extra;
-        const char* endpoint;
-        // The script's touch that sends the request.
-        double requestAt;
-        // The server's gold when the game has quit, the request not yet handled.
-        int goldAtTheQuit;
-        const char* gold;
-        const char* bookingsQuery;
-        const char* booked;
-    } cases[] = {
-        // The sign button: 100 gold.
-        {"signin-out-at-quit", "ledger-session.txt", {}, "check.php", 3.0, 0, "100", giftPacksBooked, "0"},
+    const char* const heartsHeld = "SELECT amount FROM stocks WHERE item_type = 4";
+    const char* const bombsHeld = "SELECT amount FROM stocks WHERE item_type = 1";
+    const QuitCase cases[] = {
+        // The first day's sign button: 100 gold.
+        {"signin-out-at-quit", Start::NewPlayer, "signin-first-day.txt", {}, "check.php", 5.0, kGoldItem, 0, "100",
+         signinsBooked, "1"},
         // The gift pack's receive button, after 100 signed in: 666 more.
-        {"gift-out-at-quit", "ledger-session.txt", {}, "gift_buy.php", 36.0, 100, "766", giftPacksBooked, "1"},
-        // The map's gold video, after the gift pack: 100 more.
-        {"video-out-at-quit", "ledger-session.txt", {}, "ad_bonus.php", 39.5, 766, "866", giftPacksBooked, "1"},
+        {"gift-out-at-quit", Start::BackOnTheMap, "later-launch-gift-pack.txt", {}, "gift_buy.php", 6.5, kGoldItem,
+         100, "766", giftPacksBooked, "1"},
+        // The map's gold video, after 100 signed in: 100 more.
+        {"video-out-at-quit", Start::BackOnTheMap, "later-launch-map-video.txt", {}, "ad_bonus.php", 5.0, kGoldItem,
+         100, "200", videosBooked, "1"},
         // The billed 6-yuan pack, after 100 signed in and spent on a heart: 660.
-        {"pack-out-at-quit", "shop-gold-pack.txt", {"--billing", "success"}, "coins_buy.php", 40.0, 0, "660",
-         goldPacksBooked, "1"},
+        {"pack-out-at-quit", Start::HeartBought, "shop-again.txt", {"--billing", "success"}, "coins_buy.php", 9.5,
+         kGoldItem, 0, "660", goldPacksBooked, "1"},
+        // One heart for the 100 signed in: 12 hearts back from level 1, 13.
+        {"hearts-out-at-quit", Start::BackOnTheMap, "later-launch-heart.txt", {}, "heart_buy.php", 6.5, kGoldItem,
+         100, "0", heartsHeld, "13"},
+        // The entry dialog's bomb, bought for 300 of the 766 signed in and
+        // given by the gift pack, goes to the server with the next start's
+        // exchange, which follows the launch's requests within a second.
+        {"entry-out-at-quit", Start::BombBought, "", {}, "data.php", 1.0, kGoldItem, 766, "466", bombsHeld, "6"},
     };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.run);
-        stopServer();
-        removeServerState();
-        startServer({std::string(row.endpoint) + "=delay:" + std::to_string(kAnswerHeldMilliseconds)});
-        playUntilInterrupted(row.run, row.script, row.requestAt + kQuitAfterTheRequest, row.extra);
-        EXPECT_EQ(serverStocks().at(0), row.goldAtTheQuit) << "the answer was still held at the quit";
-        // The server handles the request once it has held it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerHeldMilliseconds));
-        stopServer();
-        launchTwiceWithTheServerWell(row.run, row.gold);
-        EXPECT_EQ(serverRows(row.bookingsQuery), std::vector<Row>{{row.booked}});
+    for (const QuitCase& row : cases) {
+        quitWithTheRequestOut(row);
     }
 }
 
@@ -266,4 +356,39 @@ TEST_F(Ledger, AfterAFaultedEntryDialogPurchaseAndAQuitTheSaveEqualsTheServer)
     for (const EntryCase& row : cases) {
         playEntryPurchase(row);
     }
+}
+
+// Level 9's win starts a rewarded video, whose reward the server grants
+// ("ad_bonus.php"; a new account's first level video pays a bomb). With
+// that request faulted, or out when the game quits, the next launches must
+// leave the save equal to the server's account, the video counted once.
+TEST_F(Ledger, AWinsVideoRewardFaultedOrOutAtAQuitIsCountedOnceAndTheSaveEqualsTheServer)
+{
+    const char* const videosBooked = "SELECT coalesce(sum(views), 0) FROM ad_views";
+    const struct {
+        const char* run;
+        const char* fault;
+        const char* bombs;
+        const char* views;
+    } cases[] = {
+        // Granted, its answer lost: the next start's replay of the video's
+        // report brings the server's reward to the save.
+        {"win-video-answer-lost", "ad_bonus.php=lose-answer", "1", "1"},
+        // The server never heard of the video, so the next start's replay of
+        // its report grants nothing; refused: no reward on either side.
+        {"win-video-unanswered", "ad_bonus.php=no-answer", "0", "0"},
+        {"win-video-refused", "ad_bonus.php=status:500", "0", "0"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.run);
+        restartFaultedFrom(row.run, Start::LevelNineAhead, {row.fault});
+        play(row.run, "shot-up.txt", kWinVideoSeconds, {"--level", std::to_string(kWinVideoLevel)});
+        stopServer();
+        launchTwiceWithTheServerWell(row.run, "0");
+        EXPECT_EQ(savedValue(row.run, "CurrentBoom"), row.bombs);
+        EXPECT_EQ(serverRows(videosBooked), std::vector<Row>{{row.views}});
+    }
+    quitWithTheRequestOut({"win-video-out-at-quit", Start::LevelNineAhead, "shot-up.txt",
+                           {"--level", std::to_string(kWinVideoLevel)}, "ad_bonus.php", kWinVideoAskedSeconds,
+                           kBombItem, 0, "0", videosBooked, "1"});
 }

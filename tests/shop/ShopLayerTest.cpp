@@ -1,5 +1,6 @@
 #include "ShopWorld.h"
 
+#include "QueueStoreBlock.h"
 #include "app/GameNativeCallbacks.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/GameJson.h"
@@ -510,6 +511,49 @@ TEST_F(ShopPopup, AHeartSaleWithoutAnAnswerIsMadeAndGrantedOnceWhenTheNextStartR
         EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), heartsAtStart + 1);
         EXPECT_EQ(storedGold(), 900);
         EXPECT_EQ(serverHearts(), heartsBefore + 1);
+        EXPECT_EQ(queuedNotify(), "null\n");
+    }
+}
+
+// The sale is made and granted, but its report's removal from the queue
+// cannot be stored: the next start replays the report. The save took the
+// sale already, so the replay grants nothing, and the report leaves the
+// queue. A login in the sale's place, whose report cannot leave the queue
+// either, asks for the sale under that report, not a second one.
+TEST_F(ShopPopup, AHeartSaleGrantedWhoseReportStayedQueuedIsNotGrantedAgainByTheReplay)
+{
+    const struct {
+        const char* name;
+        bool isLoggedIn;
+    } cases[] = {{"a login in the sale's place", false}, {"logged in", true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        setHearts(3);
+        setGold(1000);
+        if (row.isLoggedIn) {
+            serverReply(Json::Value(Json::objectValue), "ad_count.php");
+        } else {
+            CounterUtility::getInstance()->setUserId("");
+        }
+        engine::RefPtr<ShopLayer> shop = open(ShopTypeHeart, nullptr);
+        tap(slotButton(shop.get(), 0));
+        {
+            const QueueStoreBlock block(folder_->path());
+            ASSERT_TRUE(settle(shop.get()));
+        }
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 4);
+        EXPECT_EQ(storedGold(), 900);
+        EXPECT_EQ(queuedNotify(), "[{\"action\":3,\"count\":1,\"key_id\":0,\"star\":0}]\n")
+            << "its removal was not stored";
+        shop->removeFromParentAndCleanup(true);
+
+        restartServices();
+        // Loaded before the heart timer, which queues the hearts it refills, as the game starts.
+        HttpGameData::getInstance()->loadHttpData();
+        const int heartsAtStart = HeartSystemUtil::getInstance()->getCurHearts();
+        ASSERT_TRUE(replayAtTheNextStart(nullptr, &ShopLayer::grantReplayedHeartSale));
+        EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), heartsAtStart) << "sold once";
+        EXPECT_EQ(storedGold(), 900);
         EXPECT_EQ(queuedNotify(), "null\n");
     }
 }

@@ -1,5 +1,10 @@
 #include "ShopWorld.h"
 
+#include <string>
+#include <vector>
+
+#include "QueueStoreBlock.h"
+#include "SqliteTool.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/StockCount.h"
@@ -349,4 +354,31 @@ TEST_F(SigninPopup, ASigninWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartReplays
         storeServerDays();
         EXPECT_EQ(CounterUtility::getInstance()->getHasSignin(row.day), row.goldAfterReplay != 0);
     }
+}
+
+// The day is signed and rewarded, but its report's removal from the queue
+// cannot be stored: the next start replays the report, and the server names
+// the reward under its id once more. The save took it already, so the replay
+// grants nothing, and the report leaves the queue and the save's marks.
+TEST_F(SigninPopup, ASigninGrantedWhoseReportStayedQueuedIsNotGrantedAgainByTheReplay)
+{
+    storeServerDays();
+    storeCheckBonus(serverReply(Json::Value(Json::objectValue), "check_bonus.php"));
+    setGold(0);
+    engine::RefPtr<SigninLayer> popup = open();
+    tap(popup->getSignButton());
+    {
+        const QueueStoreBlock block(folder_->path());
+        ASSERT_TRUE(settle(popup.get()));
+    }
+    EXPECT_EQ(storedGold(), 100);
+    ASSERT_EQ(queuedNotify(), "[{\"action\":4,\"key_id\":0,\"star\":0}]\n") << "its removal was not stored";
+    popup->removeFromParentAndCleanup(true);
+
+    restartServices();
+    ASSERT_TRUE(replayAtTheNextStart(&PopupParts::grantItem));
+    EXPECT_EQ(storedGold(), 100) << "rewarded once";
+    EXPECT_EQ(queuedNotify(), "null\n");
+    EXPECT_EQ(SqliteTool::query(folder_->file("usr"), "SELECT count(*) FROM tb_grant").lines,
+              std::vector<std::string>{"0"});
 }
