@@ -101,14 +101,17 @@ TEST_F(FirstLaunchSave, TheNewSaveHoldsTheHeartStateAndTheDeviceIdOfTheFirstLogi
     }
 }
 
-// Nothing is kept while the save cannot be made; the next launch that makes
-// it keeps the device id and gives the full hearts of a new player.
+// Nothing is kept, nor any heart granted, while the save cannot be made; the
+// next launch that makes it keeps the device id and gives the full hearts of
+// a new player.
 TEST_F(FirstLaunchSave, ALaunchWhoseSaveCannotBeMadeKeepsNoDeviceIdAndTheNextMakesItWithOne)
 {
     registerActivity(std::string("device-3"));
     folder_.writeLevelDatabaseWithoutTable();
     CounterUtility::getInstance();
+    EXPECT_EQ(HeartSystemUtil::getInstance()->getCurHearts(), 0);
     GameUtil::setDeviceId();
+    EXPECT_EQ(asks_, 2);  // the login still asks, as nothing was kept
     EXPECT_EQ(CounterUtility::getInstance()->getDeviceId(), "");
     EXPECT_FALSE(folder_.exists("usr"));
     relaunch();
