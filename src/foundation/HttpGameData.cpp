@@ -445,7 +445,9 @@ bool HttpGameData::resetHttpNotifyConfirm(const std::vector<char>* reply)
 
 // Only a grant of a report this reply answers is made, each id once: the
 // report has left the queue, so no later replay grants it again, and its
-// own answer, should it still come, grants nothing.
+// own answer, should it still come, grants nothing. So the save takes the
+// grant whole or not at all; one it cannot take is on the server's account,
+// and the next "data.php" reply's stocks bring it back.
 void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds)
 {
     Json::Value root;
@@ -465,7 +467,8 @@ void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vecto
         }
         replayedGrantIds.insert(id);
         if (grantReplay) {
-            grantReplay(itemId, count);
+            StoredGrant::store(
+                "a replayed reward", StoredGrant::Source::Server, [&] { grantReplay(itemId, count); }, {}, id);
         }
     }
 }

@@ -95,7 +95,8 @@ public:
     bool resetHttpNotifyConfirm(const std::vector<char>* reply = nullptr);
     // Called with each heart sale report that the server took at a replay.
     void setHeartSaleReplay(std::function<void(const Json::Value&)> handler) { heartSaleReplay = std::move(handler); }
-    // Called with the item and count of each grant a replay brought back.
+    // Called with the item and count of each grant a replay brought back, to
+    // add it to the stocks in memory; the replay stores them.
     void setGrantReplay(std::function<void(int, int)> handler) { grantReplay = std::move(handler); }
 
     const Json::Value& getQueueRoot() const { return queueRoot; }

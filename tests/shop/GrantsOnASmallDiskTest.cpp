@@ -19,6 +19,7 @@
 #include "foundation/StoredGrant.h"
 #include "overlays/VideoBonus.h"
 #include "shop/GiftLayer.h"
+#include "shop/PopupParts.h"
 #include "shop/ShopLayer.h"
 #include "shop/SigninLayer.h"
 #include "engine/FileUtils.h"
@@ -261,4 +262,51 @@ TEST_F(GrantOnASmallDisk, AGiftPackNotStoredIsNotTakenAndIsGrantedOnceWhenThereI
     EXPECT_EQ(stored(), serverHeld()) << "granted once, here and on the server";
     EXPECT_NE(stored(), before);
     EXPECT_EQ(serverRows("SELECT action, key_id FROM purchases"), std::vector<std::string>{"1|0"});
+}
+
+// The server made a sign-in and a video reward whose answers were lost; the
+// next start's replay brings them while the disk is full. The reports leave
+// the queue, so the save must take each grant whole or not at all and leave
+// it to the server's stocks: nothing is kept in memory, the player is told,
+// and the next "data.php" exchange brings the grant back.
+TEST_F(GrantOnASmallDisk, AReplayedRewardNotStoredIsNotKeptAndComesBackWithTheNextDataExchange)
+{
+    const struct {
+        const char* name;
+        int action;
+        const char* endpoint;
+    } cases[] = {
+        {"today's sign-in", HttpGameData::kSigninAction, "check.php"},
+        {"a video reward", HttpGameData::kVideoAction, "ad_bonus.php"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        HttpGameData* queue = HttpGameData::getInstance();
+        Json::Value members(Json::objectValue);
+        members["ad_type"] = 0;
+        members[HttpGameData::kIdMember] = queue->httpGameNotifyConfirm(test.action, 0, 0);
+        ASSERT_TRUE(queue->saveHttpConfirmData());
+        serverReply(members, test.endpoint);  // its answer is lost
+        const Held before = stored();
+        ASSERT_NE(serverHeld(), before) << "the server has made the grant";
+        const int noticesBefore = notices;
+
+        restartServices();
+        ASSERT_TRUE(replayAtTheNextStart([this](int itemId, int count) {
+            disk->fill();
+            PopupParts::grantItem(itemId, count);
+        }));
+        EXPECT_EQ(queuedNotify(), "null\n") << "its removal was stored before the grant";
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
+        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+        EXPECT_TRUE(StoredGrant::isServerAhead());
+
+        disk->free();
+        closeTheNotice();
+        nextDataExchange();
+        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
+        EXPECT_EQ(inMemory(), serverHeld());
+        EXPECT_FALSE(StoredGrant::isServerAhead());
+    }
 }
