@@ -363,6 +363,9 @@ Json::Value HttpGameData::handOut(const char* member, std::vector<std::string>& 
 
 Json::Value HttpGameData::getHttpConfirm()
 {
+    // The server made these grants before it answered them, so before it
+    // hears this request: the stocks it answers with hold them.
+    grantsInDataReply = StoredGrant::unstoredRecordIds();
     return handOut(kDataMember, sentDataIds);
 }
 
@@ -633,11 +636,9 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
     return true;
 }
 
-void HttpGameData::takeServerStocks(const Json::Value& root)
+void HttpGameData::takeServerStocks(const Json::Value& root) const
 {
-    if (StoredGrant::store("the server's stocks", StoredGrant::Source::Server, [&root] { applyLastData(root); })) {
-        StoredGrant::setServerCaughtUp();
-    }
+    StoredGrant::takeServerStocks([&root] { applyLastData(root); }, grantsInDataReply);
 }
 
 Json::Value HttpGameData::getLastDataJson()

@@ -152,8 +152,9 @@ private:
     // is no record or a copy of one; true when the root changed.
     static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
-    // The reply's "last_data" applied and stored as one.
-    static void takeServerStocks(const Json::Value& root);
+    // The reply's "last_data" applied and stored as one, with the marks of
+    // the grants it holds whose reports may still be queued.
+    void takeServerStocks(const Json::Value& root) const;
     void replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
@@ -165,4 +166,7 @@ private:
     std::function<void(const Json::Value&)> heartSaleReplay;
     std::function<void(int, int)> grantReplay;
     std::set<std::string> replayedGrantIds;
+    // The records of the server's grants the save could not store when the
+    // last "data.php" request was made.
+    std::vector<std::string> grantsInDataReply;
 };

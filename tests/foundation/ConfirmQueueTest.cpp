@@ -467,7 +467,7 @@ TEST_F(ConfirmQueue, AGrantsMarkStaysWhileTheStoredQueueHoldsItsRecordAndGoesWit
     const std::string other = queue()->httpGameNotifyConfirm(HttpGameData::kSigninAction, 1, 0);
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     CounterUtility* save = CounterUtility::getInstance();
-    ASSERT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{}; }, granted));
+    ASSERT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{}; }, {granted}));
 
     ASSERT_TRUE(queue()->removeRecord(other));
     EXPECT_TRUE(save->holdsGrantedRecord(granted)) << "its record is still queued";

@@ -143,7 +143,7 @@ struct ServerGrant {
 
 }  // namespace
 
-TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNextDataExchange)
+TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNextDataExchangeOnce)
 {
     std::vector<char> task = serverReply(Json::Value(Json::objectValue), "newusertask.php");
     const std::vector<char> checkBonus = serverReply(Json::Value(Json::objectValue), "check_bonus.php");
@@ -238,6 +238,16 @@ TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNex
         EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
         EXPECT_EQ(inMemory(), serverHeld());
         EXPECT_FALSE(StoredGrant::isServerAhead());
+
+        // A report whose removal failed with the grant was stored with the
+        // queue since; the server's stocks brought its grant already. (The
+        // heart timer's changes at the start reach the server with the next
+        // exchange.)
+        restartServices();
+        replayAtTheNextStart(&PopupParts::grantItem, &ShopLayer::grantReplayedHeartSale);
+        EXPECT_EQ(queuedNotify(), "null\n");
+        nextDataExchange();
+        EXPECT_EQ(stored(), serverHeld()) << "the next start's replay grants it no second time";
     }
 }
 
