@@ -24,8 +24,9 @@ public:
     virtual bool isDone() const = 0;
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    // One frame of dt seconds.
-    virtual void step(float dt) = 0;
+    // One frame of dt seconds; true once the action has ended, so that the
+    // manager needs no second call to ask.
+    virtual bool step(float dt) = 0;
     // Progress from 0 (start) to 1 (end).
     virtual void update(float progress);
 

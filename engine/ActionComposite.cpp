@@ -90,36 +90,58 @@ void Sequence::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    currentStarted_ = false;
+    running_ = nullptr;
 }
 
 void Sequence::stop()
 {
-    if (current_ < parts_.size() && currentStarted_) {
-        parts_[current_].action->stop();
+    if (running_ != nullptr) {
+        running_->stop();
     }
     ActionInterval::stop();
 }
 
+// Most frames go on with the part already running: they reach it in one
+// load and call it without saving registers, leaving the starting and ending
+// of parts to moveOn.
 void Sequence::update(float progress)
 {
     const bool toTheEnd = progress >= 1.0f;
     const double time = static_cast<double>(progress) * duration_;
+    if (running_ != nullptr && runsAt(parts_[current_], time, toTheEnd)) {
+        running_->update(progressWithin(parts_[current_], time));
+        return;
+    }
+    moveOn(time, toTheEnd);
+}
+
+inline bool Sequence::runsAt(const Part& part, double time, bool toTheEnd)
+{
+    return !toTheEnd && time + kTimeTolerance < part.end;
+}
+
+inline float Sequence::progressWithin(const Part& part, double time)
+{
+    return static_cast<float>((time - part.start) / part.length);
+}
+
+void Sequence::moveOn(double time, bool toTheEnd)
+{
     while (current_ < parts_.size()) {
         const Part& part = parts_[current_];
         FiniteTimeAction* action = part.action.get();
-        if (!currentStarted_) {
+        if (running_ == nullptr) {
             action->startWithTarget(target_);
-            currentStarted_ = true;
+            running_ = action;
         }
-        if (!toTheEnd && time + kTimeTolerance < part.end) {
-            action->update(static_cast<float>((time - part.start) / part.length));
+        if (runsAt(part, time, toTheEnd)) {
+            action->update(progressWithin(part, time));
             return;
         }
         action->update(1.0f);
         action->stop();
         ++current_;
-        currentStarted_ = false;
+        running_ = nullptr;
     }
 }
 
@@ -304,11 +326,10 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-void RepeatForever::step(float dt)
+bool RepeatForever::step(float dt)
 {
-    inner_->step(dt);
-    if (!inner_->isDone()) {
-        return;
+    if (!inner_->step(dt)) {
+        return false;
     }
     // A round of no duration runs once per frame, never in a loop within one.
     const double length = inner_->getDuration();
@@ -318,6 +339,7 @@ void RepeatForever::step(float dt)
     if (leftOver > 0.0) {
         inner_->step(static_cast<float>(leftOver));
     }
+    return false;
 }
 
 RepeatForever* RepeatForever::clone() const

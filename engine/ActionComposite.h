@@ -39,9 +39,16 @@ private:
         double end;
         double length;
     };
+    // Whether the part is still under way at this time of the sequence.
+    static bool runsAt(const Part& part, double time, bool toTheEnd);
+    static float progressWithin(const Part& part, double time);
+    // Starts the parts that begin by this time and ends those it passes.
+    void moveOn(double time, bool toTheEnd);
+
     std::vector<Part> parts_;
     std::size_t current_ = 0;
-    bool currentStarted_ = false;
+    // The current part once it has started, else null.
+    FiniteTimeAction* running_ = nullptr;
 };
 
 // Runs its actions side by side, all starting together; its duration is the longest.
@@ -101,7 +108,7 @@ public:
     bool isDone() const override { return false; }
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
+    bool step(float dt) override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
     std::string getDumpName() const override { return "RepeatForever"; }

@@ -10,9 +10,10 @@ void ActionInstant::startWithTarget(Node* target)
     done_ = false;
 }
 
-void ActionInstant::step(float /*dt*/)
+bool ActionInstant::step(float /*dt*/)
 {
     update(1.0f);
+    return isDone();
 }
 
 void ActionInstant::update(float /*progress*/)

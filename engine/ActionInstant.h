@@ -11,7 +11,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    bool step(float dt) override;
     void update(float progress) override;
 
     ActionInstant* clone() const override = 0;

@@ -36,13 +36,6 @@ void ActionInterval::startWithTarget(Node* target)
     elapsed_ = 0.0;
 }
 
-void ActionInterval::step(float dt)
-{
-    elapsed_ += dt;
-    const bool finished = isDone() || duration_ <= 0.0f;
-    update(finished ? 1.0f : static_cast<float>(elapsed_ / duration_));
-}
-
 ActionInterval* ActionInterval::reverse() const
 {
     FiniteTimeAction::reverse();

@@ -22,7 +22,14 @@ public:
     // Final, so that composites stepping their parts call them directly.
     bool isDone() const final { return elapsed_ + kTimeTolerance >= duration_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) final;
+    // Inline: a repeat steps its inner action through it every frame.
+    bool step(float dt) final
+    {
+        elapsed_ += dt;
+        const bool finished = isDone() || duration_ <= 0.0f;
+        update(finished ? 1.0f : static_cast<float>(elapsed_ / duration_));
+        return isDone();
+    }
     double getElapsed() const { return elapsed_; }
 
     ActionInterval* clone() const override = 0;

@@ -58,19 +58,17 @@ void ActionManager::restartAfterStep(Action* action, Node* target, bool paused)
 
 void ActionManager::list(Action* action, Node* target)
 {
-    Element* element = findElement(target);
-    if (element == nullptr) {
-        auto created = std::make_unique<Element>();
-        element = created.get();
+    std::size_t slot = findElement(target);
+    if (slot == kNoElement) {
+        slot = elements_.size();
         target->retain();
-        element->target = target;
-        element->isPaused = pausedTargets_.count(target) != 0;
-        elements_.push_back(std::move(created));
-        elementsByTarget_[target] = element;
+        target->actionSlot_ = slot;
+        elements_.push_back({target, {}, 0, pausedTargets_.count(target) != 0});
     }
+    Element& element = elements_[slot];
     action->retain();
-    element->actions.push_back(action);
-    ++element->liveCount;
+    element.actions.push_back(action);
+    ++element.liveCount;
     if (updating_) {
         addedThisUpdate_.insert(action);
     }
@@ -83,8 +81,9 @@ void ActionManager::setPaused(Node* target, bool paused)
     } else {
         pausedTargets_.erase(target);
     }
-    if (Element* element = findElement(target)) {
-        element->isPaused = paused;
+    const std::size_t slot = findElement(target);
+    if (slot != kNoElement) {
+        elements_[slot].isPaused = paused;
     }
 }
 
@@ -93,28 +92,29 @@ void ActionManager::removeAction(Action* action)
     if (action == nullptr) {
         return;
     }
-    Element* element = findElement(listedTarget(action));
-    if (element == nullptr) {
+    const std::size_t slot = findElement(listedTarget(action));
+    if (slot == kNoElement) {
         return;
     }
-    const auto found = std::find(element->actions.begin(), element->actions.end(), action);
-    if (found != element->actions.end()) {
+    const std::vector<Action*>& actions = elements_[slot].actions;
+    const auto found = std::find(actions.begin(), actions.end(), action);
+    if (found != actions.end()) {
         const BusyScope busy(*this);
-        detach(*element, static_cast<std::size_t>(found - element->actions.begin()));
+        detach(slot, static_cast<std::size_t>(found - actions.begin()));
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    Element* element = findElement(target);
-    if (element == nullptr) {
+    const std::size_t slot = findElement(target);
+    if (slot == kNoElement) {
         return;
     }
     const BusyScope busy(*this);
-    for (std::size_t index = 0; index < element->actions.size(); ++index) {
-        const Action* action = element->actions[index];
-        if (action != nullptr && action->getTag() == tag) {
-            detach(*element, index);
+    const std::vector<Action*>& actions = elements_[slot].actions;
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        if (actions[index] != nullptr && actions[index]->getTag() == tag) {
+            detach(slot, index);
             break;
         }
     }
@@ -123,14 +123,14 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     setPaused(target, false);
-    Element* element = findElement(target);
-    if (element == nullptr) {
+    const std::size_t slot = findElement(target);
+    if (slot == kNoElement) {
         return;
     }
     const BusyScope busy(*this);
-    for (std::size_t index = 0; index < element->actions.size(); ++index) {
-        if (element->actions[index] != nullptr) {
-            detach(*element, index);
+    for (std::size_t index = 0; index < elements_[slot].actions.size(); ++index) {
+        if (elements_[slot].actions[index] != nullptr) {
+            detach(slot, index);
         }
     }
 }
@@ -138,9 +138,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 void ActionManager::removeAllActions()
 {
     std::vector<RefPtr<Node>> targets;
-    for (const auto& element : elements_) {
-        if (element->target != nullptr) {
-            targets.emplace_back(element->target);
+    for (const Element& element : elements_) {
+        if (element.target != nullptr) {
+            targets.emplace_back(element.target);
         }
     }
     for (const RefPtr<Node>& target : targets) {
@@ -150,11 +150,11 @@ void ActionManager::removeAllActions()
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    const Element* element = findElement(target);
-    if (element == nullptr) {
+    const std::size_t slot = findElement(target);
+    if (slot == kNoElement) {
         return nullptr;
     }
-    for (Action* action : element->actions) {
+    for (Action* action : elements_[slot].actions) {
         if (action != nullptr && action->getTag() == tag) {
             return action;
         }
@@ -164,15 +164,16 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    const Element* element = findElement(target);
-    return element == nullptr ? 0 : element->liveCount;
+    const std::size_t slot = findElement(target);
+    return slot == kNoElement ? 0 : elements_[slot].liveCount;
 }
 
 std::vector<std::string> ActionManager::getActionNamesOfTarget(const Node* target) const
 {
     std::vector<std::string> names;
-    if (const Element* element = findElement(target)) {
-        for (const Action* action : element->actions) {
+    const std::size_t slot = findElement(target);
+    if (slot != kNoElement) {
+        for (const Action* action : elements_[slot].actions) {
             if (action != nullptr) {
                 names.push_back(action->getDumpName());
             }
@@ -202,11 +203,10 @@ void ActionManager::update(float dt)
         const BusyScope busy(*this);
         updating_ = true;
         const std::size_t count = elements_.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            prefetchElement(index + 1);
-            Element& element = *elements_[index];
-            if (element.target != nullptr && !element.isPaused) {
-                runElement(element, dt);
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            prefetchElement(slot + kPrefetchDistance);
+            if (elements_[slot].target != nullptr && !elements_[slot].isPaused) {
+                runElement(slot, dt);
             }
         }
         updating_ = false;
@@ -215,18 +215,15 @@ void ActionManager::update(float dt)
     removeEmptyElements();
 }
 
-// The frame is bound by memory: every node's entry, its action and the
-// action's parts lie apart on the heap. Asking for the next node's early lets
-// those loads overlap with this node's steps.
-void ActionManager::prefetchElement(std::size_t index) const
+// A frame is a chain of loads from each node's entry through its actions to
+// the node. Asking early for the first action and the node of an entry a few
+// ahead takes two links of that chain out of the wait.
+void ActionManager::prefetchElement(std::size_t slot) const
 {
-    if (index + 1 < elements_.size()) {
-        __builtin_prefetch(elements_[index + 1].get());
-    }
-    if (index >= elements_.size()) {
+    if (slot >= elements_.size()) {
         return;
     }
-    const Element& element = *elements_[index];
+    const Element& element = elements_[slot];
     __builtin_prefetch(element.target);
     if (!element.actions.empty()) {
         __builtin_prefetch(element.actions.front());
@@ -245,25 +242,41 @@ const Node* ActionManager::listedTarget(const Action* action) const
 
 bool ActionManager::isListedOn(const Action* action, const Node* target) const
 {
-    const Element* element = findElement(target);
-    return element != nullptr && std::find(element->actions.begin(), element->actions.end(), action) !=
-                                     element->actions.end();
+    const std::size_t slot = findElement(target);
+    if (slot == kNoElement) {
+        return false;
+    }
+    const std::vector<Action*>& actions = elements_[slot].actions;
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
-ActionManager::Element* ActionManager::findElement(const Node* target) const
+// The node's own index is trusted only when the entry there is the node's: a
+// node whose entry emptied, or that never had one, may point at another
+// node's entry or past the end, and has none.
+std::size_t ActionManager::findElement(const Node* target) const
 {
-    const auto found = elementsByTarget_.find(target);
-    return found == elementsByTarget_.end() ? nullptr : found->second;
+    if (target == nullptr) {
+        return kNoElement;
+    }
+    const std::size_t slot = target->actionSlot_;
+    return slot < elements_.size() && elements_[slot].target == target ? slot : kNoElement;
 }
 
-// Only ever called inside a BusyScope: elements and slots stay where they are
-// until the outermost operation ends, whatever the releases below set off.
-void ActionManager::detach(Element& element, std::size_t index)
+// Only ever called inside a BusyScope: entries keep their index until the
+// outermost operation ends. The entry is settled before anything is released,
+// since a release may run code that adds entries and moves them.
+void ActionManager::detach(std::size_t slot, std::size_t index)
 {
+    Element& element = elements_[slot];
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
     hasEmptySlots_ = true;
-    --element.liveCount;
+    Node* emptiedTarget = nullptr;
+    if (--element.liveCount == 0) {
+        ++emptyElements_;
+        emptiedTarget = element.target;
+        element.target = nullptr;
+    }
     if (action == steppingAction_) {
         // Removed from inside its own step: it is stopped and let go of once
         // the step returns.
@@ -274,42 +287,40 @@ void ActionManager::detach(Element& element, std::size_t index)
         action->stop();
         action->release();
     }
-    if (element.liveCount == 0) {
-        ++emptyElements_;
-        Node* target = element.target;
-        elementsByTarget_.erase(target);
-        element.target = nullptr;
-        if (target == steppingTarget_) {
-            ++steppingTargetReleasesOwed_;
-        } else {
-            target->release();
-        }
+    if (emptiedTarget == nullptr) {
+        return;
+    }
+    if (emptiedTarget == steppingTarget_) {
+        ++steppingTargetReleasesOwed_;
+    } else {
+        emptiedTarget->release();
     }
 }
 
-void ActionManager::runElement(Element& element, float dt)
+// Inlined into the frame's loop: setting up a call per node cost as much as
+// a tenth of the frame.
+[[gnu::always_inline]] inline void ActionManager::runElement(std::size_t slot, float dt)
 {
     // A callback may take the node off the stage and stop its actions; the
     // step that ran it still works on the node and on the action until it
     // returns. Rather than hold a reference to each per frame, detach owes
     // their releases until then.
-    Node* target = element.target;
+    Node* target = elements_[slot].target;
     steppingTarget_ = target;
-    const std::size_t count = element.actions.size();
-    for (std::size_t index = 0; index < count && index < element.actions.size() && !element.isPaused; ++index) {
-        Action* action = element.actions[index];
+    // Actions run during the frame go on the end and wait for the next.
+    const std::size_t count = elements_[slot].actions.size();
+    for (std::size_t index = 0; index < count && !elements_[slot].isPaused; ++index) {
+        Action* action = elements_[slot].actions[index];
         if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
             continue;
         }
         steppingAction_ = action;
-        steppingActionRemoved_ = false;
-        restartTarget_ = nullptr;
-        action->step(dt);
+        const bool isDone = action->step(dt);
         steppingAction_ = nullptr;
         if (steppingActionRemoved_) {
             finishRemovedStep(action);
-        } else if (action->isDone() && element.actions[index] == action) {
-            detach(element, index);
+        } else if (isDone && elements_[slot].actions[index] == action) {
+            detach(slot, index);
         }
     }
     steppingTarget_ = nullptr;
@@ -324,6 +335,8 @@ void ActionManager::finishRemovedStep(Action* action)
     if (restartTarget_ != nullptr) {
         action->startWithTarget(restartTarget_);
     }
+    steppingActionRemoved_ = false;
+    restartTarget_ = nullptr;
     for (; steppingActionReleasesOwed_ > 0; --steppingActionReleasesOwed_) {
         action->release();
     }
@@ -358,11 +371,13 @@ void ActionManager::removeEmptyElements()
     }
     hasEmptySlots_ = false;
     emptyElements_ = 0;
-    const auto isEmpty = [](const std::unique_ptr<Element>& element) { return element->target == nullptr; };
+    const auto isEmpty = [](const Element& element) { return element.target == nullptr; };
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(), isEmpty), elements_.end());
-    for (const auto& element : elements_) {
-        element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
-                               element->actions.end());
+    for (std::size_t slot = 0; slot < elements_.size(); ++slot) {
+        Element& element = elements_[slot];
+        element.target->actionSlot_ = slot;
+        element.actions.erase(std::remove(element.actions.begin(), element.actions.end(), nullptr),
+                              element.actions.end());
     }
 }
 

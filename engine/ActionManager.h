@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,26 +60,35 @@ private:
         ActionManager& manager_;
     };
 
+    static constexpr std::size_t kNoElement = static_cast<std::size_t>(-1);
+    // How many entries ahead of the one stepping the frame asks for memory.
+    static constexpr std::size_t kPrefetchDistance = 2;
+
     void restartAfterStep(Action* action, Node* target, bool paused);
     void list(Action* action, Node* target);
     void setPaused(Node* target, bool paused);
     const Node* listedTarget(const Action* action) const;
     bool isListedOn(const Action* action, const Node* target) const;
-    Element* findElement(const Node* target) const;
-    void detach(Element& element, std::size_t index);
-    void runElement(Element& element, float dt);
-    void prefetchElement(std::size_t index) const;
+    // The target's entry, or kNoElement.
+    std::size_t findElement(const Node* target) const;
+    void detach(std::size_t slot, std::size_t index);
+    void runElement(std::size_t slot, float dt);
+    void prefetchElement(std::size_t slot) const;
     void finishRemovedStep(Action* action);
     void sweepIfDue();
     void removeEmptyElements();
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> elementsByTarget_;
+    // One entry per node with actions, side by side so that a frame walks
+    // them in one pass; each node keeps the index of its own. A step may add
+    // entries and so move them all: entries are reached by index, never held
+    // across a step or a release.
+    std::vector<Element> elements_;
     std::unordered_set<const Node*> pausedTargets_;
     std::unordered_set<const Action*> addedThisUpdate_;
     // The action in its step, and what its own callbacks did to it: removed
     // (stopped once the step returns), then perhaps run again on a node
-    // (started afresh there once the step returns).
+    // (started afresh there once the step returns). Both are cleared when
+    // the removed step is finished, so a step need not clear them first.
     const Action* steppingAction_ = nullptr;
     bool steppingActionRemoved_ = false;
     Node* restartTarget_ = nullptr;

@@ -235,6 +235,11 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+
+    // The index of this node's entry in the action manager, which checks
+    // that the entry there is this node's before trusting it.
+    friend class ActionManager;
+    std::size_t actionSlot_ = 0;
 };
 
 }  // namespace engine

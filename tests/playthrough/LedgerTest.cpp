@@ -280,7 +280,7 @@ TEST_F(Ledger, AfterAFaultedGrantAndAQuitTheNextLaunchesLeaveTheSaveEqualToTheSe
 
 // Each row's request out when the game quits: the next launches must leave
 // the save equal to the server's account, the request counted once.
-TEST_F(Ledger, AQuitWithAGrantsRequestOutLeavesTheSaveEqualToTheServerAfterTheNextLaunches)
+TEST_F(Ledger, AQuitWithARequestOutLeavesTheSaveEqualToTheServerAfterTheNextLaunches)
 {
     const char* const signinsBooked = "SELECT count(*) FROM signin_grants";
     const char* const giftPacksBooked = "SELECT count(*) FROM purchases WHERE action = 1";
