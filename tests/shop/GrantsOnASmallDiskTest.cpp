@@ -129,6 +129,27 @@ protected:
         }
     }
 
+    // A grant the save could not take: neither stored nor kept in memory,
+    // and the player told.
+    void expectNotTaken(const Held& before, int noticesBefore) const
+    {
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
+        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+    }
+
+    // Room again and the notice closed: the next "data.php" exchange brings
+    // the server's stocks, which hold the grant the save could not take.
+    void takeTheGrantBackWithRoom()
+    {
+        disk->free();
+        closeTheNotice();
+        nextDataExchange();
+        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
+        EXPECT_EQ(inMemory(), serverHeld());
+        EXPECT_FALSE(StoredGrant::isServerAhead());
+    }
+
     std::unique_ptr<SmallDisk> disk;
     int notices = 0;
     std::function<void()> closeNotice;
@@ -227,17 +248,10 @@ TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNex
         disk->fill();
 
         EXPECT_FALSE(grant.takeWithTheDiskFull()) << "not shown as a success";
-        EXPECT_EQ(stored(), before);
-        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
-        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+        expectNotTaken(before, noticesBefore);
         EXPECT_NE(serverHeld(), before) << "the server has made the grant";
 
-        disk->free();
-        closeTheNotice();
-        nextDataExchange();
-        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
-        EXPECT_EQ(inMemory(), serverHeld());
-        EXPECT_FALSE(StoredGrant::isServerAhead());
+        takeTheGrantBackWithRoom();
 
         // A report whose removal failed with the grant was stored with the
         // queue since; the server's stocks brought its grant already. (The
@@ -307,16 +321,9 @@ TEST_F(GrantOnASmallDisk, AReplayedRewardNotStoredIsNotKeptAndComesBackWithTheNe
             PopupParts::grantItem(itemId, count);
         }));
         EXPECT_EQ(queuedNotify(), "null\n") << "its removal was stored before the grant";
-        EXPECT_EQ(stored(), before);
-        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
-        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+        expectNotTaken(before, noticesBefore);
         EXPECT_TRUE(StoredGrant::isServerAhead());
 
-        disk->free();
-        closeTheNotice();
-        nextDataExchange();
-        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
-        EXPECT_EQ(inMemory(), serverHeld());
-        EXPECT_FALSE(StoredGrant::isServerAhead());
+        takeTheGrantBackWithRoom();
     }
 }
