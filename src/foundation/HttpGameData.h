@@ -88,7 +88,8 @@ public:
     // False, keeping the records, when the queue without them cannot be stored.
     bool resetHttpConfirm();
     // The reply's "grants" name what the server granted under the id of a
-    // sign-in or video report sent: each is handed to the grant replay. A
+    // sign-in or video report sent: each is handed to the grant replay and
+    // stored as the server's grant (StoredGrant), with its id marked. A
     // report whose grant the save took already (its answer came, but its
     // removal could not be stored) leaves the queue granting nothing; so
     // does such a heart sale.
