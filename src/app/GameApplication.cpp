@@ -37,10 +37,7 @@ GameApplication::GameApplication()
     queue->setHeartSaleReplay(&ShopLayer::grantReplayedHeartSale);
     // A sign-in or video reward the server made while its answer was lost:
     // granted as that answer would have, with nothing queued for it.
-    queue->setGrantReplay([](int itemId, int count) {
-        PopupParts::grantItem(itemId, count);
-        CounterUtility::getInstance()->savePropInfo();
-    });
+    queue->setGrantReplay(&PopupParts::grantItem);
     queue->loadHttpData();
     DiskFullNotice::setHandler([](const std::function<void()>& onClosed) {
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {

@@ -192,7 +192,7 @@ bool CounterUtility::setTextValue(const std::string& text, const std::string& ke
 }
 
 bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& change,
-                                const std::string& grantedRecordId)
+                                const std::vector<std::string>& grantedRecordIds)
 {
     if (isStoringAsOne_) {
         engine::log("usr: a store as one within another is refused");
@@ -204,8 +204,10 @@ bool CounterUtility::storeAsOne(const std::function<std::vector<StoredMark>()>& 
     for (const StoredMark& mark : change()) {
         setvalue(mark.value, mark.key);
     }
-    if (!grantedRecordId.empty() && !GrantedRecords::keep(*saveDatabase_, grantedRecordId)) {
-        haveAllStored_ = false;
+    for (const std::string& recordId : grantedRecordIds) {
+        if (!GrantedRecords::keep(*saveDatabase_, recordId)) {
+            haveAllStored_ = false;
+        }
     }
     isStoringAsOne_ = false;
     return haveAllStored_ && transaction.commit();

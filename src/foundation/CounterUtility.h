@@ -81,9 +81,10 @@ public:
     // Runs `change` within one transaction of the save and stores the values
     // it gives back in the same one: true only when every store made within
     // it, and its commit, succeeded; otherwise the save is left as it was.
-    // A grant answering a queued record names it (`grantedRecordId`): the
-    // save then keeps that it took the grant in the same transaction.
-    bool storeAsOne(const std::function<std::vector<StoredMark>()>& change, const std::string& grantedRecordId = "");
+    // A grant answering queued records names them (`grantedRecordIds`): the
+    // save then keeps that it took their grants in the same transaction.
+    bool storeAsOne(const std::function<std::vector<StoredMark>()>& change,
+                    const std::vector<std::string>& grantedRecordIds = {});
     // True when the save took the grant of this queued record.
     bool holdsGrantedRecord(const std::string& recordId) const;
     // The queue was stored holding only these records: the marks of the

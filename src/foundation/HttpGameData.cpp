@@ -363,6 +363,9 @@ Json::Value HttpGameData::handOut(const char* member, std::vector<std::string>& 
 
 Json::Value HttpGameData::getHttpConfirm()
 {
+    // The server made these grants before it answered them, so before it
+    // hears this request: the stocks it answers with hold them.
+    grantsInDataReply = StoredGrant::unstoredRecordIds();
     return handOut(kDataMember, sentDataIds);
 }
 
@@ -445,7 +448,9 @@ bool HttpGameData::resetHttpNotifyConfirm(const std::vector<char>* reply)
 
 // Only a grant of a report this reply answers is made, each id once: the
 // report has left the queue, so no later replay grants it again, and its
-// own answer, should it still come, grants nothing.
+// own answer, should it still come, grants nothing. So the save takes the
+// grant whole or not at all; one it cannot take is on the server's account,
+// and the next "data.php" reply's stocks bring it back.
 void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds)
 {
     Json::Value root;
@@ -465,7 +470,8 @@ void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vecto
         }
         replayedGrantIds.insert(id);
         if (grantReplay) {
-            grantReplay(itemId, count);
+            StoredGrant::store(
+                "a replayed reward", StoredGrant::Source::Server, [&] { grantReplay(itemId, count); }, {}, id);
         }
     }
 }
@@ -630,11 +636,9 @@ bool HttpGameData::applyDataReply(const std::vector<char>* body)
     return true;
 }
 
-void HttpGameData::takeServerStocks(const Json::Value& root)
+void HttpGameData::takeServerStocks(const Json::Value& root) const
 {
-    if (StoredGrant::store("the server's stocks", StoredGrant::Source::Server, [&root] { applyLastData(root); })) {
-        StoredGrant::setServerCaughtUp();
-    }
+    StoredGrant::takeServerStocks([&root] { applyLastData(root); }, grantsInDataReply);
 }
 
 Json::Value HttpGameData::getLastDataJson()

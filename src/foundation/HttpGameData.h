@@ -88,14 +88,16 @@ public:
     // False, keeping the records, when the queue without them cannot be stored.
     bool resetHttpConfirm();
     // The reply's "grants" name what the server granted under the id of a
-    // sign-in or video report sent: each is handed to the grant replay. A
+    // sign-in or video report sent: each is handed to the grant replay and
+    // stored as the server's grant (StoredGrant), with its id marked. A
     // report whose grant the save took already (its answer came, but its
     // removal could not be stored) leaves the queue granting nothing; so
     // does such a heart sale.
     bool resetHttpNotifyConfirm(const std::vector<char>* reply = nullptr);
     // Called with each heart sale report that the server took at a replay.
     void setHeartSaleReplay(std::function<void(const Json::Value&)> handler) { heartSaleReplay = std::move(handler); }
-    // Called with the item and count of each grant a replay brought back.
+    // Called with the item and count of each grant a replay brought back, to
+    // add it to the stocks in memory; the replay stores them.
     void setGrantReplay(std::function<void(int, int)> handler) { grantReplay = std::move(handler); }
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
@@ -151,8 +153,9 @@ private:
     // is no record or a copy of one; true when the root changed.
     static bool tidyRecords(Json::Value& root);
     static void applyLastData(const Json::Value& root);
-    // The reply's "last_data" applied and stored as one.
-    static void takeServerStocks(const Json::Value& root);
+    // The reply's "last_data" applied and stored as one, with the marks of
+    // the grants it holds whose reports may still be queued.
+    void takeServerStocks(const Json::Value& root) const;
     void replayGrants(const std::vector<char>* reply, const std::vector<std::string>& grantIds);
     static std::string filePath();
     static bool decodeBody(const std::vector<char>* body, Json::Value& root);
@@ -164,4 +167,7 @@ private:
     std::function<void(const Json::Value&)> heartSaleReplay;
     std::function<void(int, int)> grantReplay;
     std::set<std::string> replayedGrantIds;
+    // The records of the server's grants the save could not store when the
+    // last "data.php" request was made.
+    std::vector<std::string> grantsInDataReply;
 };

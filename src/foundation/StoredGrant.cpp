@@ -1,11 +1,14 @@
 #include "foundation/StoredGrant.h"
 
+#include <algorithm>
+
 #include "foundation/DiskFullNotice.h"
 #include "foundation/HeartSystemUtil.h"
 
 namespace {
 
 bool isServerAheadNow = false;
+std::vector<std::string> unstoredIds;
 
 // The stocks in memory, as the save service and the heart timer hold them.
 struct Stocks {
@@ -68,6 +71,21 @@ struct Stocks {
 bool StoredGrant::store(const char* what, Source source, const std::function<void()>& change,
                         const std::vector<Mark>& marks, const std::string& recordId)
 {
+    if (recordId.empty()) {
+        return storeMarked(what, source, change, marks, {});
+    }
+    if (storeMarked(what, source, change, marks, {recordId})) {
+        return true;
+    }
+    if (source == Source::Server) {
+        unstoredIds.push_back(recordId);
+    }
+    return false;
+}
+
+bool StoredGrant::storeMarked(const char* what, Source source, const std::function<void()>& change,
+                              const std::vector<Mark>& marks, const std::vector<std::string>& recordIds)
+{
     const Stocks before = Stocks::now();
     const bool isStored = CounterUtility::getInstance()->storeAsOne(
         [&] {
@@ -76,7 +94,7 @@ bool StoredGrant::store(const char* what, Source source, const std::function<voi
             stored.insert(stored.end(), marks.begin(), marks.end());
             return stored;
         },
-        recordId);
+        recordIds);
     if (isStored) {
         return true;
     }
@@ -88,6 +106,21 @@ bool StoredGrant::store(const char* what, Source source, const std::function<voi
     return false;
 }
 
+bool StoredGrant::takeServerStocks(const std::function<void()>& change,
+                                   const std::vector<std::string>& grantedRecordIds)
+{
+    if (!storeMarked("the server's stocks", Source::Server, change, {}, grantedRecordIds)) {
+        return false;
+    }
+    const auto isMarked = [&grantedRecordIds](const std::string& id) {
+        return std::find(grantedRecordIds.begin(), grantedRecordIds.end(), id) != grantedRecordIds.end();
+    };
+    unstoredIds.erase(std::remove_if(unstoredIds.begin(), unstoredIds.end(), isMarked), unstoredIds.end());
+    // Stocks asked for before a grant may lack it: the next ones bring it.
+    isServerAheadNow = !unstoredIds.empty();
+    return true;
+}
+
 bool StoredGrant::isServerAhead()
 {
     return isServerAheadNow;
@@ -96,4 +129,10 @@ bool StoredGrant::isServerAhead()
 void StoredGrant::setServerCaughtUp()
 {
     isServerAheadNow = false;
+    unstoredIds.clear();
+}
+
+std::vector<std::string> StoredGrant::unstoredRecordIds()
+{
+    return unstoredIds;
 }

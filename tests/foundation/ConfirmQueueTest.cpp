@@ -448,6 +448,7 @@ TEST_F(ConfirmQueue, Reset_OfGrantReportsHandsOnWhatTheServerGrantedUnderTheirId
     const std::vector<char> body = serverBody(reply);
     ASSERT_TRUE(queue()->resetHttpNotifyConfirm(&body));
     EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{0, 100}, {3, 2}}));
+    EXPECT_TRUE(CounterUtility::getInstance()->holdsGrantedRecord(video)) << "stored with its grant";
     EXPECT_FALSE(queue()->holdsRecord(video));
     EXPECT_TRUE(queue()->holdsRecord(later));
     // A late answer to a request the replay granted grants nothing more.
@@ -466,7 +467,7 @@ TEST_F(ConfirmQueue, AGrantsMarkStaysWhileTheStoredQueueHoldsItsRecordAndGoesWit
     const std::string other = queue()->httpGameNotifyConfirm(HttpGameData::kSigninAction, 1, 0);
     ASSERT_TRUE(queue()->saveHttpConfirmData());
     CounterUtility* save = CounterUtility::getInstance();
-    ASSERT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{}; }, granted));
+    ASSERT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{}; }, {granted}));
 
     ASSERT_TRUE(queue()->removeRecord(other));
     EXPECT_TRUE(save->holdsGrantedRecord(granted)) << "its record is still queued";

@@ -14,6 +14,7 @@
 #include "foundation/HeartSystemUtil.h"
 #include "foundation/HttpGameData.h"
 #include "foundation/HttpUtil.h"
+#include "foundation/StoredGrant.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/ServerAddress.h"
@@ -265,6 +266,7 @@ protected:
     void TearDown() override
     {
         DiskFullNotice::setHandler(nullptr);
+        StoredGrant::setServerCaughtUp();
         restartServices();
         engine::FileUtils::getInstance()->setWritablePath(folder_->path());
         disk.reset();
@@ -344,4 +346,35 @@ TEST_F(GameServerExchangeOnASmallDisk, ARecordTakenWhoseRemovalCannotBeStoredSta
     EXPECT_TRUE(queue->applyDataReply(&exchange(members, "data.php", true).rawBody));
     EXPECT_TRUE(queue->getHttpConfirm().isNull());
     EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 4"), "12") << "15 hearts, 3 spent once";
+}
+
+// A grant of the server's the save could not store, whose report may stay
+// queued: the stocks of a "data.php" request made after it hold it, and
+// are taken with the mark that the save took it, so a replay of the report
+// grants nothing. Stocks asked for before it may lack it: they mark
+// nothing, and the server stays ahead until stocks that hold it are taken.
+TEST_F(GameServerExchangeOnASmallDisk, TheServersStocksMarkTheUnstoredGrantsTheyHold)
+{
+    HttpGameData* queue = HttpGameData::getInstance();
+    const std::string signin = queue->httpGameNotifyConfirm(HttpGameData::kSigninAction, 0, 0);
+    ASSERT_TRUE(queue->saveHttpConfirmData());
+    Json::Value askedBefore(Json::objectValue);
+    askedBefore["data"] = queue->getHttpConfirm();
+    disk->fill();
+    CounterUtility* save = CounterUtility::getInstance();
+    EXPECT_FALSE(StoredGrant::store(
+        "the sign-in reward", StoredGrant::Source::Server,
+        [save] { save->setCurrentGold(save->getCurrentGold() + 100); }, {}, signin));
+    disk->free();
+
+    EXPECT_TRUE(queue->applyDataReply(&exchange(askedBefore, "data.php", true).rawBody));
+    EXPECT_FALSE(save->holdsGrantedRecord(signin));
+    EXPECT_TRUE(StoredGrant::isServerAhead());
+
+    Json::Value askedAfter(Json::objectValue);
+    askedAfter["data"] = queue->getHttpConfirm();
+    EXPECT_TRUE(queue->applyDataReply(&exchange(askedAfter, "data.php", true).rawBody));
+    EXPECT_TRUE(save->holdsGrantedRecord(signin));
+    EXPECT_FALSE(StoredGrant::isServerAhead());
+    EXPECT_TRUE(StoredGrant::unstoredRecordIds().empty());
 }

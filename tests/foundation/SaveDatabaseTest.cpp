@@ -472,11 +472,11 @@ TEST_F(SaveDatabaseTest, ASaveWithoutGrantMarksGetsThemAndAGrantMarksItsRecordWi
     CounterUtility* save = CounterUtility::getInstance();
     EXPECT_FALSE(save->holdsGrantedRecord("launch-1"));
     EXPECT_TRUE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{{"CurrentGold", 300}}; },
-                                 "launch-1"));
+                                 {"launch-1"}));
     // An id longer than any save value cannot be marked: the grant's values go back too.
     const std::string unstorableId(GameUtil::kMaxSaveValueLength + 1, 'x');
     EXPECT_FALSE(save->storeAsOne([] { return std::vector<CounterUtility::StoredMark>{{"CurrentGold", 900}}; },
-                                  unstorableId));
+                                  {unstorableId}));
     relaunch();
 
     EXPECT_TRUE(CounterUtility::getInstance()->holdsGrantedRecord("launch-1"));

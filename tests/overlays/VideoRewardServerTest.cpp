@@ -20,8 +20,8 @@
 #include "foundation/HttpUtil.h"
 #include "map/LevelScene.h"
 #include "overlays/GamePauseLayer.h"
-#include "overlays/VideoBonus.h"
 #include "play/GameScene.h"
+#include "shop/PopupParts.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST_F(VideoRewardServer, AVideoWhoseAnswerIsLostIsGrantedOnceWhenTheNextStartRe
 
     HttpGameData::destroyInstance();
     HttpGameData* queue = HttpGameData::getInstance();
-    queue->setGrantReplay([](int itemId, int count) { VideoBonus{itemId, count}.grant(); });
+    queue->setGrantReplay(&PopupParts::grantItem);
     queue->loadHttpData();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -206,7 +206,7 @@ TEST_F(VideoRewardServer, AVideoRewardGrantedWhoseReportStayedQueuedIsNotGranted
         << "its removal was not stored";
 
     HttpGameData::destroyInstance();
-    ASSERT_TRUE(replayAtTheNextStart([](int itemId, int count) { VideoBonus{itemId, count}.grant(); }));
+    ASSERT_TRUE(replayAtTheNextStart(&PopupParts::grantItem));
     EXPECT_EQ(save->getValueOf("CurrentBoom"), bombs + 1) << "the first level video pays one bomb, once";
     EXPECT_TRUE(HttpGameData::getInstance()->getHttpNotifyConfirm().isNull());
 }

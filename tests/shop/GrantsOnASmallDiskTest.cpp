@@ -19,6 +19,7 @@
 #include "foundation/StoredGrant.h"
 #include "overlays/VideoBonus.h"
 #include "shop/GiftLayer.h"
+#include "shop/PopupParts.h"
 #include "shop/ShopLayer.h"
 #include "shop/SigninLayer.h"
 #include "engine/FileUtils.h"
@@ -128,6 +129,27 @@ protected:
         }
     }
 
+    // A grant the save could not take: neither stored nor kept in memory,
+    // and the player told.
+    void expectNotTaken(const Held& before, int noticesBefore) const
+    {
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
+        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+    }
+
+    // Room again and the notice closed: the next "data.php" exchange brings
+    // the server's stocks, which hold the grant the save could not take.
+    void takeTheGrantBackWithRoom()
+    {
+        disk->free();
+        closeTheNotice();
+        nextDataExchange();
+        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
+        EXPECT_EQ(inMemory(), serverHeld());
+        EXPECT_FALSE(StoredGrant::isServerAhead());
+    }
+
     std::unique_ptr<SmallDisk> disk;
     int notices = 0;
     std::function<void()> closeNotice;
@@ -142,7 +164,7 @@ struct ServerGrant {
 
 }  // namespace
 
-TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNextDataExchange)
+TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNextDataExchangeOnce)
 {
     std::vector<char> task = serverReply(Json::Value(Json::objectValue), "newusertask.php");
     const std::vector<char> checkBonus = serverReply(Json::Value(Json::objectValue), "check_bonus.php");
@@ -226,17 +248,20 @@ TEST_F(GrantOnASmallDisk, AServersGrantNotStoredIsNotShownAndComesBackWithTheNex
         disk->fill();
 
         EXPECT_FALSE(grant.takeWithTheDiskFull()) << "not shown as a success";
-        EXPECT_EQ(stored(), before);
-        EXPECT_EQ(inMemory(), before) << "not granted in memory either";
-        EXPECT_EQ(notices, noticesBefore + 1) << "the player is told";
+        expectNotTaken(before, noticesBefore);
         EXPECT_NE(serverHeld(), before) << "the server has made the grant";
 
-        disk->free();
-        closeTheNotice();
+        takeTheGrantBackWithRoom();
+
+        // A report whose removal failed with the grant was stored with the
+        // queue since; the server's stocks brought its grant already. (The
+        // heart timer's changes at the start reach the server with the next
+        // exchange.)
+        restartServices();
+        replayAtTheNextStart(&PopupParts::grantItem, &ShopLayer::grantReplayedHeartSale);
+        EXPECT_EQ(queuedNotify(), "null\n");
         nextDataExchange();
-        EXPECT_EQ(stored(), serverHeld()) << "the grant came back from the server";
-        EXPECT_EQ(inMemory(), serverHeld());
-        EXPECT_FALSE(StoredGrant::isServerAhead());
+        EXPECT_EQ(stored(), serverHeld()) << "the next start's replay grants it no second time";
     }
 }
 
@@ -261,4 +286,44 @@ TEST_F(GrantOnASmallDisk, AGiftPackNotStoredIsNotTakenAndIsGrantedOnceWhenThereI
     EXPECT_EQ(stored(), serverHeld()) << "granted once, here and on the server";
     EXPECT_NE(stored(), before);
     EXPECT_EQ(serverRows("SELECT action, key_id FROM purchases"), std::vector<std::string>{"1|0"});
+}
+
+// The server made a sign-in and a video reward whose answers were lost; the
+// next start's replay brings them while the disk is full. The reports leave
+// the queue, so the save must take each grant whole or not at all and leave
+// it to the server's stocks: nothing is kept in memory, the player is told,
+// and the next "data.php" exchange brings the grant back.
+TEST_F(GrantOnASmallDisk, AReplayedRewardNotStoredIsNotKeptAndComesBackWithTheNextDataExchange)
+{
+    const struct {
+        const char* name;
+        int action;
+        const char* endpoint;
+    } cases[] = {
+        {"today's sign-in", HttpGameData::kSigninAction, "check.php"},
+        {"a video reward", HttpGameData::kVideoAction, "ad_bonus.php"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        HttpGameData* queue = HttpGameData::getInstance();
+        Json::Value members(Json::objectValue);
+        members["ad_type"] = 0;
+        members[HttpGameData::kIdMember] = queue->httpGameNotifyConfirm(test.action, 0, 0);
+        ASSERT_TRUE(queue->saveHttpConfirmData());
+        serverReply(members, test.endpoint);  // its answer is lost
+        const Held before = stored();
+        ASSERT_NE(serverHeld(), before) << "the server has made the grant";
+        const int noticesBefore = notices;
+
+        restartServices();
+        ASSERT_TRUE(replayAtTheNextStart([this](int itemId, int count) {
+            disk->fill();
+            PopupParts::grantItem(itemId, count);
+        }));
+        EXPECT_EQ(queuedNotify(), "null\n") << "its removal was stored before the grant";
+        expectNotTaken(before, noticesBefore);
+        EXPECT_TRUE(StoredGrant::isServerAhead());
+
+        takeTheGrantBackWithRoom();
+    }
 }
