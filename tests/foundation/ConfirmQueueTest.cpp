@@ -298,6 +298,7 @@ TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
     int lastConfirmed = 0;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
+        const std::string beforeRound = readFile(folder_->file(HttpGameData::kFileName));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -307,6 +308,13 @@ TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
                 queue()->httpGameDataConfirm(ShopNewItemTypeGold, HttpGameDataConfirmActionGain, count);
                 queue()->saveHttpConfirmData();
             }
+        }
+        // A loaded machine may hold the child back: kill it only once it has
+        // stored a record of this round, somewhere in the stream that follows.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readFile(folder_->file(HttpGameData::kFileName)) == beforeRound &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         kill(child, SIGKILL);
@@ -319,9 +327,9 @@ TEST_F(ConfirmQueue, Save_AProcessKilledWhileSavingLeavesAWholeQueue)
         for (Json::ArrayIndex index = 0; index < records.size(); ++index) {
             ASSERT_EQ(records[index]["count"].asInt(), static_cast<int>(index) + 1);
         }
+        EXPECT_GT(static_cast<int>(records.size()), lastConfirmed);
         lastConfirmed = static_cast<int>(records.size());
     }
-    EXPECT_GT(lastConfirmed, 0);
 }
 
 TEST_F(ConfirmQueue, Remove_TakesOutThatRecordAloneAndStoresTheQueueWithoutIt)
