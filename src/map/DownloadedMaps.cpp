@@ -97,8 +97,6 @@ bool DownloadedMaps::isLoadable(const std::vector<unsigned char>& bytes, int lev
     const bool isBossLevel = CounterUtility::getInstance()->getCellInfoOf(level)->bossBlood != 0;
     // The board's own reader decides: the size of the header's rows and
     // columns, their bounds and every cell's token.
-    auto* board = new LogicMap(bytes, isBossLevel, pathOf(level));
-    const bool isLoadable = board->hasBoard();
-    board->release();
-    return isLoadable;
+    const auto board = engine::RefPtr<LogicMap>::adopt(new LogicMap(bytes, isBossLevel, pathOf(level)));
+    return board->hasBoard();
 }
