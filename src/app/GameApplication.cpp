@@ -97,6 +97,7 @@ bool GameApplication::applicationDidFinishLaunching()
     director->setAnimationInterval(kFrameInterval);
     WinResolutionUtil::winResolution();
     director->runWithScene(MainScene::create());
+    BilledPurchases::getInstance()->resumeOwed();
 
     if (GameUtil::globalSchedule != nullptr) {
         GameUtil::globalSchedule->release();

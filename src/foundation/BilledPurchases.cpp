@@ -93,6 +93,17 @@ void BilledPurchases::arrive(PayType type)
     }
 }
 
+void BilledPurchases::resumeOwed()
+{
+    for (const HttpGameData::OwedPurchase& resumed : HttpGameData::getInstance()->resumeOwedPurchases()) {
+        Owed purchase;
+        purchase.type = resumed.payType;
+        purchase.recordId = resumed.recordId;
+        purchase.isJournalStored = true;
+        owed.push_back(purchase);
+    }
+}
+
 void BilledPurchases::retryOwed(float dt)
 {
     sinceRetry += dt;
@@ -132,20 +143,41 @@ bool BilledPurchases::settle(Owed& purchase)
     if (purchase.recordId.empty()) {
         purchase.recordId = HttpGameData::makeRecordId();
     }
-    HttpGameData* queue = HttpGameData::getInstance();
-    queue->journalNotify(kReportAction, reportKeyOf(*product), 0, purchase.recordId);
-    CounterUtility* save = CounterUtility::getInstance();
-    const int total =
-        StockCount::add(save->getCurrentGold(), product->packId != 0 ? pack->second : product->fixedGold);
-    if (!queue->saveHttpConfirmData() || !save->setvalue(total, "CurrentGold")) {
+    const int gold = product->packId != 0 ? pack->second : product->fixedGold;
+    if (!storeJournal(purchase, reportKeyOf(*product)) || !storeGold(purchase, gold)) {
         DiskFullNotice::report("a billed purchase");
         return false;
     }
-    save->setCurrentGold(total);
+    HttpGameData::getInstance()->settleOwedPurchase(purchase.recordId);
     reportPayment(*product);
     sendReport(reportKeyOf(*product), purchase.recordId);
     granted.push_back(purchase.type);
     return true;
+}
+
+bool BilledPurchases::storeJournal(Owed& purchase, int reportKey)
+{
+    if (!purchase.isJournalStored) {
+        HttpGameData* queue = HttpGameData::getInstance();
+        queue->journalNotify(kReportAction, reportKey, 0, purchase.recordId);
+        queue->journalOwedPurchase({purchase.recordId, purchase.type});
+        purchase.isJournalStored = queue->saveHttpConfirmData();
+    }
+    return purchase.isJournalStored;
+}
+
+// The gold with the mark that the save took it: a quit after this grants
+// it no second time at the next start.
+bool BilledPurchases::storeGold(const Owed& purchase, int gold)
+{
+    CounterUtility* save = CounterUtility::getInstance();
+    const int total = StockCount::add(save->getCurrentGold(), gold);
+    const bool isStored = save->storeAsOne(
+        [total] { return std::vector<CounterUtility::StoredMark>{{"CurrentGold", total}}; }, {purchase.recordId});
+    if (isStored) {
+        save->setCurrentGold(total);
+    }
+    return isStored;
 }
 
 void BilledPurchases::sendReport(int keyId, const std::string& recordId)

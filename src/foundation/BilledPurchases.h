@@ -13,7 +13,9 @@
 // ("coins_buy.php" under the report's id), whose 200 takes it out of the
 // queue; unanswered, it waits there for the next start's replay. A result
 // that cannot be stored yet (a full disk) is not granted: it stays owed and
-// is tried again. The shop only shows what was granted. Main thread only.
+// is tried again, and one whose report was stored stays owed in the queue
+// file too, so that the next start grants it once. The shop only shows what
+// was granted. Main thread only.
 class BilledPurchases {
 public:
     // Seconds between two tries of what is owed.
@@ -28,6 +30,9 @@ public:
     // process: the gold a billed pack grants.
     void rememberPacks(const int (&ids)[4], const int (&counts)[4], const int (&pluses)[4]);
     void arrive(PayType type);
+    // At start, once the queue is loaded: what the last launch owed and
+    // could not store before it ended is owed again.
+    void resumeOwed();
     // Tries again what is owed, once kRetrySeconds have passed since the last try.
     void retryOwed(float dt);
     // The results granted since the last call, oldest first.
@@ -38,11 +43,15 @@ private:
     struct Owed {
         PayType type = 0;
         std::string recordId;
+        // Its report and that it is owed are in the queue file.
+        bool isJournalStored = false;
     };
 
     BilledPurchases() = default;
     // True when nothing more is to be done with the result.
     bool settle(Owed& purchase);
+    static bool storeJournal(Owed& purchase, int reportKey);
+    static bool storeGold(const Owed& purchase, int gold);
     static void sendReport(int keyId, const std::string& recordId);
 
     std::map<int, int> packGold;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kDataMember = "data";
 constexpr const char* kNotifyMember = "notify";
+constexpr const char* kOwedMember = "owed_purchases";
+constexpr const char* kPayTypeMember = "pay_type";
 constexpr int kSigninDays = 7;
 
 HttpGameData* instance = nullptr;
@@ -222,7 +224,7 @@ bool HttpGameData::store(Json::Value root)
         return false;
     }
     queueRoot = std::move(root);
-    CounterUtility::getInstance()->forgetGrantedRecordsBut(heldRecordIds());
+    CounterUtility::getInstance()->forgetGrantedRecordsBut(markedRecordIds());
     return true;
 }
 
@@ -399,6 +401,68 @@ std::vector<std::string> HttpGameData::heldRecordIds() const
         }
     }
     return ids;
+}
+
+std::vector<std::string> HttpGameData::markedRecordIds() const
+{
+    std::vector<std::string> ids = heldRecordIds();
+    const Json::Value* owed = GameJson::member(queueRoot, kOwedMember);
+    for (Json::ArrayIndex index = 0; owed != nullptr && owed->isArray() && index < owed->size(); ++index) {
+        ids.push_back(idOf((*owed)[index]));
+    }
+    return ids;
+}
+
+void HttpGameData::journalOwedPurchase(const OwedPurchase& purchase)
+{
+    const Json::Value* owed = GameJson::member(queueRoot, kOwedMember);
+    for (Json::ArrayIndex index = 0; owed != nullptr && owed->isArray() && index < owed->size(); ++index) {
+        if (idOf((*owed)[index]) == purchase.recordId) {
+            return;
+        }
+    }
+    Json::Value entry(Json::objectValue);
+    entry[kIdMember] = purchase.recordId;
+    entry[kPayTypeMember] = purchase.payType;
+    append(kOwedMember, std::move(entry));
+}
+
+void HttpGameData::settleOwedPurchase(const std::string& recordId)
+{
+    settleOwedPurchases({recordId});
+}
+
+void HttpGameData::settleOwedPurchases(const std::vector<std::string>& ids)
+{
+    Json::Value root = queueRoot;
+    withoutRecords(root, kOwedMember, ids);
+    if (root[kOwedMember].isNull()) {
+        root.removeMember(kOwedMember);
+    }
+    store(std::move(root));
+}
+
+std::vector<HttpGameData::OwedPurchase> HttpGameData::resumeOwedPurchases()
+{
+    std::vector<OwedPurchase> resumed;
+    std::vector<std::string> settled;
+    const Json::Value* owed = GameJson::member(queueRoot, kOwedMember);
+    for (Json::ArrayIndex index = 0; owed != nullptr && owed->isArray() && index < owed->size(); ++index) {
+        OwedPurchase purchase;
+        purchase.recordId = idOf((*owed)[index]);
+        if (purchase.recordId.empty() || !GameJson::readInt((*owed)[index], kPayTypeMember, purchase.payType)) {
+            engine::log("HttpConfirmData: an owed purchase without an id or a pay type is dropped");
+            settled.push_back(purchase.recordId);
+        } else if (CounterUtility::getInstance()->holdsGrantedRecord(purchase.recordId)) {
+            settled.push_back(purchase.recordId);
+        } else {
+            resumed.push_back(purchase);
+        }
+    }
+    if (!settled.empty()) {
+        settleOwedPurchases(settled);
+    }
+    return resumed;
 }
 
 bool HttpGameData::dropRecords(const std::vector<std::string>& ids)

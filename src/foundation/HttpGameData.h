@@ -102,6 +102,25 @@ public:
 
     const Json::Value& getQueueRoot() const { return queueRoot; }
 
+    // A billed purchase whose report is journaled and whose grant the save
+    // has still to take. The save and the queue are two files: it is kept in
+    // the queue file, in the store that keeps its report, until the grant is
+    // stored with its record's mark, so that a quit in between cannot leave
+    // the pack booked on the server and the gold never granted. The server
+    // never sees the list; an older build ignores it.
+    struct OwedPurchase {
+        std::string recordId;
+        int payType = 0;
+    };
+    // Neither saves: the report's store keeps it. Once per record.
+    void journalOwedPurchase(const OwedPurchase& purchase);
+    // Its grant is stored with its mark. Left in the file when the queue
+    // cannot be stored: the mark settles it at the next start.
+    void settleOwedPurchase(const std::string& recordId);
+    // At start: the owed purchases whose mark the save holds are settled;
+    // the others are given back, to be granted.
+    std::vector<OwedPurchase> resumeOwedPurchases();
+
     // The ids of every record the queue holds now.
     std::vector<std::string> heldRecordIds() const;
     // Drops these records and saves: a new account took them with the stocks
@@ -149,6 +168,10 @@ private:
     bool reset(const char* member, std::vector<std::string>& sentIds, bool logsSteps);
     bool store(Json::Value root);
     static bool writeQueue(const Json::Value& root);
+    // The queue's records and its owed purchases: the marks kept in the save.
+    std::vector<std::string> markedRecordIds() const;
+    // Stores the queue without the owed purchases of these ids.
+    void settleOwedPurchases(const std::vector<std::string>& ids);
     // Gives each record without an id (an older file's) one and drops what
     // is no record or a copy of one; true when the root changed.
     static bool tidyRecords(Json::Value& root);

@@ -1,14 +1,18 @@
 #include "ChannelWorld.h"
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "foundation/BilledPurchases.h"
 #include "foundation/CounterUtility.h"
 #include "foundation/DiskFullNotice.h"
 #include "LocalGameServer.h"
+#include "QueueStoreBlock.h"
 #include "SmallDisk.h"
 #include "foundation/GameJson.h"
 #include "foundation/HeartSystemUtil.h"
@@ -377,4 +381,114 @@ TEST_F(GameServerExchangeOnASmallDisk, TheServersStocksMarkTheUnstoredGrantsThey
     EXPECT_TRUE(save->holdsGrantedRecord(signin));
     EXPECT_FALSE(StoredGrant::isServerAhead());
     EXPECT_TRUE(StoredGrant::unstoredRecordIds().empty());
+}
+
+namespace {
+
+// While it lasts, another connection holds the save in an exclusive lock:
+// the queue can be stored and the save cannot, as when the disk fills up
+// between the two. The save gives up after its wait for a lock.
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& path)
+    {
+        sqlite3_open(path.c_str(), &other_);
+        EXPECT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~SaveLock()
+    {
+        sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    sqlite3* other_ = nullptr;
+};
+
+// The fixed pack of 4200 gold, which needs no pack list.
+constexpr PayType kFixedPack = 12;
+
+struct QuitCase {
+    const char* name;
+    // The retry stored the gold (and its mark) but not the queue without
+    // the owed purchase before the game ended.
+    bool isGoldStoredBeforeTheQuit;
+};
+
+void PrintTo(const QuitCase& quit, std::ostream* out)
+{
+    *out << quit.name;
+}
+
+class BilledPackAtAQuit : public GameServerExchange, public ::testing::WithParamInterface<QuitCase> {};
+
+}  // namespace
+
+// A billed pack whose report was stored and whose gold the save could not
+// take yet, the game ending before a retry: the next start books the report
+// and grants the gold once, whether or not the gold was stored by then.
+TEST_P(BilledPackAtAQuit, TheGoldIsGrantedOnceAtTheNextStartAndTheSaveEqualsTheServer)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    {
+        SaveLock lock(folder_->file("usr"));
+        BilledPurchases::getInstance()->arrive(kFixedPack);
+    }
+    ASSERT_EQ(BilledPurchases::getInstance()->getOwedCount(), 1u);
+    if (GetParam().isGoldStoredBeforeTheQuit) {
+        QueueStoreBlock block(folder_->path());
+        BilledPurchases::getInstance()->retryOwed(BilledPurchases::kRetrySeconds);
+        ASSERT_EQ(BilledPurchases::getInstance()->takeGranted(), std::vector<PayType>{kFixedPack});
+        // The report's answer comes, and its removal cannot be stored either.
+        log_->clear();
+        ASSERT_TRUE(runUntil([this] { return log_->contains("the queue could not be stored"); }));
+    }
+    restartServices();
+
+    ASSERT_TRUE(replayAtTheNextStart(nullptr)) << "the report was stored";
+    BilledPurchases* purchases = BilledPurchases::getInstance();
+    purchases->resumeOwed();
+    purchases->retryOwed(BilledPurchases::kRetrySeconds);
+    const std::vector<PayType> grantedAtTheNextStart =
+        GetParam().isGoldStoredBeforeTheQuit ? std::vector<PayType>{} : std::vector<PayType>{kFixedPack};
+    EXPECT_EQ(purchases->takeGranted(), grantedAtTheNextStart);
+    EXPECT_EQ(purchases->getOwedCount(), 0u);
+    ASSERT_TRUE(runUntil([] { return HttpGameData::getInstance()->getQueueRoot()["notify"].isNull(); }));
+
+    restartServices();
+    HttpGameData::getInstance()->loadHttpData();
+    BilledPurchases::getInstance()->resumeOwed();
+    EXPECT_EQ(BilledPurchases::getInstance()->getOwedCount(), 0u) << "nothing is owed at a later start";
+    EXPECT_FALSE(HttpGameData::getInstance()->getQueueRoot().isMember("owed_purchases"));
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentGold"), 4200);
+    EXPECT_EQ(serverState("SELECT count(*), key_id FROM purchases"), "1|12");
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 0"), "4200");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BilledPackAtAQuit,
+                         ::testing::Values(QuitCase{"GoldNotStored", false}, QuitCase{"GoldStored", true}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+// A queue of an older build, with no owed purchases: its pack report was
+// journaled with the gold stored. It replays as it did, granting nothing.
+TEST_F(GameServerExchange, AnOlderQueuesPackReportReplaysAndGrantsNothing)
+{
+    exchange(Json::Value(Json::objectValue), "ad_count.php", true);
+    HttpGameData::getInstance()->journalNotify(BilledPurchases::kReportAction, kFixedPack, 0, "older-build-1");
+    ASSERT_TRUE(HttpGameData::getInstance()->saveHttpConfirmData());
+    ASSERT_TRUE(CounterUtility::getInstance()->setvalue(4200, "CurrentGold"));
+    restartServices();
+
+    ASSERT_TRUE(replayAtTheNextStart(nullptr));
+    BilledPurchases* purchases = BilledPurchases::getInstance();
+    purchases->resumeOwed();
+    purchases->retryOwed(BilledPurchases::kRetrySeconds);
+    EXPECT_TRUE(purchases->takeGranted().empty());
+    EXPECT_EQ(purchases->getOwedCount(), 0u);
+    EXPECT_TRUE(HttpGameData::getInstance()->getQueueRoot()["notify"].isNull());
+    EXPECT_EQ(CounterUtility::getInstance()->getValueOf("CurrentGold"), 4200);
+    EXPECT_EQ(serverState("SELECT key_id, source FROM purchases"), "12|notify.php");
+    EXPECT_EQ(serverState("SELECT amount FROM stocks WHERE item_type = 0"), "4200");
 }
