@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
+
 namespace {
 
 std::string fillerPath(const std::string& folder)
@@ -77,4 +79,10 @@ bool SmallDisk::setReadOnly(bool isReadOnly) const
         flags |= (state.f_flag & flag.statFlag) != 0 ? flag.mountFlag : 0;
     }
     return mount(nullptr, path_.c_str(), nullptr, flags, nullptr) == 0;
+}
+
+void SmallDisk::becomeWritableFolder(const std::string& levelDatabase) const
+{
+    std::filesystem::copy_file(levelDatabase, path_ + "db");
+    engine::FileUtils::getInstance()->setWritablePath(path_);
 }

@@ -24,6 +24,9 @@ public:
     // False when the mount would not change: it cannot turn read-only while
     // a file on it is open for writing.
     bool setReadOnly(bool isReadOnly) const;
+    // Makes the disk the game's writable folder, holding a copy of the level
+    // database there as a start leaves it.
+    void becomeWritableFolder(const std::string& levelDatabase) const;
 
 private:
     std::string path_;

@@ -74,8 +74,7 @@ protected:
         if (!disk->isMounted()) {
             GTEST_SKIP() << "a small file system of its own needs root to mount";
         }
-        std::filesystem::copy_file(folder_->file("db"), disk->path() + "db");
-        engine::FileUtils::getInstance()->setWritablePath(disk->path());
+        disk->becomeWritableFolder(folder_->file("db"));
         restartServices();
         DiskFullNotice::setHandler([this](const std::function<void()>& onClosed) {
             ++notices;
