@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <set>
 
@@ -78,6 +79,24 @@ std::string idOf(const Json::Value& record)
     return id != nullptr && id->isString() ? id->asString() : "";
 }
 
+// The ids of the records in these members' lists, in order.
+std::vector<std::string> idsIn(const Json::Value& root, std::initializer_list<const char*> members)
+{
+    std::vector<std::string> ids;
+    for (const char* member : members) {
+        const Json::Value* list = GameJson::member(root, member);
+        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
+            ids.push_back(idOf((*list)[index]));
+        }
+    }
+    return ids;
+}
+
+bool contains(const std::vector<std::string>& ids, const std::string& id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 // The member's list without the records of these ids; null when none stay.
 void withoutRecords(Json::Value& root, const char* member, const std::vector<std::string>& ids)
 {
@@ -85,7 +104,7 @@ void withoutRecords(Json::Value& root, const char* member, const std::vector<std
     Json::Value kept;
     for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
         const Json::Value& record = (*list)[index];
-        if (std::find(ids.begin(), ids.end(), idOf(record)) == ids.end()) {
+        if (!contains(ids, idOf(record))) {
             kept.append(record);
         }
     }
@@ -195,15 +214,7 @@ void HttpGameData::journalNotify(int action, int keyId, int star, const std::str
 
 bool HttpGameData::holdsRecord(const std::string& id) const
 {
-    for (const char* member : {kDataMember, kNotifyMember}) {
-        const Json::Value* list = GameJson::member(queueRoot, member);
-        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
-            if (idOf((*list)[index]) == id) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return contains(heldRecordIds(), id);
 }
 
 bool HttpGameData::takeGrantReport(const std::string& id)
@@ -393,33 +404,18 @@ bool HttpGameData::reset(const char* member, std::vector<std::string>& sentIds, 
 
 std::vector<std::string> HttpGameData::heldRecordIds() const
 {
-    std::vector<std::string> ids;
-    for (const char* member : {kDataMember, kNotifyMember}) {
-        const Json::Value* list = GameJson::member(queueRoot, member);
-        for (Json::ArrayIndex index = 0; list != nullptr && list->isArray() && index < list->size(); ++index) {
-            ids.push_back(idOf((*list)[index]));
-        }
-    }
-    return ids;
+    return idsIn(queueRoot, {kDataMember, kNotifyMember});
 }
 
 std::vector<std::string> HttpGameData::markedRecordIds() const
 {
-    std::vector<std::string> ids = heldRecordIds();
-    const Json::Value* owed = GameJson::member(queueRoot, kOwedMember);
-    for (Json::ArrayIndex index = 0; owed != nullptr && owed->isArray() && index < owed->size(); ++index) {
-        ids.push_back(idOf((*owed)[index]));
-    }
-    return ids;
+    return idsIn(queueRoot, {kDataMember, kNotifyMember, kOwedMember});
 }
 
 void HttpGameData::journalOwedPurchase(const OwedPurchase& purchase)
 {
-    const Json::Value* owed = GameJson::member(queueRoot, kOwedMember);
-    for (Json::ArrayIndex index = 0; owed != nullptr && owed->isArray() && index < owed->size(); ++index) {
-        if (idOf((*owed)[index]) == purchase.recordId) {
-            return;
-        }
+    if (contains(idsIn(queueRoot, {kOwedMember}), purchase.recordId)) {
+        return;
     }
     Json::Value entry(Json::objectValue);
     entry[kIdMember] = purchase.recordId;
@@ -488,8 +484,7 @@ bool HttpGameData::resetHttpNotifyConfirm(const std::vector<char>* reply)
         const std::string id = idOf(record);
         const int action = GameJson::intOr(record, "action", 0);
         const bool isGrant = action == kHeartSaleAction || action == kSigninAction || action == kVideoAction;
-        if (!isGrant || std::find(sentNotifyIds.begin(), sentNotifyIds.end(), id) == sentNotifyIds.end() ||
-            isGrantTaken(id)) {
+        if (!isGrant || !contains(sentNotifyIds, id) || isGrantTaken(id)) {
             continue;
         }
         if (action == kHeartSaleAction) {
@@ -527,8 +522,8 @@ void HttpGameData::replayGrants(const std::vector<char>* reply, const std::vecto
         const std::string id = idOf(grant);
         int itemId = 0;
         int count = 0;
-        if (std::find(grantIds.begin(), grantIds.end(), id) == grantIds.end() ||
-            replayedGrantIds.count(id) != 0 || !GameJson::readInt(grant, "item_id", itemId) ||
+        if (!contains(grantIds, id) || replayedGrantIds.count(id) != 0 ||
+            !GameJson::readInt(grant, "item_id", itemId) ||
             !StockCount::read(grant, "item_count", "notify.php", count)) {
             continue;
         }
