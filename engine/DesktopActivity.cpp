@@ -1,5 +1,7 @@
 #include "engine/DesktopActivity.h"
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -33,6 +35,26 @@ void afterFrames(int frames, const std::function<void()>& task)
         return;
     }
     MainThread::post([frames, task] { afterFrames(frames - 1, task); });
+}
+
+// Written whole and renamed into place, without waiting for the disk: the
+// first login stores the id in the save, which is synced, and a crash before
+// the file reaches the disk leaves no file or an empty one, read as none.
+bool keepDeviceId(const std::string& id, const std::string& path)
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!(file << id) || !file.flush()) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string newDeviceId()
@@ -105,7 +127,7 @@ std::string DesktopActivity::getDeviceId()
     std::string id = files->isFileExist(path) ? files->getStringFromFile(path) : "";
     if (id.empty()) {
         id = newDeviceId();
-        if (!files->writeDataToFile(id, path)) {
+        if (!keepDeviceId(id, path)) {
             log("AppActivity.getDeviceId: cannot keep the device id in %s", path.c_str());
         }
     }

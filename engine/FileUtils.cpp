@@ -1,8 +1,12 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/FileBatch.h"
 #include "engine/Log.h"
@@ -31,6 +35,24 @@ bool isRegularFile(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+// All of contents' length from the descriptor; false when the file ends
+// sooner or a read fails.
+bool readWhole(int descriptor, std::string& contents)
+{
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t got = ::read(descriptor, contents.data() + done, contents.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 }  // namespace
@@ -145,21 +167,29 @@ bool FileUtils::readFile(const std::string& name, std::size_t maxBytes, std::str
     if (path.empty()) {
         return false;
     }
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        log("file %s: cannot read its size; not read", path.c_str());
+    // One open file for its size and its bytes: no look at the disk besides.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        log("file %s: cannot be read", path.c_str());
         return false;
     }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        log("file %s: cannot read its size; not read", path.c_str());
+        ::close(descriptor);
+        return false;
+    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > maxBytes) {
         log("file %s: %ju bytes, more than the %zu this file may hold; not read", path.c_str(), size, maxBytes);
+        ::close(descriptor);
         return false;
     }
     // Only the bytes counted are read, should the file grow meanwhile.
-    std::ifstream file(path, std::ios::binary);
     contents.resize(static_cast<std::size_t>(size));
-    file.read(contents.data(), static_cast<std::streamsize>(size));
-    if (!file) {
+    const bool isWhole = readWhole(descriptor, contents);
+    ::close(descriptor);
+    if (!isWhole) {
         log("file %s: cannot be read", path.c_str());
         contents.clear();
         return false;

@@ -1,5 +1,6 @@
 #include "ZelLibs/ZelPCryptoUtility.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -13,6 +14,37 @@ namespace {
 
 constexpr std::size_t kBlock = AES::kBlockSize;
 const char kHexDigits[] = "0123456789abcdef";
+
+// ASCII rules by hand: toupper() of a byte above 0x7f is undefined.
+constexpr int digitValue(unsigned char code)
+{
+    if (code >= '0' && code <= '9') {
+        return code - '0';
+    }
+    const unsigned char upper = (code >= 'a' && code <= 'z') ? static_cast<unsigned char>(code - 'a' + 'A') : code;
+    if (upper >= 'A' && upper <= 'Z') {
+        return upper - 55;
+    }
+    return 0;
+}
+
+// Every reply from the server is hex text, a map list about 100 KB of it:
+// one look-up a digit instead of a chain of comparisons.
+constexpr std::array<unsigned char, 256> digitValues()
+{
+    std::array<unsigned char, 256> values{};
+    for (int code = 0; code < 256; ++code) {
+        values[static_cast<std::size_t>(code)] = static_cast<unsigned char>(digitValue(static_cast<unsigned char>(code)));
+    }
+    return values;
+}
+
+constexpr std::array<unsigned char, 256> kDigitValues = digitValues();
+
+unsigned valueOf(char digit)
+{
+    return kDigitValues[static_cast<unsigned char>(digit)];
+}
 
 }  // namespace
 
@@ -83,26 +115,19 @@ int ZelPCryptoUtility::hexStringToByte(const char* hex, std::size_t length, unsi
     if (pieces > INT_MAX) {
         return 0;
     }
-    for (std::size_t i = 0; i < pieces; ++i) {
-        const int high = hexCharToInt(hex[2 * i]);
-        const int low = 2 * i + 1 < length ? hexCharToInt(hex[2 * i + 1]) : 0;
-        out[i] = static_cast<unsigned char>((16 * high + low) & 0xff);
+    const std::size_t wholePairs = length / 2;
+    for (std::size_t i = 0; i < wholePairs; ++i) {
+        out[i] = static_cast<unsigned char>((16 * valueOf(hex[2 * i]) + valueOf(hex[2 * i + 1])) & 0xff);
+    }
+    if (pieces > wholePairs) {
+        out[wholePairs] = static_cast<unsigned char>((16 * valueOf(hex[length - 1])) & 0xff);
     }
     return static_cast<int>(pieces);
 }
 
 int ZelPCryptoUtility::hexCharToInt(char c)
 {
-    // ASCII rules by hand: toupper() of a byte above 0x7f is undefined.
-    const unsigned char code = static_cast<unsigned char>(c);
-    if (code >= '0' && code <= '9') {
-        return code - '0';
-    }
-    const unsigned char upper = (code >= 'a' && code <= 'z') ? static_cast<unsigned char>(code - 'a' + 'A') : code;
-    if (upper >= 'A' && upper <= 'Z') {
-        return upper - 55;
-    }
-    return 0;
+    return static_cast<int>(valueOf(c));
 }
 
 int ZelPCryptoUtility::encodeMd5(const unsigned char* in, unsigned len, unsigned char* out)

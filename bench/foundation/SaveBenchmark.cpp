@@ -143,4 +143,22 @@ BENCHMARK(BM_PlainSqliteSelect)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 
 }  // namespace
 
+// A first launch's save: made in memory and written whole, in a folder of
+// its own each time, as a new player's first start makes it.
+void BM_FirstLaunchSave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const BenchFolder folder(100);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(CounterUtility::getInstance());
+            state.PauseTiming();
+            CounterUtility::destroyInstance();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLaunchSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #include "map/DownloadedMaps.h"
 
-#include <cctype>
-#include <filesystem>
+#include <array>
+#include <string_view>
 
 #include "board/LogicMap.h"
 #include "board/MapFileReader.h"
@@ -12,6 +12,27 @@
 #include "engine/FileBatch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+
+namespace {
+
+// The C locale's hex digits, looked up: a map list is a hundred thousand of them.
+constexpr std::array<bool, 256> hexDigits()
+{
+    std::array<bool, 256> isDigit{};
+    for (const char digit : std::string_view("0123456789abcdefABCDEF")) {
+        isDigit[static_cast<unsigned char>(digit)] = true;
+    }
+    return isDigit;
+}
+
+constexpr std::array<bool, 256> kIsHexDigit = hexDigits();
+
+bool isHexDigit(char digit)
+{
+    return kIsHexDigit[static_cast<unsigned char>(digit)];
+}
+
+}  // namespace
 
 bool DownloadedMaps::writeAll(const Json::Value& mapList)
 {
@@ -69,12 +90,9 @@ DownloadedMaps::Outcome DownloadedMaps::writeEntry(const Json::Value& entry, int
 
 bool DownloadedMaps::holdsAlready(const std::string& path, const std::string& data)
 {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != data.size() || error) {
-        return false;
-    }
     std::string current;
-    return engine::FileUtils::getInstance()->readFile(path, data.size(), current) && current == data;
+    return engine::FileUtils::getInstance()->readFile(path, engine::FileUtils::kLargestFileBytes, current) &&
+           current == data;
 }
 
 bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char>& bytes)
@@ -83,7 +101,7 @@ bool DownloadedMaps::decodeHex(const std::string& hex, std::vector<unsigned char
         return false;
     }
     for (const char digit : hex) {
-        if (std::isxdigit(static_cast<unsigned char>(digit)) == 0) {
+        if (!isHexDigit(digit)) {
             return false;
         }
     }
