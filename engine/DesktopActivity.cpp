@@ -1,7 +1,5 @@
 #include "engine/DesktopActivity.h"
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <random>
 
@@ -35,26 +33,6 @@ void afterFrames(int frames, const std::function<void()>& task)
         return;
     }
     MainThread::post([frames, task] { afterFrames(frames - 1, task); });
-}
-
-// Written whole and renamed into place, without waiting for the disk: the
-// first login stores the id in the save, which is synced, and a crash before
-// the file reaches the disk leaves no file or an empty one, read as none.
-bool keepDeviceId(const std::string& id, const std::string& path)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!(file << id) || !file.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 std::string newDeviceId()
@@ -127,7 +105,9 @@ std::string DesktopActivity::getDeviceId()
     std::string id = files->isFileExist(path) ? files->getStringFromFile(path) : "";
     if (id.empty()) {
         id = newDeviceId();
-        if (!keepDeviceId(id, path)) {
+        // Not waiting for the disk: the first login stores the id in the
+        // save, which is synced, and a file a crash left empty reads as none.
+        if (!files->writeDataToFileWithoutSync(id, path)) {
             log("AppActivity.getDeviceId: cannot keep the device id in %s", path.c_str());
         }
     }

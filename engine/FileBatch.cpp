@@ -64,6 +64,16 @@ bool FileBatch::commit()
         removeTemporaries();
         return false;
     }
+    return renameAll();
+}
+
+bool FileBatch::commitWithoutSync()
+{
+    return renameAll();
+}
+
+bool FileBatch::renameAll()
+{
     bool isEveryFileInPlace = true;
     for (const std::string& path : pending_) {
         if (std::rename(temporaryOf(path).c_str(), path.c_str()) != 0) {

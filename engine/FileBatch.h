@@ -26,9 +26,14 @@ public:
     // a file cannot be renamed into place (that file keeps its old content).
     // The batch is empty afterwards.
     bool commit();
+    // The renames alone, without waiting for the disk: after a crash a file
+    // may still be empty. Only for files whose reader takes an empty one for
+    // none and makes it again.
+    bool commitWithoutSync();
 
 private:
     bool syncAll() const;
+    bool renameAll();
     void removeTemporaries();
 
     // The final paths; each one's new content waits in its temporary.

@@ -216,6 +216,12 @@ bool FileUtils::writeDataToFile(const std::string& data, const std::string& path
     return batch.write(data, path) && batch.commit();
 }
 
+bool FileUtils::writeDataToFileWithoutSync(const std::string& data, const std::string& path) const
+{
+    FileBatch batch;
+    return batch.write(data, path) && batch.commitWithoutSync();
+}
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
 {
     const std::string path = fullPathForFilename(name);

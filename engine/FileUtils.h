@@ -56,6 +56,8 @@ public:
     // Writes a new file beside the old one and renames it over, so a crash
     // leaves either the old or the new content.
     bool writeDataToFile(const std::string& data, const std::string& path) const;
+    // The same without waiting for the disk (FileBatch::commitWithoutSync).
+    bool writeDataToFileWithoutSync(const std::string& data, const std::string& path) const;
 
     // A property list (root dict) by name; empty, with a log line, when the
     // file is missing or damaged.

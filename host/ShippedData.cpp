@@ -7,6 +7,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool isEmpty(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error;
+}
+
+}  // namespace
+
 int ShippedData::install(const std::string& assetsDir, const std::string& writableDir)
 {
     const std::string source = assetsDir + "db";
@@ -16,14 +26,16 @@ int ShippedData::install(const std::string& assetsDir, const std::string& writab
         engine::log("ShippedData: the resource tree %s has no level database \"db\"", assetsDir.c_str());
         return -1;
     }
-    if (fs::exists(target, error)) {
+    if (fs::exists(target, error) && !isEmpty(target)) {
         return 0;
     }
     const engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string contents;
-    // Written whole and renamed into place: a start cut short leaves no half database.
+    // Written whole and renamed into place, without waiting for the disk: a
+    // crash before it gets there leaves no file or an empty one, made again
+    // by the next start.
     if (!files->readFile(source, engine::FileUtils::kLargestFileBytes, contents) ||
-        !files->writeDataToFile(contents, target)) {
+        !files->writeDataToFileWithoutSync(contents, target)) {
         engine::log("ShippedData: cannot copy %s to %s", source.c_str(), target.c_str());
         return -1;
     }

@@ -27,23 +27,30 @@ std::vector<std::string> namesIn(const TempFolder& folder)
 
 TEST(EngineFileBatch, FilesKeepTheirOldContentUntilTheCommitReplacesThemAll)
 {
-    const TempFolder folder;
-    folder.write("db", "old db");
-    folder.write("1", "old map");
-    engine::FileBatch batch;
-    ASSERT_TRUE(batch.write("new db", folder.file("db")));
-    ASSERT_TRUE(batch.write("new map", folder.file("1")));
-    ASSERT_TRUE(batch.write("a map more", folder.file("2")));
+    const struct {
+        const char* name;
+        bool (engine::FileBatch::*commit)();
+    } commits[] = {{"commit", &engine::FileBatch::commit}, {"commitWithoutSync", &engine::FileBatch::commitWithoutSync}};
+    for (const auto& kind : commits) {
+        SCOPED_TRACE(kind.name);
+        const TempFolder folder;
+        folder.write("db", "old db");
+        folder.write("1", "old map");
+        engine::FileBatch batch;
+        ASSERT_TRUE(batch.write("new db", folder.file("db")));
+        ASSERT_TRUE(batch.write("new map", folder.file("1")));
+        ASSERT_TRUE(batch.write("a map more", folder.file("2")));
 
-    EXPECT_EQ(folder.read("db"), "old db");
-    EXPECT_EQ(folder.read("1"), "old map");
-    EXPECT_FALSE(std::filesystem::exists(folder.file("2")));
+        EXPECT_EQ(folder.read("db"), "old db");
+        EXPECT_EQ(folder.read("1"), "old map");
+        EXPECT_FALSE(std::filesystem::exists(folder.file("2")));
 
-    ASSERT_TRUE(batch.commit());
-    EXPECT_EQ(folder.read("db"), "new db");
-    EXPECT_EQ(folder.read("1"), "new map");
-    EXPECT_EQ(folder.read("2"), "a map more");
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"1", "2", "db"})) << "no temporary is left";
+        ASSERT_TRUE((batch.*kind.commit)());
+        EXPECT_EQ(folder.read("db"), "new db");
+        EXPECT_EQ(folder.read("1"), "new map");
+        EXPECT_EQ(folder.read("2"), "a map more");
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"1", "2", "db"})) << "no temporary is left";
+    }
 }
 
 TEST(EngineFileBatch, DroppedUncommittedItChangesNoFileAndLeavesNoTemporary)

@@ -64,6 +64,13 @@ TEST_F(HostShippedData, ADatabaseAlreadyInTheWritableFolderIsNeverReplaced)
     EXPECT_EQ(read(writable + "db"), read(assets + "db"));
 }
 
+TEST_F(HostShippedData, AnEmptyDatabaseLeftByACrashIsCopiedAgain)
+{
+    write(writable + "db", "");
+    EXPECT_EQ(ShippedData::install(assets, writable), 1);
+    EXPECT_EQ(read(writable + "db"), read(assets + "db"));
+}
+
 TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)
 {
     fs::remove(assets + "db");

@@ -142,6 +142,7 @@ int GameServer::start(const std::string& host, int port)
     http_->new_task_queue = [] { return new httplib::ThreadPool(connectionWorkers); };
     http_->set_read_timeout(readTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(readTimeoutSeconds);
+    http_->set_keep_alive_max_count(requestsPerConnection);
     http_->set_payload_max_length(largestBodyBytes);
     // A reply leaves as its header and then its body: with Nagle's rule the
     // body would wait for the client's delayed acknowledgement of the header,

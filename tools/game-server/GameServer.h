@@ -57,6 +57,10 @@ public:
     // A connection that sends nothing for this long is closed, in the head
     // of a request as in its body or between requests.
     static constexpr int readTimeoutSeconds = 3;
+    // Requests one connection carries before the server closes it: a whole
+    // start-up exchange and more, where the library's own five made the
+    // game connect again for every fifth.
+    static constexpr std::size_t requestsPerConnection = 100;
     // A whole request, head and body, must arrive within this long of its
     // connection's opening or of its previous reply, so a client that drips
     // a byte inside every read timeout cannot keep a worker for ever.
