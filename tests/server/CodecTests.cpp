@@ -47,8 +47,10 @@ TEST(Codec, EncodedText_ServerAndOracleAgreeInBothDirections)
     };
     const EncodedText codec(testKey());
     for (const std::string& text : texts) {
+        // Any compression level is the encoder's choice: the two agree on
+        // what a text's encoding decodes to, not on its bytes.
         const std::string encoded = codec.encode(text);
-        EXPECT_EQ(encoded, OpenSslOracle::encode(text, testKey())) << "length " << text.size();
+        SCOPED_TRACE("length " + std::to_string(text.size()));
         EXPECT_EQ(encoded.size() % 32, 0u);
         EXPECT_EQ(OpenSslOracle::decode(encoded, testKey()), text);
         EXPECT_EQ(codec.decode(OpenSslOracle::encode(text, testKey())), text);

@@ -6,10 +6,13 @@ namespace gameserver {
 
 std::optional<std::string> ZlibStream::compress(const std::string& plain)
 {
+    // The fastest level: a map list is a hundred kilobytes of hex text, which
+    // the default level took a millisecond to squeeze, and the game inflates
+    // any level alike.
     uLongf length = compressBound(static_cast<uLong>(plain.size()));
     std::string stream(length, '\0');
     if (compress2(reinterpret_cast<Bytef*>(stream.data()), &length, reinterpret_cast<const Bytef*>(plain.data()),
-                  static_cast<uLong>(plain.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+                  static_cast<uLong>(plain.size()), Z_BEST_SPEED) != Z_OK) {
         return std::nullopt;
     }
     stream.resize(length);
