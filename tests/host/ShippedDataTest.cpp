@@ -64,11 +64,38 @@ TEST_F(HostShippedData, ADatabaseAlreadyInTheWritableFolderIsNeverReplaced)
     EXPECT_EQ(read(writable + "db"), read(assets + "db"));
 }
 
-TEST_F(HostShippedData, AnEmptyDatabaseLeftByACrashIsCopiedAgain)
+// An SQLite file of the given pages of 4096 bytes, as its header counts them.
+std::string sqliteFileOf(unsigned pages, char filler)
 {
-    write(writable + "db", "");
-    EXPECT_EQ(ShippedData::install(assets, writable), 1);
-    EXPECT_EQ(read(writable + "db"), read(assets + "db"));
+    std::string file(4096 * pages, filler);
+    file.replace(0, 16, std::string("SQLite format 3\0", 16));
+    file[16] = 0x10;  // page size 4096, big-endian
+    file[17] = 0x00;
+    file.replace(28, 4, std::string("\0\0\0", 3) + static_cast<char>(pages));  // the page count, big-endian
+    return file;
+}
+
+TEST_F(HostShippedData, ACopyCutShortByACrashIsCopiedAgainAndAWholeFileStays)
+{
+    write(assets + "db", sqliteFileOf(2, 's'));
+    const std::string shipped = read(assets + "db");
+    const struct {
+        const char* what;
+        std::string left;
+        bool isCopiedAgain;
+    } cases[] = {
+        {"empty", "", true},
+        {"its first page", shipped.substr(0, 4096), true},
+        {"part of its header", shipped.substr(0, 50), true},
+        {"a whole database of the player's own", sqliteFileOf(3, 'p'), false},
+        {"a file that is no database", "the player's own", false},
+    };
+    for (const auto& left : cases) {
+        SCOPED_TRACE(left.what);
+        write(writable + "db", left.left);
+        EXPECT_EQ(ShippedData::install(assets, writable), left.isCopiedAgain ? 1 : 0);
+        EXPECT_EQ(read(writable + "db"), left.isCopiedAgain ? shipped : left.left);
+    }
 }
 
 TEST_F(HostShippedData, AResourceTreeWithoutADatabaseIsReported)
