@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,10 +99,12 @@ TEST_F(MapEndpoints, MapList_ALargeBuildArrivesInBatchesTheGameCanDecode)
     restartWithMaps(maps);
 
     std::map<int, std::string> received;
+    std::vector<std::pair<int, Json::Value>> replies;
     int storedBuild = 1;
     int batchesWithMaps = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Json::Value reply = mapList(storedBuild);
+        replies.emplace_back(storedBuild, reply);
         batchesWithMaps += reply["map_list"].empty() ? 0 : 1;
         for (const Json::Value& entry : reply["map_list"]) {
             received[entry["small_level"].asInt()] = OpenSslOracle::fromHex(entry["map_data"].asString());
@@ -113,6 +117,11 @@ TEST_F(MapEndpoints, MapList_ALargeBuildArrivesInBatchesTheGameCanDecode)
     EXPECT_EQ(storedBuild, server_->mapBuild());
     EXPECT_GE(batchesWithMaps, 2);
     EXPECT_EQ(received, maps);
+
+    // The next new game gets the same batches again, each its own.
+    for (const auto& [build, reply] : replies) {
+        EXPECT_EQ(mapList(build), reply) << "asked with build " << build;
+    }
 }
 
 TEST_F(MapEndpoints, MapList_AMarkerOfAnOlderBuildStartsOver)

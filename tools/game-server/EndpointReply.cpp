@@ -11,6 +11,13 @@ EndpointReply EndpointReply::ok(Json::Value body)
     return reply;
 }
 
+EndpointReply EndpointReply::okText(std::string bodyText)
+{
+    EndpointReply reply;
+    reply.bodyText = std::move(bodyText);
+    return reply;
+}
+
 EndpointReply EndpointReply::badRequest(std::string reason)
 {
     return refused(400, std::move(reason));

@@ -244,7 +244,8 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         response.set_content(reply.reason, "text/plain");
         return;
     }
-    response.set_content(codec_.encode(JsonText::write(reply.body)), bodyType);
+    response.set_content(codec_.encode(reply.bodyText.empty() ? JsonText::write(reply.body) : reply.bodyText),
+                         bodyType);
 }
 
 std::optional<std::string> GameServer::readBody(const httplib::Request& request, httplib::Response& response,

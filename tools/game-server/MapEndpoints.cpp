@@ -2,6 +2,7 @@
 
 #include "EndpointTable.h"
 #include "HexText.h"
+#include "JsonText.h"
 #include "MapDelivery.h"
 #include "RequestMembers.h"
 
@@ -21,7 +22,16 @@ EndpointReply MapEndpoints::mapList(const EndpointRequest& request)
     if (!clientBuild) {
         return EndpointReply::badRequest(members.problem());
     }
-    const MapBatch batch = delivery_.batchFor(*clientBuild);
+    return EndpointReply::okText(textOf(delivery_.batchFor(*clientBuild)));
+}
+
+const std::string& MapEndpoints::textOf(const MapBatch& batch)
+{
+    const auto key = std::make_pair(batch.replyBuild, batch.maps.empty() ? nullptr : batch.maps.front());
+    const auto known = batchTexts_.find(key);
+    if (known != batchTexts_.end()) {
+        return known->second;
+    }
     Json::Value list(Json::arrayValue);
     for (const LevelMap* map : batch.maps) {
         Json::Value entry(Json::objectValue);
@@ -32,7 +42,7 @@ EndpointReply MapEndpoints::mapList(const EndpointRequest& request)
     Json::Value reply(Json::objectValue);
     reply["map_build"] = batch.replyBuild;
     reply["map_list"] = list;
-    return EndpointReply::ok(reply);
+    return batchTexts_.emplace(key, JsonText::write(reply)).first->second;
 }
 
 }  // namespace gameserver

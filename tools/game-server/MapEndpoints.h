@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "EndpointReply.h"
 #include "EndpointRequest.h"
 
@@ -7,6 +11,8 @@ namespace gameserver {
 
 class EndpointTable;
 class MapDelivery;
+struct LevelMap;
+struct MapBatch;
 
 // "map_list.php": the level maps of the server's map build, when the game's
 // differs.
@@ -17,8 +23,13 @@ public:
 
 private:
     EndpointReply mapList(const EndpointRequest& request);
+    const std::string& textOf(const MapBatch& batch);
 
     const MapDelivery& delivery_;
+    // A batch's reply text by its build and first map: the maps of a build
+    // never change while the server runs, and every new player asks for the
+    // same hundred kilobytes of them.
+    std::map<std::pair<int, const LevelMap*>, std::string> batchTexts_;
 };
 
 }  // namespace gameserver
