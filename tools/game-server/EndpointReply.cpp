@@ -11,10 +11,10 @@ EndpointReply EndpointReply::ok(Json::Value body)
     return reply;
 }
 
-EndpointReply EndpointReply::okText(std::string bodyText)
+EndpointReply EndpointReply::okEncoded(std::string encodedBody)
 {
     EndpointReply reply;
-    reply.bodyText = std::move(bodyText);
+    reply.encodedBody = std::move(encodedBody);
     return reply;
 }
 

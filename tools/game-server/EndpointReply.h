@@ -11,12 +11,12 @@ namespace gameserver {
 struct EndpointReply {
     int status = 200;
     Json::Value body;
-    // The body already written as JSON text, sent in its place when set.
-    std::string bodyText;
+    // The body already written and encoded, sent in its place when set.
+    std::string encodedBody;
     std::string reason;
 
     static EndpointReply ok(Json::Value body);
-    static EndpointReply okText(std::string bodyText);
+    static EndpointReply okEncoded(std::string encodedBody);
     // Malformed input: a member missing or of the wrong type.
     static EndpointReply badRequest(std::string reason);
     static EndpointReply refused(int status, std::string reason);

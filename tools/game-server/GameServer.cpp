@@ -110,7 +110,7 @@ bool GameServer::prepare()
     shopEndpoints_ = std::make_unique<ShopEndpoints>(*players_, *catalog_);
     signinEndpoints_ = std::make_unique<SigninEndpoints>(*players_, *catalog_);
     rewardEndpoints_ = std::make_unique<RewardEndpoints>(*players_, *catalog_);
-    mapEndpoints_ = std::make_unique<MapEndpoints>(*mapDelivery_);
+    mapEndpoints_ = std::make_unique<MapEndpoints>(*mapDelivery_, codec_);
     accountEndpoints_->registerIn(endpoints_);
     shopEndpoints_->registerIn(endpoints_);
     signinEndpoints_->registerIn(endpoints_);
@@ -244,7 +244,7 @@ void GameServer::serve(const httplib::Request& request, httplib::Response& respo
         response.set_content(reply.reason, "text/plain");
         return;
     }
-    response.set_content(codec_.encode(reply.bodyText.empty() ? JsonText::write(reply.body) : reply.bodyText),
+    response.set_content(reply.encodedBody.empty() ? codec_.encode(JsonText::write(reply.body)) : reply.encodedBody,
                          bodyType);
 }
 

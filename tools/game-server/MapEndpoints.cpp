@@ -1,5 +1,6 @@
 #include "MapEndpoints.h"
 
+#include "EncodedText.h"
 #include "EndpointTable.h"
 #include "HexText.h"
 #include "JsonText.h"
@@ -8,7 +9,9 @@
 
 namespace gameserver {
 
-MapEndpoints::MapEndpoints(const MapDelivery& delivery) : delivery_(delivery) {}
+MapEndpoints::MapEndpoints(const MapDelivery& delivery, const EncodedText& codec) : delivery_(delivery), codec_(codec)
+{
+}
 
 void MapEndpoints::registerIn(EndpointTable& table)
 {
@@ -22,14 +25,14 @@ EndpointReply MapEndpoints::mapList(const EndpointRequest& request)
     if (!clientBuild) {
         return EndpointReply::badRequest(members.problem());
     }
-    return EndpointReply::okText(textOf(delivery_.batchFor(*clientBuild)));
+    return EndpointReply::okEncoded(encodedReplyOf(delivery_.batchFor(*clientBuild)));
 }
 
-const std::string& MapEndpoints::textOf(const MapBatch& batch)
+const std::string& MapEndpoints::encodedReplyOf(const MapBatch& batch)
 {
     const auto key = std::make_pair(batch.replyBuild, batch.maps.empty() ? nullptr : batch.maps.front());
-    const auto known = batchTexts_.find(key);
-    if (known != batchTexts_.end()) {
+    const auto known = encodedReplies_.find(key);
+    if (known != encodedReplies_.end()) {
         return known->second;
     }
     Json::Value list(Json::arrayValue);
@@ -42,7 +45,7 @@ const std::string& MapEndpoints::textOf(const MapBatch& batch)
     Json::Value reply(Json::objectValue);
     reply["map_build"] = batch.replyBuild;
     reply["map_list"] = list;
-    return batchTexts_.emplace(key, JsonText::write(reply)).first->second;
+    return encodedReplies_.emplace(key, codec_.encode(JsonText::write(reply))).first->second;
 }
 
 }  // namespace gameserver

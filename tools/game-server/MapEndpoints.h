@@ -9,6 +9,7 @@
 
 namespace gameserver {
 
+class EncodedText;
 class EndpointTable;
 class MapDelivery;
 struct LevelMap;
@@ -18,18 +19,19 @@ struct MapBatch;
 // differs.
 class MapEndpoints {
 public:
-    explicit MapEndpoints(const MapDelivery& delivery);
+    MapEndpoints(const MapDelivery& delivery, const EncodedText& codec);
     void registerIn(EndpointTable& table);
 
 private:
     EndpointReply mapList(const EndpointRequest& request);
-    const std::string& textOf(const MapBatch& batch);
+    const std::string& encodedReplyOf(const MapBatch& batch);
 
     const MapDelivery& delivery_;
-    // A batch's reply text by its build and first map: the maps of a build
-    // never change while the server runs, and every new player asks for the
-    // same hundred kilobytes of them.
-    std::map<std::pair<int, const LevelMap*>, std::string> batchTexts_;
+    const EncodedText& codec_;
+    // A batch's reply, encoded, by its build and first map: the maps of a
+    // build never change while the server runs, and every new player asks
+    // for the same hundred kilobytes of them.
+    std::map<std::pair<int, const LevelMap*>, std::string> encodedReplies_;
 };
 
 }  // namespace gameserver
