@@ -64,15 +64,10 @@ bool FileBatch::commit()
         removeTemporaries();
         return false;
     }
-    return renameAll();
+    return commitWithoutSync();
 }
 
 bool FileBatch::commitWithoutSync()
-{
-    return renameAll();
-}
-
-bool FileBatch::renameAll()
 {
     bool isEveryFileInPlace = true;
     for (const std::string& path : pending_) {

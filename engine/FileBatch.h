@@ -33,7 +33,6 @@ public:
 
 private:
     bool syncAll() const;
-    bool renameAll();
     void removeTemporaries();
 
     // The final paths; each one's new content waits in its temporary.

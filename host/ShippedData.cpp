@@ -41,7 +41,8 @@ bool isCutShort(const std::string& path)
     if (got < kHeaderBytes) {
         return true;
     }
-    const std::uint32_t pageSize = bigEndian(header + 16, 2) == 1 ? 65536 : bigEndian(header + 16, 2);
+    const std::uint32_t storedPageSize = bigEndian(header + 16, 2);
+    const std::uint32_t pageSize = storedPageSize == 1 ? 65536 : storedPageSize;  // 1 stands for 65536
     const std::uintmax_t wholeSize = static_cast<std::uintmax_t>(pageSize) * bigEndian(header + 28, 4);
     std::error_code error;
     return fs::file_size(path, error) < wholeSize && !error;
