@@ -81,7 +81,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
     for (FiniteTimeAction* action : actions) {
         const double start = total;
         total += action->getDuration();
-        parts_.push_back({action, start, total, total - start});
+        parts_.push_back({action, {start, total, total - start}});
     }
     return initWithDuration(static_cast<float>(total));
 }
@@ -108,21 +108,21 @@ void Sequence::update(float progress)
 {
     const bool toTheEnd = progress >= 1.0f;
     const double time = static_cast<double>(progress) * duration_;
-    if (running_ != nullptr && runsAt(parts_[current_], time, toTheEnd)) {
-        running_->update(progressWithin(parts_[current_], time));
+    if (running_ != nullptr && runsAt(runningTiming_, time, toTheEnd)) {
+        running_->update(progressWithin(runningTiming_, time));
         return;
     }
     moveOn(time, toTheEnd);
 }
 
-inline bool Sequence::runsAt(const Part& part, double time, bool toTheEnd)
+inline bool Sequence::runsAt(const Timing& timing, double time, bool toTheEnd)
 {
-    return !toTheEnd && time + kTimeTolerance < part.end;
+    return !toTheEnd && time + kTimeTolerance < timing.end;
 }
 
-inline float Sequence::progressWithin(const Part& part, double time)
+inline float Sequence::progressWithin(const Timing& timing, double time)
 {
-    return static_cast<float>((time - part.start) / part.length);
+    return static_cast<float>((time - timing.start) / timing.length);
 }
 
 void Sequence::moveOn(double time, bool toTheEnd)
@@ -133,9 +133,10 @@ void Sequence::moveOn(double time, bool toTheEnd)
         if (running_ == nullptr) {
             action->startWithTarget(target_);
             running_ = action;
+            runningTiming_ = part.timing;
         }
-        if (runsAt(part, time, toTheEnd)) {
-            action->update(progressWithin(part, time));
+        if (runsAt(part.timing, time, toTheEnd)) {
+            action->update(progressWithin(part.timing, time));
             return;
         }
         action->update(1.0f);
@@ -176,15 +177,21 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
     parts_.reserve(actions.size());
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
+        if (parts_.size() < kPartsAtHand) {
+            partsAtHand_[parts_.size()] = action;
+        }
         parts_.push_back({action, false});
         longest = std::max(longest, action->getDuration());
     }
+    const auto isAsLong = [longest](const FiniteTimeAction* action) { return action->getDuration() == longest; };
+    sharedLength_ = std::all_of(actions.begin(), actions.end(), isAsLong) ? longest : -1.0f;
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
+    hasFinishedPart_ = false;
     for (Part& part : parts_) {
         part.isFinished = false;
         part.action->startWithTarget(target);
@@ -199,10 +206,34 @@ void Spawn::stop()
             part.isFinished = true;
         }
     }
+    hasFinishedPart_ = true;
     ActionInterval::stop();
 }
 
 void Spawn::update(float progress)
+{
+    if (!allGoOnTogether(progress)) {
+        updateEachPart(progress);
+        return;
+    }
+    const std::size_t count = parts_.size();
+    for (std::size_t index = 0; index < count && index < kPartsAtHand; ++index) {
+        partsAtHand_[index]->update(progress);
+    }
+    for (std::size_t index = kPartsAtHand; index < count; ++index) {
+        parts_[index].action->update(progress);
+    }
+}
+
+// The spawn's own duration is compared too: one changed after it was made
+// no longer matches its parts.
+inline bool Spawn::allGoOnTogether(float progress) const
+{
+    return sharedLength_ == duration_ && !hasFinishedPart_ && progress < 1.0f &&
+           static_cast<double>(progress) * duration_ + kTimeTolerance < duration_;
+}
+
+void Spawn::updateEachPart(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
     for (Part& part : parts_) {
@@ -216,6 +247,7 @@ void Spawn::update(float progress)
         if (reachedEnd) {
             action->stop();
             part.isFinished = true;
+            hasFinishedPart_ = true;
         }
     }
 }

@@ -32,23 +32,28 @@ public:
     std::string getDumpName() const override { return "Sequence"; }
 
 private:
-    struct Part {
-        RefPtr<FiniteTimeAction> action;
-        // When the part starts and ends, from the sequence's start, and its length.
+    // When a part starts and ends, from the sequence's start, and its length.
+    struct Timing {
         double start;
         double end;
         double length;
     };
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        Timing timing;
+    };
     // Whether the part is still under way at this time of the sequence.
-    static bool runsAt(const Part& part, double time, bool toTheEnd);
-    static float progressWithin(const Part& part, double time);
+    static bool runsAt(const Timing& timing, double time, bool toTheEnd);
+    static float progressWithin(const Timing& timing, double time);
     // Starts the parts that begin by this time and ends those it passes.
     void moveOn(double time, bool toTheEnd);
 
     std::vector<Part> parts_;
     std::size_t current_ = 0;
-    // The current part once it has started, else null.
+    // The current part once it has started, else null, and a copy of its
+    // timing: a frame that goes on with it reads nothing outside the sequence.
     FiniteTimeAction* running_ = nullptr;
+    Timing runningTiming_{};
 };
 
 // Runs its actions side by side, all starting together; its duration is the longest.
@@ -75,7 +80,20 @@ private:
         RefPtr<FiniteTimeAction> action;
         bool isFinished;
     };
+    // The first parts are also kept in the spawn itself, so that a frame in
+    // which all go on together reaches them without a step through the list.
+    static constexpr std::size_t kPartsAtHand = 2;
+
+    // True when every part is as long as the spawn, none has ended and this
+    // frame is not the last: each part then takes the spawn's own progress.
+    bool allGoOnTogether(float progress) const;
+    void updateEachPart(float progress);
+
     std::vector<Part> parts_;
+    FiniteTimeAction* partsAtHand_[kPartsAtHand] = {};
+    // The one length of all the parts, or -1 when they differ.
+    float sharedLength_ = -1.0f;
+    bool hasFinishedPart_ = false;
 };
 
 // Runs an action a number of times, each time afresh from where the node is.

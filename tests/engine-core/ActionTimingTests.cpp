@@ -117,6 +117,38 @@ TEST_F(EngineActionTiming, Spawn_StartsPartsTogether)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// An eased progress may pass the end and come back: parts that ended then
+// stay ended, and the node is left where the game put it since.
+TEST_F(EngineActionTiming, Spawn_PartsThatEndedStayEndedWhenProgressComesBack)
+{
+    Node* node = Node::create();
+    const engine::RefPtr<engine::Spawn> spawn(
+        engine::Spawn::create(engine::MoveBy::create(1.0f, Vec2(60, 0)), engine::RotateBy::create(1.0f, 90.0f)));
+    spawn->startWithTarget(node);
+    spawn->update(0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(30, 0));
+    spawn->update(1.1f);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 0));
+    node->setPosition(Vec2(5, 5));
+    spawn->update(0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(5, 5));
+    EXPECT_FLOAT_EQ(node->getRotation(), 90.0f);
+}
+
+// Parts as long as the spawn take its progress; once the spawn is made
+// longer, they take their own share of its time.
+TEST_F(EngineActionTiming, Spawn_MadeLongerThanItsPartsRunsThemOnTheirOwnTime)
+{
+    Node* node = Node::create();
+    const engine::RefPtr<engine::Spawn> spawn(
+        engine::Spawn::create(engine::MoveBy::create(1.0f, Vec2(60, 0)), engine::RotateBy::create(1.0f, 90.0f)));
+    spawn->setDuration(2.0f);
+    spawn->startWithTarget(node);
+    spawn->update(0.25f);
+    EXPECT_EQ(node->getPosition(), Vec2(30, 0));
+    EXPECT_FLOAT_EQ(node->getRotation(), 45.0f);
+}
+
 TEST_F(EngineActionTiming, Repeat_EachRoundFromWhereTheNodeIs)
 {
     engine::Scene* scene = startScene();
