@@ -197,6 +197,17 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return pausedTargets_.count(target) != 0;
 }
 
+// A frame is a chain of loads from each node's entry through its actions to
+// the node. Asking early for the first action and the node of an entry a few
+// ahead takes two links of that chain out of the wait.
+inline void ActionManager::prefetchElement(const Element& element)
+{
+    __builtin_prefetch(element.target);
+    if (!element.actions.empty()) {
+        __builtin_prefetch(element.actions.front());
+    }
+}
+
 void ActionManager::update(float dt)
 {
     {
@@ -204,7 +215,9 @@ void ActionManager::update(float dt)
         updating_ = true;
         const std::size_t count = elements_.size();
         for (std::size_t slot = 0; slot < count; ++slot) {
-            prefetchElement(slot + kPrefetchDistance);
+            if (slot + kPrefetchDistance < count) {
+                prefetchElement(elements_[slot + kPrefetchDistance]);
+            }
             if (elements_[slot].target != nullptr && !elements_[slot].isPaused) {
                 runElement(slot, dt);
             }
@@ -213,21 +226,6 @@ void ActionManager::update(float dt)
         addedThisUpdate_.clear();
     }
     removeEmptyElements();
-}
-
-// A frame is a chain of loads from each node's entry through its actions to
-// the node. Asking early for the first action and the node of an entry a few
-// ahead takes two links of that chain out of the wait.
-void ActionManager::prefetchElement(std::size_t slot) const
-{
-    if (slot >= elements_.size()) {
-        return;
-    }
-    const Element& element = elements_[slot];
-    __builtin_prefetch(element.target);
-    if (!element.actions.empty()) {
-        __builtin_prefetch(element.actions.front());
-    }
 }
 
 // Where the action is listed: on the node it was started on, or on the node

@@ -73,7 +73,7 @@ private:
     std::size_t findElement(const Node* target) const;
     void detach(std::size_t slot, std::size_t index);
     void runElement(std::size_t slot, float dt);
-    void prefetchElement(std::size_t slot) const;
+    static void prefetchElement(const Element& element);
     void finishRemovedStep(Action* action);
     void sweepIfDue();
     void removeEmptyElements();
