@@ -16,6 +16,9 @@ struct ActionManager::Element {
     std::size_t liveCount = 0;
     // The target's paused state, kept here so that a frame needs no lookup per node.
     bool isPaused = false;
+    // actions[0], or null when there is none: most nodes run one action, and
+    // a frame reaches it here without a step through the list.
+    Action* firstAction = nullptr;
 };
 
 ActionManager::ActionManager() = default;
@@ -67,6 +70,9 @@ void ActionManager::list(Action* action, Node* target)
     }
     Element& element = elements_[slot];
     action->retain();
+    if (element.actions.empty()) {
+        element.firstAction = action;
+    }
     element.actions.push_back(action);
     ++element.liveCount;
     if (updating_) {
@@ -199,13 +205,12 @@ bool ActionManager::isTargetPaused(const Node* target) const
 
 // A frame is a chain of loads from each node's entry through its actions to
 // the node. Asking early for the first action and the node of an entry a few
-// ahead takes two links of that chain out of the wait.
+// ahead takes two links of that chain out of the wait. Either may be null:
+// a prefetch never faults.
 inline void ActionManager::prefetchElement(const Element& element)
 {
     __builtin_prefetch(element.target);
-    if (!element.actions.empty()) {
-        __builtin_prefetch(element.actions.front());
-    }
+    __builtin_prefetch(element.firstAction);
 }
 
 void ActionManager::update(float dt)
@@ -268,6 +273,9 @@ void ActionManager::detach(std::size_t slot, std::size_t index)
     Element& element = elements_[slot];
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    if (index == 0) {
+        element.firstAction = nullptr;
+    }
     hasEmptySlots_ = true;
     Node* emptiedTarget = nullptr;
     if (--element.liveCount == 0) {
@@ -308,7 +316,7 @@ void ActionManager::detach(std::size_t slot, std::size_t index)
     // Actions run during the frame go on the end and wait for the next.
     const std::size_t count = elements_[slot].actions.size();
     for (std::size_t index = 0; index < count && !elements_[slot].isPaused; ++index) {
-        Action* action = elements_[slot].actions[index];
+        Action* action = index == 0 ? elements_[slot].firstAction : elements_[slot].actions[index];
         if (action == nullptr || (!addedThisUpdate_.empty() && addedThisUpdate_.count(action) != 0)) {
             continue;
         }
@@ -376,6 +384,7 @@ void ActionManager::removeEmptyElements()
         element.target->actionSlot_ = slot;
         element.actions.erase(std::remove(element.actions.begin(), element.actions.end(), nullptr),
                               element.actions.end());
+        element.firstAction = element.actions.empty() ? nullptr : element.actions.front();
     }
 }
 

@@ -126,3 +126,30 @@ TEST_F(EngineActionStore, NodesFindTheirActionsAfterEarlierEntriesClose)
     EXPECT_FLOAT_EQ(nodes[3]->getPositionX(), 3.0f);
     EXPECT_EQ(nodes[0]->getActionByTag(11), nullptr);
 }
+
+// A node's first action is reached without going through its list, so the
+// first one stopped, the list swept and new ones run must each be followed.
+TEST_F(EngineActionStore, ANodesFirstActionFollowsStopsSweepsAndNewActions)
+{
+    engine::Scene* scene = startScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    engine::Action* turning = node->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 60.0f)));
+    node->runAction(engine::MoveBy::create(1.0f, Vec2(60, 0)));
+    runFrames(30);
+    node->stopAction(turning);
+    runFrames(15);
+    EXPECT_NEAR(node->getRotation(), 30.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionX(), 45.0f, 1e-3f);
+    engine::Action* fasterTurning =
+        node->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 120.0f)));
+    runFrames(15);
+    EXPECT_NEAR(node->getRotation(), 60.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
+    node->stopAction(fasterTurning);
+    node->runAction(engine::MoveBy::create(0.5f, Vec2(0, 30)));
+    runFrames(30);
+    EXPECT_NEAR(node->getRotation(), 60.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 30.0f, 1e-3f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
